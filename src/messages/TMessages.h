@@ -1,0 +1,89 @@
+#pragma once
+// User messages: the catalogue of texts by code, and every message box and
+// question of the programs. All of them go through one responder, so that
+// tests can answer questions and read what was shown.
+
+#include <QString>
+#include <QStringList>
+
+#include <exception>
+
+// The catalogue text of a seven-character code ("000027a"); the empty text for
+// a code that is not in the catalogue (the comparison is exact).
+QString MessageText(const QString& code);
+
+struct TBrMsg
+{
+    QString Text;
+};
+
+struct TBrMsgYn
+{
+    QString Text;
+    QString Yes; // first button
+    QString No;  // second button
+};
+
+struct TBrMsgYnc
+{
+    QString Text;
+    QString Yes;
+    QString No;
+    QString Cancel;
+};
+
+constexpr int MsgYes = 6;    // first button
+constexpr int MsgNo = 7;     // second button
+constexpr int MsgCancel = 2; // third button
+
+// Error and information boxes: caption "Brisko Updating", an OK button. The
+// text is cut to its first 255 characters.
+void ShowError(const QString& text);
+void ShowInfo(const QString& text);
+
+// Two-button question in the Confirm look; true when the first button was
+// pressed. The focused button is the second one when secondIsDefault is set.
+bool AskYesNo(const TBrMsgYn& msg, bool secondIsDefault);
+// Three-button question in the Confirm look; defaultButton 0, 1 or 2 selects
+// the focused button. Returns MsgYes, MsgNo or MsgCancel.
+int AskYesNoCancel(const TBrMsgYnc& msg, int defaultButton);
+// Two-button question in the Alert look, second button focused; for a first
+// button that does something that cannot be undone.
+bool AlertYesNo(const TBrMsgYn& msg);
+
+// The error box for a command that failed with an exception.
+void ShowException(const std::exception& e);
+
+// "major.minor.release.build" of the running program.
+QString ProgramVersion();
+
+// ---- the one route of every box and question ----
+
+enum class TMsgKind
+{
+    Error,
+    Info,
+    Confirm,
+    Alert
+};
+
+struct TMsgPrompt
+{
+    TMsgKind Kind = TMsgKind::Info;
+    QString Text;        // as shown (already cut for boxes)
+    QStringList Buttons; // captions of a question's buttons; empty for boxes
+    int DefaultButton = 0; // index into Buttons
+};
+
+class TMsgResponder
+{
+public:
+    virtual ~TMsgResponder() = default;
+    // Shows or answers one prompt. For a question returns MsgYes, MsgNo or
+    // MsgCancel; for a box the result is ignored.
+    virtual int Answer(const TMsgPrompt& prompt) = 0;
+};
+
+// Installs a responder for every later prompt and returns the one it
+// replaces; nullptr puts back the real dialogs.
+TMsgResponder* SetMsgResponder(TMsgResponder* responder);

@@ -1,1 +1,184 @@
-// to be written
+#include "TfrmDataWebRqst.h"
+
+#include "THourglass.h"
+#include "TMime.h"
+#include "TReplyParser.h"
+#include "TUserOptions.h"
+#include "TWireText.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <mutex>
+
+EWebServiceException::EWebServiceException(const QString& replyText)
+    : std::runtime_error(replyText.toStdString()), Text(replyText)
+{
+}
+
+TfrmDataWebRqst::TfrmDataWebRqst()
+{
+    TUserOptions options;
+    options.Load();
+    FProxy.UseProxy = options.ProxyUseProxy;
+    FProxy.Server = options.ProxyServer;
+    FProxy.Port = options.ProxyPort;
+    FProxy.UserName = options.ProxyUserName;
+    FProxy.Password = options.ProxyPassword;
+}
+
+void TfrmDataWebRqst::AddStrParam(const QString& name, const QString& text)
+{
+    Params.push_back({name, QStringLiteral("str"), TMime::Encode(ToWire(text))});
+}
+
+void TfrmDataWebRqst::AddIntParam(const QString& name, int n)
+{
+    Params.push_back({name, QStringLiteral("int"), std::to_string(n)});
+}
+
+void TfrmDataWebRqst::AddBoolParam(const QString& name, bool b)
+{
+    Params.push_back({name, QStringLiteral("bool"), b ? "1" : "0"});
+}
+
+void TfrmDataWebRqst::AddDateTimeParam(const QString& name, const QDateTime& t)
+{
+    Params.push_back({name, QStringLiteral("dt"), DateTimeToWsText(t).toStdString()});
+}
+
+void TfrmDataWebRqst::AddDataSetParam(const QString& name, const TRemoteDataSet& set)
+{
+    Params.push_back({name, QStringLiteral("dataset"), set.ToXml()});
+}
+
+std::string TfrmDataWebRqst::QueryText(const QString& procName) const
+{
+    std::string q = "<?xml version='1.0' standalone='yes'?>\r<query>\r  <proc>";
+    q += procName.toStdString();
+    q += "</proc>\r    <params>\r";
+    for (const auto& p : Params) {
+        q += "    <param>\r      <type>";
+        q += p.ParamType.toStdString();
+        q += "</type>\r      <name>";
+        q += p.Name.toStdString();
+        q += "</name>\r      <value>";
+        q += p.Value;
+        q += "</value>\r    </param>\r";
+    }
+    q += "    </params>\r</query>";
+    return q;
+}
+
+namespace {
+
+void GlobalInit()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t Collect(char* data, size_t size, size_t count, void* target)
+{
+    static_cast<std::string*>(target)->append(data, size * count);
+    return size * count;
+}
+
+std::string FormValue(CURL* curl, const std::string& value)
+{
+    std::unique_ptr<char, decltype(&curl_free)> escaped(
+        curl_easy_escape(curl, value.data(), static_cast<int>(value.size())), &curl_free);
+    if (!escaped)
+        throw EHttpError("Out of memory while preparing a web-service request");
+    return escaped.get();
+}
+
+struct TCurlHandle
+{
+    CURL* Curl = curl_easy_init();
+    curl_slist* Headers = nullptr;
+    ~TCurlHandle()
+    {
+        curl_slist_free_all(Headers);
+        curl_easy_cleanup(Curl);
+    }
+};
+
+} // namespace
+
+std::string TfrmDataWebRqst::Post(const std::string& formBody)
+{
+    GlobalInit();
+    TCurlHandle h;
+    if (!h.Curl)
+        throw EHttpError("Could not create an HTTP request");
+    const std::string url = ServiceUrl.toStdString();
+    std::string reply;
+    char error[CURL_ERROR_SIZE] = "";
+    std::string proxy, proxyUser, proxyPassword;
+
+    curl_easy_setopt(h.Curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(h.Curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
+    curl_easy_setopt(h.Curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(h.Curl, CURLOPT_POSTFIELDS, formBody.data());
+    curl_easy_setopt(h.Curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(formBody.size()));
+    h.Headers = curl_slist_append(h.Headers, "Accept: text/html, */*");
+    h.Headers = curl_slist_append(h.Headers, "Content-Type: application/x-www-form-urlencoded");
+    h.Headers = curl_slist_append(h.Headers, "Expect:");
+    curl_easy_setopt(h.Curl, CURLOPT_HTTPHEADER, h.Headers);
+    curl_easy_setopt(h.Curl, CURLOPT_USERAGENT, "Mozilla/3.0 (compatible; Indy Library)");
+    curl_easy_setopt(h.Curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h.Curl, CURLOPT_WRITEFUNCTION, &Collect);
+    curl_easy_setopt(h.Curl, CURLOPT_WRITEDATA, &reply);
+    curl_easy_setopt(h.Curl, CURLOPT_ERRORBUFFER, error);
+    if (FProxy.UseProxy) {
+        proxy = FProxy.Server.toStdString() + ":" + std::to_string(FProxy.Port);
+        proxyUser = FProxy.UserName.toStdString();
+        proxyPassword = FProxy.Password.toStdString();
+        curl_easy_setopt(h.Curl, CURLOPT_PROXY, proxy.c_str());
+        curl_easy_setopt(h.Curl, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_BASIC));
+        curl_easy_setopt(h.Curl, CURLOPT_PROXYUSERNAME, proxyUser.c_str());
+        curl_easy_setopt(h.Curl, CURLOPT_PROXYPASSWORD, proxyPassword.c_str());
+    } else {
+        // No proxy at all, whatever the environment says.
+        curl_easy_setopt(h.Curl, CURLOPT_PROXY, "");
+    }
+
+    const CURLcode rc = curl_easy_perform(h.Curl);
+    if (rc != CURLE_OK)
+        throw EHttpError("Could not reach the web service at " + url + ": " +
+                         (error[0] ? std::string(error) : std::string(curl_easy_strerror(rc))));
+    long status = 0;
+    curl_easy_getinfo(h.Curl, CURLINFO_RESPONSE_CODE, &status);
+    if (status < 200 || status > 299) {
+        std::string message =
+            "The web service at " + url + " answered with HTTP status " + std::to_string(status);
+        if (!reply.empty())
+            message += ": " + FromWire(std::string_view(reply).substr(0, 300)).toStdString();
+        throw EHttpError(message);
+    }
+    return reply;
+}
+
+void TfrmDataWebRqst::Execute(const QString& procName)
+{
+    GlobalInit();
+    THourglass hourglass;
+    TCurlHandle escaper;
+    const std::string body = "qryXml=" + FormValue(escaper.Curl, QueryText(procName)) +
+                             "&hostId=" + FormValue(escaper.Curl, std::to_string(HostId));
+    const std::string reply = Post(body);
+    if (reply.compare(0, 5, "<?xml") != 0)
+        throw EWebServiceException(FromWire(reply));
+    ParseReply(reply, FResults);
+}
+
+QByteArray TfrmDataWebRqst::PostRaw(const QByteArray& text)
+{
+    GlobalInit();
+    THourglass hourglass;
+    TCurlHandle escaper;
+    const std::string body = "qryStr=" + FormValue(escaper.Curl, text.toStdString());
+    const std::string reply = Post(body);
+    return QByteArray(reply.data(), static_cast<qsizetype>(reply.size()));
+}

@@ -1,0 +1,91 @@
+#pragma once
+// One call of the data web service: ordered parameters, the XML query built
+// from them, the HTTP POST that carries it, and the reply rows in Results.
+//
+// Usage: set ServiceUrl and HostId, add the parameters in the order the
+// procedure expects, Execute(procedure), read Results, destroy the object.
+
+#include "TRemoteDataSet.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// The service answered with something other than XML: its error text, which
+// reaches the user unchanged.
+class EWebServiceException : public std::runtime_error
+{
+public:
+    explicit EWebServiceException(const QString& replyText);
+    QString Message() const { return Text; }
+
+private:
+    QString Text;
+};
+
+// The call never got an answer: no connection, an unknown host, a refusing
+// proxy, or an HTTP status other than success. The message names the address.
+class EHttpError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct TRemoteQueryParam
+{
+    QString Name;
+    QString ParamType;  // "str", "int", "bool", "dt" or "dataset"
+    std::string Value;  // already in its wire form
+};
+
+struct TProxySettings
+{
+    bool UseProxy = false;
+    QString Server;
+    int Port = 0;
+    QString UserName;
+    QString Password;
+};
+
+class TfrmDataWebRqst
+{
+public:
+    // Reads the proxy settings from the user options.
+    TfrmDataWebRqst();
+
+    QString ServiceUrl;
+    int HostId = 0;
+    std::vector<TRemoteQueryParam> Params;
+
+    TRemoteDataSet& Results() { return FResults; }
+    const TProxySettings& Proxy() const { return FProxy; }
+
+    void AddStrParam(const QString& name, const QString& text);
+    void AddIntParam(const QString& name, int n);
+    void AddBoolParam(const QString& name, bool b);
+    void AddDateTimeParam(const QString& name, const QDateTime& t);
+    void AddDataSetParam(const QString& name, const TRemoteDataSet& set);
+    void ClearParams() { Params.clear(); }
+
+    // Performs the call; Results then holds the reply rows with the cursor on
+    // the first. Raises EWebServiceException, EHttpError or EReplyError; on
+    // any failure Results keeps its previous rows.
+    void Execute(const QString& procName);
+
+    // Posts the single form field "qryStr" and returns the reply body as it
+    // came: every byte value travels unchanged both ways.
+    QByteArray PostRaw(const QByteArray& text);
+
+    // The query text Execute sends for procName.
+    std::string QueryText(const QString& procName) const;
+
+private:
+    TRemoteDataSet FResults;
+    TProxySettings FProxy;
+
+    std::string Post(const std::string& formBody);
+};

@@ -1,11 +1,12 @@
 #include "THourglass.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 
 THourglass::THourglass()
 {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
         Active = true;
     }
 }

@@ -56,6 +56,11 @@ void ShowException(const std::exception& e);
 
 // "major.minor.release.build" of the running program.
 QString ProgramVersion();
+// The same form for any four numbers.
+QString FormatProgramVersion(int major, int minor, int release, int build);
+
+// Longest text an error or information box shows.
+constexpr int MaxBoxTextLength = 255;
 
 // ---- the one route of every box and question ----
 

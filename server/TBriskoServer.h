@@ -1,0 +1,37 @@
+#pragma once
+// The whole reference service over one data folder: the database (created or
+// upgraded, seeded when new), the procedures, both web services and the HTTP
+// listener.
+
+#include "TDataService.h"
+#include "TDatabase.h"
+#include "THttpFront.h"
+#include "TProcRegistry.h"
+#include "TUploadService.h"
+
+#include <string>
+
+class TBriskoServer
+{
+public:
+    static constexpr const char* DatabaseFileName = "brisko.sqlite3";
+
+    // Creates the folder if missing. Throws when the database cannot be
+    // opened or brought up to date.
+    explicit TBriskoServer(const std::string& dataDir);
+
+    TDataService& DataService() { return Data; }
+    TUploadService& UploadService() { return Upload; }
+
+    // See THttpFront.
+    int Bind(const std::string& host, int port) { return Front.Bind(host, port); }
+    bool Run() { return Front.Run(); }
+    void Stop() { Front.Stop(); }
+
+private:
+    TDatabase Db;
+    TProcRegistry Procs;
+    TDataService Data;
+    TUploadService Upload;
+    THttpFront Front;
+};

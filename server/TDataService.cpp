@@ -1,0 +1,82 @@
+#include "TDataService.h"
+
+#include "EServiceError.h"
+#include "TDatabase.h"
+#include "TFormFields.h"
+#include "TProcRegistry.h"
+#include "TReplyWriter.h"
+
+#include <cstdint>
+
+namespace {
+
+const std::string& RequiredField(const TFormFields& form, const char* name)
+{
+    const std::string* value = form.Find(name);
+    if (!value)
+        throw EServiceError(std::string("Missing form field \"") + name + "\"");
+    return *value;
+}
+
+bool WebsiteExists(TDatabase& db, std::int32_t hostId)
+{
+    TStatement st = db.Prepare("SELECT 1 FROM websites WHERE id = ?1");
+    st.Bind(1, hostId);
+    return st.Step();
+}
+
+std::string WriteRows(const TReplyRows& rows)
+{
+    TReplyWriter writer;
+    for (const TReplyRow& row : rows) {
+        writer.BeginRow();
+        for (const auto& [name, value] : row)
+            writer.Field(name, value);
+        writer.EndRow();
+    }
+    return writer.Finish();
+}
+
+} // namespace
+
+TServiceReply TDataService::Handle(const TFormFields& form)
+{
+    try {
+        return Run(form);
+    } catch (const EServiceError& e) {
+        return TServiceReply::Error(e.what());
+    } catch (const EDatabaseError& e) {
+        return TServiceReply::Error(std::string("Database error: ") + e.what());
+    } catch (const std::exception& e) {
+        return TServiceReply::Error(std::string("Internal error of the data web service: ") + e.what());
+    } catch (...) {
+        return TServiceReply::Error("Internal error of the data web service");
+    }
+}
+
+TServiceReply TDataService::Run(const TFormFields& form)
+{
+    const std::string& queryText = RequiredField(form, "qryXml");
+    const std::string& hostText = RequiredField(form, "hostId");
+    const auto hostId = ParseInt32(hostText);
+    if (!hostId)
+        throw EServiceError("The website id \"" + hostText + "\" is not a 32-bit integer");
+
+    const TQuery query = TQuery::Parse(queryText);
+    const TProcSpec* proc = Procs.Find(query.Proc);
+    if (!proc)
+        throw EServiceError("Unknown procedure \"" + query.Proc + "\"");
+    TProcRegistry::CheckParams(*proc, query);
+
+    TReplyRows rows;
+    {
+        std::lock_guard<std::mutex> guard(Lock);
+        TTransaction tx(Db);
+        if (proc->NeedsWebsite && !WebsiteExists(Db, *hostId))
+            throw EServiceError("Unknown website id " + std::to_string(*hostId));
+        TProcContext context(Db, *hostId, query);
+        rows = proc->Handler(context);
+        tx.Commit();
+    }
+    return TServiceReply::Xml(WriteRows(rows));
+}

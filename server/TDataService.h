@@ -1,0 +1,28 @@
+#pragma once
+// The data web service: takes the posted form fields "qryXml" and "hostId",
+// runs the named procedure and answers its rows, or an error text for any
+// failure. Calls are run one at a time on the shared database.
+
+#include "TServiceReply.h"
+
+#include <mutex>
+
+class TDatabase;
+class TFormFields;
+class TProcRegistry;
+
+class TDataService
+{
+public:
+    TDataService(TDatabase& db, const TProcRegistry& procs) : Db(db), Procs(procs) {}
+
+    // Never throws: every failure becomes an error reply.
+    TServiceReply Handle(const TFormFields& form);
+
+private:
+    TServiceReply Run(const TFormFields& form);
+
+    TDatabase& Db;
+    const TProcRegistry& Procs;
+    std::mutex Lock;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// The fields of a posted HTML form, decoded as a standard web server does:
+// a later field of the same name replaces an earlier one.
+
+#include <map>
+#include <string>
+#include <string_view>
+
+class TFormFields
+{
+public:
+    // An application/x-www-form-urlencoded body: fields joined by "&", name
+    // and value split at the first "=", "+" for a blank and %XX for a byte.
+    // A "%" not followed by two hex digits stays as it is.
+    static TFormFields FromUrlEncoded(std::string_view body);
+
+    void Set(std::string name, std::string value);
+    // Null when the form has no such field.
+    const std::string* Find(const std::string& name) const;
+
+private:
+    std::map<std::string, std::string> Fields;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// The HTTP side of brisko-server: decodes the posted forms of the two web
+// service addresses and writes back what the services answer. The only part
+// that knows the HTTP library, so the services stay testable without sockets.
+
+#include <memory>
+#include <string>
+
+class TDataService;
+class TUploadService;
+
+namespace httplib {
+class Server;
+}
+
+class THttpFront
+{
+public:
+    static constexpr const char* DataPath = "/hub/wbqdata-ws.php";
+    static constexpr const char* UploadPath = "/hub/wbqfile-upload-ws.php";
+
+    THttpFront(TDataService& data, TUploadService& upload);
+    ~THttpFront();
+
+    // Binds the listening socket; port 0 picks a free one. Returns the bound
+    // port, or -1 when the address cannot be bound.
+    int Bind(const std::string& host, int port);
+    // Serves until Stop; returns false when serving failed.
+    bool Run();
+    // Safe from any thread.
+    void Stop();
+
+private:
+    std::unique_ptr<httplib::Server> Server;
+};

@@ -1,0 +1,281 @@
+#include "TQuery.h"
+
+#include "EServiceError.h"
+#include "TMime.h"
+
+#include <pugixml.hpp>
+
+#include <charconv>
+#include <cstring>
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& why)
+{
+    throw EServiceError(why);
+}
+
+std::string Quoted(std::string_view text)
+{
+    return "\"" + std::string(text) + "\"";
+}
+
+// The text directly inside an element. Child elements are refused: only a
+// data set's value holds markup.
+std::string TextOf(const pugi::xml_node& node, const std::string& what)
+{
+    std::string text;
+    for (const pugi::xml_node& child : node.children()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            text += child.value();
+        else if (child.type() == pugi::node_element)
+            Fail("The " + what + " holds an element <" + child.name() + "> where only text belongs");
+    }
+    return text;
+}
+
+// The single child element of that name; missing or repeated is malformed.
+pugi::xml_node OnlyChild(const pugi::xml_node& parent, const char* name, const std::string& where)
+{
+    pugi::xml_node found;
+    for (const pugi::xml_node& child : parent.children(name)) {
+        if (found)
+            Fail("The " + where + " has more than one <" + name + "> element");
+        found = child;
+    }
+    if (!found)
+        Fail("The " + where + " has no <" + name + "> element");
+    return found;
+}
+
+std::string DecodeHex(const std::string& hex, const std::string& what)
+{
+    try {
+        return TMime::Decode(hex);
+    } catch (const EMimeError&) {
+        if (hex.size() % 2 != 0)
+            Fail("The value of " + what + " has an odd number of hex digits");
+        Fail("The value of " + what + " is not hex-coded: it holds a character that is not a hex digit");
+    }
+}
+
+bool AllDigits(std::string_view text)
+{
+    for (const char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+int Number(std::string_view text, std::size_t at, std::size_t len)
+{
+    int value = 0;
+    std::from_chars(text.data() + at, text.data() + at + len, value);
+    return value;
+}
+
+// "yyyy-mm-dd hh:mm:ss" naming a real date and time, or the empty date
+// "0000-00-00 00:00:00".
+bool IsWsDateTime(std::string_view text)
+{
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
+        text[16] != ':')
+        return false;
+    for (std::size_t at : {0, 5, 8, 11, 14, 17})
+        if (!AllDigits(text.substr(at, at == 0 ? 4 : 2)))
+            return false;
+    if (text == "0000-00-00 00:00:00")
+        return true;
+    const int year = Number(text, 0, 4), month = Number(text, 5, 2), day = Number(text, 8, 2);
+    const int hour = Number(text, 11, 2), minute = Number(text, 14, 2), second = Number(text, 17, 2);
+    if (year < 1 || month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 || second > 59)
+        return false;
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
+std::vector<TDataSetRow> ParseDataSet(const pugi::xml_node& value, const std::string& param)
+{
+    std::vector<TDataSetRow> rows;
+    const std::string what = "data set " + Quoted(param);
+    for (const pugi::xml_node& row : value.children()) {
+        if (row.type() == pugi::node_pcdata || row.type() == pugi::node_cdata)
+            Fail("The " + what + " holds text outside its <row> elements");
+        if (row.type() != pugi::node_element)
+            continue;
+        if (std::strcmp(row.name(), "row") != 0)
+            Fail("The " + what + " holds an element <" + row.name() + "> where only <row> belongs");
+        TDataSetRow& fields = rows.emplace_back();
+        for (const pugi::xml_node& col : row.children()) {
+            if (col.type() == pugi::node_pcdata || col.type() == pugi::node_cdata)
+                Fail("The " + what + " holds text outside its <col> elements");
+            if (col.type() != pugi::node_element)
+                continue;
+            if (std::strcmp(col.name(), "col") != 0)
+                Fail("A row of the " + what + " holds an element <" + col.name() + "> where only <col> belongs");
+            const std::string where = "column of the " + what;
+            TDataSetField field;
+            field.Name = TextOf(OnlyChild(col, "name", where), "name of a " + where);
+            field.Type = TextOf(OnlyChild(col, "type", where), "type of a " + where);
+            if (field.Name.empty())
+                Fail("A column of the " + what + " has no name");
+            if (!field.Type.empty() && field.Type != "str" && field.Type != "int" && field.Type != "float" &&
+                field.Type != "date")
+                Fail("Column " + Quoted(field.Name) + " of the " + what + " has the unknown type " +
+                     Quoted(field.Type));
+            field.Value = DecodeHex(TextOf(OnlyChild(col, "value", where), "value of a " + where),
+                                    "column " + Quoted(field.Name) + " of the " + what);
+            fields.push_back(std::move(field));
+        }
+    }
+    return rows;
+}
+
+TQueryParam ParseParam(const pugi::xml_node& node, std::size_t position)
+{
+    const std::string where = "parameter number " + std::to_string(position);
+    TQueryParam param;
+    param.Name = TextOf(OnlyChild(node, "name", where), "name of " + where);
+    if (param.Name.empty())
+        Fail("The " + where + " has an empty name");
+    const std::string what = "parameter " + Quoted(param.Name);
+    const std::string word = TextOf(OnlyChild(node, "type", what), "type of " + what);
+    const auto type = ParamTypeFromWord(word);
+    if (!type)
+        Fail("The " + what + " has the unknown type " + Quoted(word));
+    param.Type = *type;
+    const pugi::xml_node value = OnlyChild(node, "value", what);
+    if (param.Type == TParamType::DataSet) {
+        param.Rows = ParseDataSet(value, param.Name);
+        return param;
+    }
+    const std::string text = TextOf(value, "value of " + what);
+    switch (param.Type) {
+    case TParamType::Str:
+        param.Value = DecodeHex(text, what);
+        break;
+    case TParamType::Int: {
+        const auto n = ParseInt32(text);
+        if (!n)
+            Fail("The value " + Quoted(text) + " of " + what + " is not a 32-bit integer");
+        param.Int = *n;
+        param.Value = std::to_string(*n);
+        break;
+    }
+    case TParamType::Bool:
+        if (text != "1" && text != "0")
+            Fail("The value " + Quoted(text) + " of " + what + " is not a boolean (1 or 0)");
+        param.Bool = text == "1";
+        param.Value = text;
+        break;
+    case TParamType::DateTime:
+        if (!IsWsDateTime(text))
+            Fail("The value " + Quoted(text) + " of " + what + " is not a date and time (yyyy-mm-dd hh:mm:ss)");
+        param.Value = text;
+        break;
+    case TParamType::DataSet:
+        break;
+    }
+    return param;
+}
+
+} // namespace
+
+const char* ParamTypeWord(TParamType type) noexcept
+{
+    switch (type) {
+    case TParamType::Str: return "str";
+    case TParamType::Int: return "int";
+    case TParamType::Bool: return "bool";
+    case TParamType::DateTime: return "dt";
+    case TParamType::DataSet: return "dataset";
+    }
+    return "";
+}
+
+std::optional<TParamType> ParamTypeFromWord(std::string_view word) noexcept
+{
+    for (TParamType type :
+         {TParamType::Str, TParamType::Int, TParamType::Bool, TParamType::DateTime, TParamType::DataSet})
+        if (word == ParamTypeWord(type))
+            return type;
+    return std::nullopt;
+}
+
+std::optional<std::int32_t> ParseInt32(std::string_view text) noexcept
+{
+    const std::string_view digits = !text.empty() && text[0] == '-' ? text.substr(1) : text;
+    if (digits.empty() || !AllDigits(digits))
+        return std::nullopt;
+    std::int32_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::string DataSetToXml(const std::vector<TDataSetRow>& rows)
+{
+    std::string xml;
+    for (const TDataSetRow& row : rows) {
+        xml += "<row>\r";
+        for (const TDataSetField& field : row) {
+            xml += "<col>\r<name>" + field.Name + "</name>\r<type>" + field.Type + "</type>\r<value>";
+            TMime::AppendEncoded(xml, field.Value);
+            xml += "</value>\r</col>\r";
+        }
+        xml += "</row>\r";
+    }
+    return xml;
+}
+
+TQuery TQuery::Parse(std::string_view text)
+{
+    // Markup declarations are refused rather than skipped: a query never needs
+    // one, and entity definitions are how hostile XML blows up a parser.
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed =
+        doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_doctype, pugi::encoding_utf8);
+    if (!parsed) {
+        if (parsed.status == pugi::status_bad_doctype)
+            Fail("The query may not contain a document type declaration");
+        Fail(std::string("The query is not well-formed XML: ") + parsed.description() + " at offset " +
+             std::to_string(parsed.offset));
+    }
+    pugi::xml_node root;
+    for (const pugi::xml_node& node : doc.children()) {
+        if (node.type() == pugi::node_doctype)
+            Fail("The query may not contain a document type declaration");
+        if (node.type() == pugi::node_element)
+            root = node;
+    }
+    if (!root || std::strcmp(root.name(), "query") != 0)
+        Fail("The query is not a <query> document");
+
+    TQuery query;
+    query.Proc = TextOf(OnlyChild(root, "proc", "query"), "procedure name");
+    if (query.Proc.empty())
+        Fail("The query names no procedure");
+    const pugi::xml_node params = OnlyChild(root, "params", "query");
+    std::size_t position = 0;
+    for (const pugi::xml_node& node : params.children()) {
+        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
+            Fail("The <params> element holds text outside its <param> elements");
+        if (node.type() != pugi::node_element)
+            continue;
+        if (std::strcmp(node.name(), "param") != 0)
+            Fail(std::string("The <params> element holds an element <") + node.name() +
+                 "> where only <param> belongs");
+        query.Params.push_back(ParseParam(node, ++position));
+    }
+    return query;
+}
+
+const TQueryParam* TQuery::Find(std::string_view name) const
+{
+    for (auto it = Params.rbegin(); it != Params.rend(); ++it)
+        if (it->Name == name)
+            return &*it;
+    return nullptr;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// What a web service answers to one request: either an XML reply or a
+// one-sentence error text, both sent with HTTP status 200 because the client
+// tells them apart by the body alone.
+
+#include <string>
+
+struct TServiceReply
+{
+    bool IsXml = false;
+    std::string Body;
+
+    static TServiceReply Xml(std::string body) { return {true, std::move(body)}; }
+    static TServiceReply Error(std::string text) { return {false, std::move(text)}; }
+};

@@ -1,0 +1,24 @@
+#pragma once
+// Change tokens of shared records. A client remembers the token it saw when
+// it read a record and compares before saving, so every procedure that saves
+// a lockable record must renew its token in the same transaction.
+
+#include <cstdint>
+#include <string>
+
+class TDatabase;
+
+// Area ids as the client sends them in "areaId".
+namespace LockArea {
+constexpr std::int32_t AnalyticsCode = 7;
+}
+
+// The token of a record that has never been saved.
+constexpr const char* NoLockUid = "00000000000000000000";
+
+// Gives the record a new random token of twenty characters [0-9A-Za-z] and
+// returns it. The new token always differs from the old one.
+std::string RenewLock(TDatabase& db, std::int32_t hostId, std::int32_t areaId, std::int32_t recordId);
+
+// The record's current token, or NoLockUid.
+std::string ReadLockUid(TDatabase& db, std::int32_t hostId, std::int32_t areaId, std::int32_t recordId);

@@ -1,0 +1,8 @@
+#include "Procs.h"
+
+void RegisterAllProcs(TProcRegistry& procs)
+{
+    RegisterLockProcs(procs);
+    RegisterModuleParamProcs(procs);
+    RegisterDiagnosticProcs(procs);
+}

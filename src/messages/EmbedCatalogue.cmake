@@ -6,7 +6,8 @@ file(READ "${IN}" hex HEX)
 string(LENGTH "${hex}" hexLength)
 math(EXPR size "${hexLength} / 2")
 string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
-string(REGEX REPLACE "((0x[0-9a-f][0-9a-f],){20})" "\\1\n    " bytes "${bytes}")
+string(REPEAT "0x[0-9a-f][0-9a-f]," 20 row)
+string(REGEX REPLACE "(${row})" "\\1\n    " bytes "${bytes}")
 file(WRITE "${OUT}.tmp"
 "// Generated from catalogue.tsv by EmbedCatalogue.cmake; edit the table, not this file.
 #include <cstddef>

@@ -64,19 +64,13 @@ constexpr int MaxBoxTextLength = 255;
 
 // ---- the one route of every box and question ----
 
-enum class TMsgKind
-{
-    Error,
-    Info,
-    Confirm,
-    Alert
-};
+enum class TMsgKind { Error, Info, Confirm, Alert };
 
 struct TMsgPrompt
 {
     TMsgKind Kind = TMsgKind::Info;
-    QString Text;        // as shown (already cut for boxes)
-    QStringList Buttons; // captions of a question's buttons; empty for boxes
+    QString Text;          // as shown (already cut for boxes)
+    QStringList Buttons;   // captions of a question's buttons; empty for boxes
     int DefaultButton = 0; // index into Buttons
 };
 

@@ -42,8 +42,8 @@ QPushButton* MakeButton(QWidget* parent, const QString& name)
 } // namespace
 
 TfrmDlgMessage::TfrmDlgMessage(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("frmDlgMessage"));
     setModal(true);
@@ -102,14 +102,14 @@ void TfrmDlgMessage::Setup(bool alert, const QString& text, const QStringList& c
 void TfrmDlgMessage::LayOut()
 {
     const QFontMetrics metrics(font());
-    int widest = std::max(metrics.horizontalAdvance(m_btnYes->text()),
-                          metrics.horizontalAdvance(m_btnNo->text()));
+    int widest =
+        std::max(metrics.horizontalAdvance(m_btnYes->text()), metrics.horizontalAdvance(m_btnNo->text()));
     if (m_threeButtons)
         widest = std::max(widest, metrics.horizontalAdvance(m_btnCancel->text()));
     const int buttonWidth = widest + 20;
 
-    const int clientWidth =
-        std::max(MinClientWidth, m_threeButtons ? IconSize + 3 * buttonWidth + 42 : IconSize + 2 * buttonWidth + 36);
+    const int clientWidth = std::max(MinClientWidth, m_threeButtons ? IconSize + 3 * buttonWidth + 42
+                                                                    : IconSize + 2 * buttonWidth + 36);
 
     const int messageWidth = clientWidth - 50;
     m_lblMsg->setGeometry(MessageLeft, MessageTop, messageWidth, m_lblMsg->heightForWidth(messageWidth));
@@ -118,7 +118,8 @@ void TfrmDlgMessage::LayOut()
     const int buttonTop = messageBottom >= 32 ? messageBottom + 12 : 44;
     m_btnYes->setGeometry(m_lblMsg->x(), buttonTop, buttonWidth, ButtonHeight);
     m_btnNo->setGeometry(m_btnYes->geometry().right() + 1 + ButtonGap, buttonTop, buttonWidth, ButtonHeight);
-    m_btnCancel->setGeometry(m_btnNo->geometry().right() + 1 + ButtonGap, buttonTop, buttonWidth, ButtonHeight);
+    m_btnCancel->setGeometry(m_btnNo->geometry().right() + 1 + ButtonGap, buttonTop, buttonWidth,
+                             ButtonHeight);
 
     setFixedSize(clientWidth, buttonTop + ButtonHeight + 6);
 }

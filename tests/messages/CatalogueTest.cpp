@@ -118,23 +118,23 @@ TEST(Catalogue, TextsAreSingleLine)
 
 TEST(Catalogue, ParseKeepsTextsExactly)
 {
-    const TMessageCatalogue catalogue = TMessageCatalogue::Parse(
-        QByteArray("000001a\tReplace \r\n"
-                   "000001b\t with \n"
-                   "000001c\t\n"
-                   "no tab on this line\n"
-                   "000001d\ta\tb\n"
-                   "000001a\tsecond line of a repeated code\n"
-                   "000001e\tCaf\xc3\xa9"));
+    const TMessageCatalogue catalogue =
+        TMessageCatalogue::Parse(QByteArray("000001a\tReplace \r\n"
+                                            "000001b\t with \n"
+                                            "000001c\t\n"
+                                            "no tab on this line\n"
+                                            "000001d\ta\tb\n"
+                                            "000001a\tsecond line of a repeated code\n"
+                                            "000001e\tCaf\xc3\xa9"));
     EXPECT_EQ(catalogue.Text(QStringLiteral("000001a")), QStringLiteral("Replace "));
     EXPECT_EQ(catalogue.Text(QStringLiteral("000001b")), QStringLiteral(" with "));
     EXPECT_TRUE(catalogue.Contains(QStringLiteral("000001c")));
     EXPECT_EQ(catalogue.Text(QStringLiteral("000001c")), QString());
     EXPECT_EQ(catalogue.Text(QStringLiteral("000001d")), QStringLiteral("a\tb"));
     EXPECT_EQ(catalogue.Text(QStringLiteral("000001e")), QStringLiteral(u"Caf\u00e9"));
-    EXPECT_EQ(catalogue.Codes(), (QStringList{QStringLiteral("000001a"), QStringLiteral("000001b"),
-                                              QStringLiteral("000001c"), QStringLiteral("000001d"),
-                                              QStringLiteral("000001a"), QStringLiteral("000001e")}));
+    EXPECT_EQ(catalogue.Codes(),
+              (QStringList{QStringLiteral("000001a"), QStringLiteral("000001b"), QStringLiteral("000001c"),
+                           QStringLiteral("000001d"), QStringLiteral("000001a"), QStringLiteral("000001e")}));
 }
 
 struct TTextCase
@@ -161,8 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Blanks at the ends of pieces belong to the texts.
         TTextCase{"000002a", u"Replace "}, TTextCase{"000002b", u" with "}, TTextCase{"000002c", u" ?"},
         TTextCase{"000233a", u"Changes have been made to this Website by another user. "},
-        TTextCase{"000233b", u"Do you want to overwrite these changes?"},
-        TTextCase{"000130e", u" bytes "},
+        TTextCase{"000233b", u"Do you want to overwrite these changes?"}, TTextCase{"000130e", u" bytes "},
         // Single characters and number formats.
         TTextCase{"000009a", u"\""}, TTextCase{"000009b", u"\" not found"}, TTextCase{"000130d", u"#,"},
         TTextCase{"000027a", u"Please enter a Page URL"}, TTextCase{"000040a", u"Overwrite"},

@@ -44,7 +44,8 @@ TEST_F(ComboSelect, OkWithoutAChoiceAsksForOneAndStaysOpen)
         TModalScript::ClickButton(d, QStringLiteral("btnOK"));
     }));
     EXPECT_EQ(ShowModal(dialog), int(QDialog::Accepted));
-    EXPECT_EQ(FindNamed<QLabel>(&dialog, QStringLiteral("lblItemName"))->text(), QStringLiteral("Form Description:"));
+    EXPECT_EQ(FindNamed<QLabel>(&dialog, QStringLiteral("lblItemName"))->text(),
+              QStringLiteral("Form Description:"));
     ASSERT_EQ(responder.Count(), 1);
     EXPECT_EQ(responder.Last().Kind, TMsgKind::Error);
     EXPECT_EQ(responder.Last().Text, QStringLiteral("Please select a Form"));

@@ -58,18 +58,28 @@ QString LongText()
 TEST(DlgMessage, LayoutFollowsTheCaptionsAndTheMessage)
 {
     const TLayoutCase cases[] = {
-        {"one line, short captions", QStringLiteral("Delete page: Home?"),
-         {QStringLiteral("Delete"), QStringLiteral("Do Not Delete")}, false},
-        {"one line, three short captions", QStringLiteral("Save?"),
-         {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel")}, false},
-        {"three long captions", QStringLiteral("There are unsaved changes to page Home. Do you want to save these changes?"),
-         {QStringLiteral("Save Changes to this Website Now"), QStringLiteral("Do Not Save Changes to this Website"),
-          QStringLiteral("Cancel This Operation")},
+        {"one line, short captions",
+         QStringLiteral("Delete page: Home?"),
+         {QStringLiteral("Delete"), QStringLiteral("Do Not Delete")},
          false},
-        {"two long captions", QStringLiteral("A Form is already loaded."),
-         {QStringLiteral("Replace Current Form with the Template"), QStringLiteral("Do Not Replace Current Form")},
+        {"one line, three short captions",
+         QStringLiteral("Save?"),
+         {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel")},
          false},
-        {"wrapped message", LongText(), {QStringLiteral("Overwrite"), QStringLiteral("Do Not Overwrite")}, true},
+        {"three long captions",
+         QStringLiteral("There are unsaved changes to page Home. Do you want to save these changes?"),
+         {QStringLiteral("Save Changes to this Website Now"),
+          QStringLiteral("Do Not Save Changes to this Website"), QStringLiteral("Cancel This Operation")},
+         false},
+        {"two long captions",
+         QStringLiteral("A Form is already loaded."),
+         {QStringLiteral("Replace Current Form with the Template"),
+          QStringLiteral("Do Not Replace Current Form")},
+         false},
+        {"wrapped message",
+         LongText(),
+         {QStringLiteral("Overwrite"), QStringLiteral("Do Not Overwrite")},
+         true},
     };
     for (const TLayoutCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -100,7 +110,8 @@ TEST(DlgMessage, LayoutFollowsTheCaptionsAndTheMessage)
         EXPECT_EQ(controls.btnYes->geometry(), QRect(44, top, w, controls.btnYes->height()));
         EXPECT_EQ(controls.btnNo->geometry(), QRect(44 + w + 6, top, w, controls.btnYes->height()));
         if (three) {
-            EXPECT_EQ(controls.btnCancel->geometry(), QRect(44 + 2 * (w + 6), top, w, controls.btnYes->height()));
+            EXPECT_EQ(controls.btnCancel->geometry(),
+                      QRect(44 + 2 * (w + 6), top, w, controls.btnYes->height()));
         }
         EXPECT_EQ(dialog.height(), top + controls.btnYes->height() + 6);
 
@@ -130,8 +141,8 @@ TEST(DlgMessage, LooksAndButtonsShown)
     } const cases[] = {{true, 2, "Alert"}, {false, 2, "Confirm"}, {false, 3, "Confirm"}};
     for (const auto& c : cases) {
         TfrmDlgMessage dialog;
-        const QStringList captions = QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}.mid(
-            0, c.Buttons);
+        const QStringList captions =
+            QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}.mid(0, c.Buttons);
         dialog.Setup(c.Alert, QStringLiteral("Text"), captions, 0);
         TModalScript::Show(dialog);
         TDialogControls controls(dialog);
@@ -157,7 +168,8 @@ TEST(DlgMessage, FocusedButtonIsTheAskedOneAndEnterPressesIt)
         SCOPED_TRACE(names[i]);
         TfrmDlgMessage dialog;
         dialog.Setup(false, QStringLiteral("Save?"),
-                     {QStringLiteral("Save Changes"), QStringLiteral("Do Not Save Changes"), QStringLiteral("Cancel Close")},
+                     {QStringLiteral("Save Changes"), QStringLiteral("Do Not Save Changes"),
+                      QStringLiteral("Cancel Close")},
                      i);
         TModalScript::Show(dialog);
         auto* button = FindNamed<QPushButton>(&dialog, QString::fromLatin1(names[i]));
@@ -173,7 +185,8 @@ TEST(DlgMessage, FocusedButtonIsTheAskedOneAndEnterPressesIt)
 TEST(DlgMessage, RefusesToCloseUntilAButtonIsPressed)
 {
     TfrmDlgMessage dialog;
-    dialog.Setup(true, QStringLiteral("Delete?"), {QStringLiteral("Delete"), QStringLiteral("Do Not Delete")}, 1);
+    dialog.Setup(true, QStringLiteral("Delete?"), {QStringLiteral("Delete"), QStringLiteral("Do Not Delete")},
+                 1);
     TModalScript::Show(dialog);
 
     EXPECT_FALSE(dialog.close());
@@ -201,10 +214,12 @@ TEST(DlgMessage, RefusesToCloseUntilAButtonIsPressed)
 // ShowModal and boxes show a message box; the pressed button is the answer.
 TEST(RealDialogs, QuestionsAnswerWithTheClickedButton)
 {
-    const TBrMsgYnc ync{QStringLiteral("There are unsaved changes to the current Form. Do you want to save these changes?"),
-                        QStringLiteral("Save Changes"), QStringLiteral("Do Not Save Changes"),
-                        QStringLiteral("Cancel Close")};
-    const TBrMsgYn yn{QStringLiteral("Delete page: Home?"), QStringLiteral("Delete"), QStringLiteral("Do Not Delete")};
+    const TBrMsgYnc ync{
+        QStringLiteral("There are unsaved changes to the current Form. Do you want to save these changes?"),
+        QStringLiteral("Save Changes"), QStringLiteral("Do Not Save Changes"),
+        QStringLiteral("Cancel Close")};
+    const TBrMsgYn yn{QStringLiteral("Delete page: Home?"), QStringLiteral("Delete"),
+                      QStringLiteral("Do Not Delete")};
     TModalScript script;
     script.Then(TModalScript::Click(QStringLiteral("btnYes")))
         .Then(TModalScript::Click(QStringLiteral("btnNo")))

@@ -10,10 +10,11 @@
 
 namespace {
 
-const TBrMsgYn kYn{QStringLiteral("Delete page: Home?"), QStringLiteral("Delete"), QStringLiteral("Do Not Delete")};
-const TBrMsgYnc kYnc{QStringLiteral("There are unsaved changes to this Website. Do you want to save these changes?"),
-                     QStringLiteral("Save Changes"), QStringLiteral("Do Not Save Changes"),
-                     QStringLiteral("Cancel Close")};
+const TBrMsgYn kYn{QStringLiteral("Delete page: Home?"), QStringLiteral("Delete"),
+                   QStringLiteral("Do Not Delete")};
+const TBrMsgYnc kYnc{
+    QStringLiteral("There are unsaved changes to this Website. Do you want to save these changes?"),
+    QStringLiteral("Save Changes"), QStringLiteral("Do Not Save Changes"), QStringLiteral("Cancel Close")};
 
 TEST(Boxes, TextIsCutTo255Characters)
 {

@@ -17,7 +17,8 @@
 
 namespace {
 
-const TBrMsgYn kYn{QStringLiteral("Replace  with  ?"), QStringLiteral("Replace"), QStringLiteral("Do Not Replace")};
+const TBrMsgYn kYn{QStringLiteral("Replace  with  ?"), QStringLiteral("Replace"),
+                   QStringLiteral("Do Not Replace")};
 
 TEST(ScriptedResponder, RestoresThePreviousResponder)
 {
@@ -99,7 +100,9 @@ public:
 TEST(ModalScript, StepsDriveDialogsInOrderAndRecordThem)
 {
     TModalScript script;
-    script.Then(TModalScript::TypeAndClick(QStringLiteral("edtName"), QStringLiteral("Home"), QStringLiteral("btnOK")))
+    script
+        .Then(TModalScript::TypeAndClick(QStringLiteral("edtName"), QStringLiteral("Home"),
+                                         QStringLiteral("btnOK")))
         .Then(TModalScript::Reject());
     TNameDialog first;
     EXPECT_EQ(ShowModal(first), int(QDialog::Accepted));

@@ -10,8 +10,7 @@
 
 // The object named name under root (or root itself); a test failure and
 // nullptr when there is none of that type.
-template <class T>
-T* FindNamed(QObject* root, const QString& name)
+template <class T> T* FindNamed(QObject* root, const QString& name)
 {
     if (!root) {
         ADD_FAILURE() << "no root to look for " << name.toStdString() << " in";

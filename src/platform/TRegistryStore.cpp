@@ -25,3 +25,8 @@ void RedirectUserStore(const QString& iniPath)
 {
     Redirect() = iniPath;
 }
+
+QString UserStoreRedirect()
+{
+    return Redirect();
+}

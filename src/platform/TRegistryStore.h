@@ -13,3 +13,6 @@ std::unique_ptr<QSettings> OpenUserStore();
 // Points every later OpenUserStore at an ini file (tests start from a clean
 // store this way); an empty path goes back to the real store.
 void RedirectUserStore(const QString& iniPath);
+
+// The ini file set by RedirectUserStore; empty while the real store is used.
+QString UserStoreRedirect();

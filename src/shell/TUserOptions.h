@@ -1,0 +1,44 @@
+#pragma once
+// The per-user, per-computer settings of the client, kept in the user store
+// under "UserOptions". A plain value holder: create one, Load, read or change
+// fields, Save if something changed. Nothing caches them between uses.
+
+#include <QColor>
+#include <QString>
+
+class TUserOptions
+{
+public:
+    QString LoginName;
+    QString LoginPassword; // stored scrambled
+    bool AutoLogin = false;
+    int DefaultSiteId = 0;
+    int DefaultPageId = 0;
+    QString DfltImageFileDir;
+    QString DfltResFileDir;
+    int HtmlEditFontSizeUnits = 0;
+    QString HtmlEditFontName = QStringLiteral("Lucida Console");
+    int HtmlEditFontSize = 8;
+    int HtmlEditTabSize = 2;
+    QColor HtmlEditBkgColor = QColor(255, 255, 255);
+    bool HtmlEditWordWrap = true;
+    int CssEditFontSizeUnits = 0;
+    QString CssEditFontName = QStringLiteral("Lucida Console");
+    int CssEditFontSize = 8;
+    int CssEditTabSize = 2;
+    QColor CssEditBkgColor = QColor(255, 255, 255);
+    bool CssEditWordWrap = false; // unlike the HTML editor, style sheets do not wrap by default
+    int PreviewBrowserIndex = 0;  // 0: built-in preview window; else the default web browser
+    bool PublishNewPages = false;
+    QString BackupEmail;
+    bool ProxyUseProxy = false;
+    int ProxyPort = 0;
+    QString ProxyServer;
+    QString ProxyUserName;
+    QString ProxyPassword; // stored scrambled
+
+    // Reads every value; a missing or unreadable one gives the default above.
+    void Load();
+    // Writes every value, always all of them.
+    void Save() const;
+};

@@ -1,0 +1,135 @@
+#include "TWindowGeometry.h"
+
+#include "TRegistryStore.h"
+#include "TWorkArea.h"
+
+#include <QSettings>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+const char* const PanelValueNames[] = {"Top", "Left", "Height", "Width"};
+
+int ReadInt(QSettings& store, const QString& name, int current)
+{
+    bool ok = false;
+    const int value = store.value(name).toString().trimmed().toInt(&ok);
+    return ok ? value : current;
+}
+
+void WriteInt(QSettings& store, const QString& name, int value)
+{
+    store.setValue(name, QString::number(value));
+}
+
+int PanelValue(const QWidget& panel, int which)
+{
+    switch (which) {
+    case PanelTop:
+        return panel.y();
+    case PanelLeft:
+        return panel.x();
+    case PanelHeight:
+        return panel.height();
+    default:
+        return panel.width();
+    }
+}
+
+QString PanelSection(const QWidget& window, const QWidget& panel)
+{
+    return WindowSectionName(window) + QLatin1Char('.') + panel.objectName();
+}
+
+bool ValidSelector(int which)
+{
+    return which >= PanelTop && which <= PanelWidth;
+}
+} // namespace
+
+QRect KeepOnWorkArea(const QRect& window, const QRect& workArea)
+{
+    if (workArea.isEmpty())
+        return window;
+    const int width = std::min(window.width(), workArea.width());
+    const int height = std::min(window.height(), workArea.height());
+    int top = window.y();
+    int left = window.x();
+    // Measured from the work area's own origin, so that a work area that does
+    // not start at (0, 0) (a second screen, a task bar on the left) is handled.
+    if (top >= workArea.y() + workArea.height())
+        top = workArea.y() + workArea.height() - 25;
+    if (top < workArea.y())
+        top = workArea.y();
+    if (left >= workArea.x() + workArea.width())
+        left = workArea.x() + workArea.width() - 50;
+    if (left < workArea.x())
+        left = workArea.x();
+    return QRect(left, top, width, height);
+}
+
+QString WindowSectionName(const QWidget& window)
+{
+    if (!window.objectName().isEmpty())
+        return window.objectName();
+    QString name = QString::fromLatin1(window.metaObject()->className());
+    if (name.startsWith(QLatin1Char('T')))
+        name.remove(0, 1);
+    return name;
+}
+
+void RestoreWindow(QWidget& window)
+{
+    const auto store = OpenUserStore();
+    store->beginGroup(WindowSectionName(window));
+    QRect place(ReadInt(*store, QStringLiteral("Left"), window.x()),
+                ReadInt(*store, QStringLiteral("Top"), window.y()),
+                ReadInt(*store, QStringLiteral("Width"), window.width()),
+                ReadInt(*store, QStringLiteral("Height"), window.height()));
+    place = KeepOnWorkArea(place, WorkAreaFor(place));
+    window.move(place.topLeft());
+    window.resize(place.size());
+}
+
+void SaveWindow(const QWidget& window)
+{
+    const auto store = OpenUserStore();
+    store->beginGroup(WindowSectionName(window));
+    WriteInt(*store, QStringLiteral("Top"), window.y());
+    WriteInt(*store, QStringLiteral("Left"), window.x());
+    WriteInt(*store, QStringLiteral("Height"), window.height());
+    WriteInt(*store, QStringLiteral("Width"), window.width());
+}
+
+void RestorePanel(const QWidget& window, QWidget& panel, int which)
+{
+    if (!ValidSelector(which))
+        return;
+    const auto store = OpenUserStore();
+    store->beginGroup(PanelSection(window, panel));
+    const int value = ReadInt(*store, QLatin1String(PanelValueNames[which]), PanelValue(panel, which));
+    switch (which) {
+    case PanelTop:
+        panel.move(panel.x(), value);
+        break;
+    case PanelLeft:
+        panel.move(value, panel.y());
+        break;
+    case PanelHeight:
+        panel.resize(panel.width(), value);
+        break;
+    default:
+        panel.resize(value, panel.height());
+        break;
+    }
+}
+
+void SavePanel(const QWidget& window, const QWidget& panel, int which)
+{
+    if (!ValidSelector(which))
+        return;
+    const auto store = OpenUserStore();
+    store->beginGroup(PanelSection(window, panel));
+    WriteInt(*store, QLatin1String(PanelValueNames[which]), PanelValue(panel, which));
+}

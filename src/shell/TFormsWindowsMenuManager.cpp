@@ -35,7 +35,10 @@ void TFormsWindowsMenuManager::Track(QWidget* window)
         });
         RebuildMenus();
     });
-    RebuildMenu(window);
+    if (window->isVisible())
+        Shown(window);
+    else
+        RebuildMenu(window);
 }
 
 bool TFormsWindowsMenuManager::Shown(QWidget* window)

@@ -25,7 +25,8 @@ public:
     // The Windows menu of a window; nullptr when it has none.
     static QMenu* WindowsMenuOf(const QWidget* window);
 
-    // Follows the window's show, hide and caption changes from now on.
+    // Follows the window's show, hide and caption changes from now on; a
+    // window already on screen is listed at once.
     void Track(QWidget* window);
 
     // Lists a shown child window (it needs a TFormInstance, whose creation key

@@ -30,7 +30,8 @@ TStatement& TStatement::Bind(int index, std::int64_t value)
 TStatement& TStatement::BindBytes(int index, std::string_view bytes)
 {
     // An empty blob still has to be a blob, not NULL: bind zero bytes.
-    Check(sqlite3_bind_blob64(Stmt, index, bytes.empty() ? "" : bytes.data(), bytes.size(), SQLITE_TRANSIENT));
+    Check(
+        sqlite3_bind_blob64(Stmt, index, bytes.empty() ? "" : bytes.data(), bytes.size(), SQLITE_TRANSIENT));
     return *this;
 }
 
@@ -82,6 +83,10 @@ TDatabase::TDatabase(const std::string& path)
     sqlite3_extended_result_codes(Db, 1);
     sqlite3_busy_timeout(Db, 5000);
     Exec("PRAGMA foreign_keys = ON");
+    // Write-ahead logging: a commit survives the process being killed, and
+    // does not wait for the disk on every save.
+    Exec("PRAGMA journal_mode = WAL");
+    Exec("PRAGMA synchronous = NORMAL");
 }
 
 TDatabase::~TDatabase()

@@ -10,6 +10,7 @@
 #include <cctype>
 #include <functional>
 #include <iostream>
+#include <thread>
 
 namespace {
 
@@ -25,7 +26,8 @@ bool StartsWithNoCase(const std::string& text, const char* prefix)
 {
     const std::size_t n = std::char_traits<char>::length(prefix);
     return text.size() >= n && std::equal(prefix, prefix + n, text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
            });
 }
 
@@ -121,7 +123,8 @@ void Route(httplib::Server& server, const char* path, const TFormHandler& handle
 
 } // namespace
 
-THttpFront::THttpFront(TDataService& data, TUploadService& upload) : Server(std::make_unique<httplib::Server>())
+THttpFront::THttpFront(TDataService& data, TUploadService& upload)
+    : Server(std::make_unique<httplib::Server>())
 {
     Route(*Server, DataPath, [&data](const TFormFields& form) { return data.Handle(form); });
     Route(*Server, UploadPath, [&upload](const TFormFields& form) { return upload.Handle(form); });
@@ -143,10 +146,21 @@ int THttpFront::Bind(const std::string& host, int port)
 
 bool THttpFront::Run()
 {
-    return Server->listen_after_bind();
+    const bool served = Server->listen_after_bind();
+    Finished = true;
+    return served;
 }
 
 void THttpFront::Stop()
 {
-    Server->stop();
+    // The library ignores a stop that comes before its accept loop runs,
+    // which would leave the service running after a signal sent right after
+    // it reported its port. The wait is only the few instructions until then.
+    while (!Finished) {
+        if (Server->is_running()) {
+            Server->stop();
+            return;
+        }
+        std::this_thread::yield();
+    }
 }

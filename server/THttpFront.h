@@ -3,6 +3,7 @@
 // service addresses and writes back what the services answer. The only part
 // that knows the HTTP library, so the services stay testable without sockets.
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -27,9 +28,11 @@ public:
     int Bind(const std::string& host, int port);
     // Serves until Stop; returns false when serving failed.
     bool Run();
-    // Safe from any thread.
+    // Safe from any thread, also before Run has begun serving: it then
+    // waits for serving to begin and stops it.
     void Stop();
 
 private:
     std::unique_ptr<httplib::Server> Server;
+    std::atomic<bool> Finished{false};
 };

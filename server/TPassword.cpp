@@ -23,7 +23,8 @@ std::string Derive(std::string_view password, const std::string& salt, int itera
     if (password.size() > INT_MAX ||
         PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
                           reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()),
-                          iterations, EVP_sha256(), kHashBytes, reinterpret_cast<unsigned char*>(out.data())) != 1)
+                          iterations, EVP_sha256(), kHashBytes,
+                          reinterpret_cast<unsigned char*>(out.data())) != 1)
         throw std::runtime_error("password hashing failed");
     return out;
 }

@@ -65,7 +65,8 @@ void TProcRegistry::CheckParams(const TProcSpec& spec, const TQuery& query)
             continue;
         }
         if (sent->Type != declared.Type)
-            throw EServiceError("Parameter \"" + declared.Name + "\" for \"" + spec.Name + "\" must be of type " +
-                                ParamTypeWord(declared.Type) + ", not " + ParamTypeWord(sent->Type));
+            throw EServiceError("Parameter \"" + declared.Name + "\" for \"" + spec.Name +
+                                "\" must be of type " + ParamTypeWord(declared.Type) + ", not " +
+                                ParamTypeWord(sent->Type));
     }
 }

@@ -32,7 +32,10 @@ using TReplyRows = std::vector<TReplyRow>;
 class TProcContext
 {
 public:
-    TProcContext(TDatabase& db, std::int32_t hostId, const TQuery& query) : Db(db), HostId(hostId), Query(query) {}
+    TProcContext(TDatabase& db, std::int32_t hostId, const TQuery& query)
+        : Db(db), HostId(hostId), Query(query)
+    {
+    }
 
     TDatabase& Db;
     const std::int32_t HostId;

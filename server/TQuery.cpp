@@ -95,33 +95,48 @@ bool IsWsDateTime(std::string_view text)
     return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
 }
 
+// The child elements of node, every one of them named name. Text between
+// them, or an element of another name, makes the markup malformed; subject
+// names node in the error text.
+std::vector<pugi::xml_node> Elements(const pugi::xml_node& node, const char* name, const std::string& subject)
+{
+    std::vector<pugi::xml_node> found;
+    for (const pugi::xml_node& child : node.children()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            Fail(subject + " holds text outside its <" + name + "> elements");
+        if (child.type() != pugi::node_element)
+            continue;
+        if (std::strcmp(child.name(), name) != 0)
+            Fail(subject + " holds an element <" + child.name() + "> where only <" + name + "> belongs");
+        found.push_back(child);
+    }
+    return found;
+}
+
+// The type words of data-set fields, or the empty word the client writes for
+// an unknown type code.
+bool IsFieldTypeWord(const std::string& word)
+{
+    for (int code = 0; code <= 4; ++code)
+        if (word == FieldTypeName(code))
+            return true;
+    return false;
+}
+
 std::vector<TDataSetRow> ParseDataSet(const pugi::xml_node& value, const std::string& param)
 {
     std::vector<TDataSetRow> rows;
     const std::string what = "data set " + Quoted(param);
-    for (const pugi::xml_node& row : value.children()) {
-        if (row.type() == pugi::node_pcdata || row.type() == pugi::node_cdata)
-            Fail("The " + what + " holds text outside its <row> elements");
-        if (row.type() != pugi::node_element)
-            continue;
-        if (std::strcmp(row.name(), "row") != 0)
-            Fail("The " + what + " holds an element <" + row.name() + "> where only <row> belongs");
+    for (const pugi::xml_node& row : Elements(value, "row", "The " + what)) {
         TDataSetRow& fields = rows.emplace_back();
-        for (const pugi::xml_node& col : row.children()) {
-            if (col.type() == pugi::node_pcdata || col.type() == pugi::node_cdata)
-                Fail("The " + what + " holds text outside its <col> elements");
-            if (col.type() != pugi::node_element)
-                continue;
-            if (std::strcmp(col.name(), "col") != 0)
-                Fail("A row of the " + what + " holds an element <" + col.name() + "> where only <col> belongs");
+        for (const pugi::xml_node& col : Elements(row, "col", "A row of the " + what)) {
             const std::string where = "column of the " + what;
             TDataSetField field;
             field.Name = TextOf(OnlyChild(col, "name", where), "name of a " + where);
             field.Type = TextOf(OnlyChild(col, "type", where), "type of a " + where);
             if (field.Name.empty())
                 Fail("A column of the " + what + " has no name");
-            if (!field.Type.empty() && field.Type != "str" && field.Type != "int" && field.Type != "float" &&
-                field.Type != "date")
+            if (!IsFieldTypeWord(field.Type))
                 Fail("Column " + Quoted(field.Name) + " of the " + what + " has the unknown type " +
                      Quoted(field.Type));
             field.Value = DecodeHex(TextOf(OnlyChild(col, "value", where), "value of a " + where),
@@ -171,7 +186,8 @@ TQueryParam ParseParam(const pugi::xml_node& node, std::size_t position)
         break;
     case TParamType::DateTime:
         if (!IsWsDateTime(text))
-            Fail("The value " + Quoted(text) + " of " + what + " is not a date and time (yyyy-mm-dd hh:mm:ss)");
+            Fail("The value " + Quoted(text) + " of " + what +
+                 " is not a date and time (yyyy-mm-dd hh:mm:ss)");
         param.Value = text;
         break;
     case TParamType::DataSet:
@@ -185,11 +201,16 @@ TQueryParam ParseParam(const pugi::xml_node& node, std::size_t position)
 const char* ParamTypeWord(TParamType type) noexcept
 {
     switch (type) {
-    case TParamType::Str: return "str";
-    case TParamType::Int: return "int";
-    case TParamType::Bool: return "bool";
-    case TParamType::DateTime: return "dt";
-    case TParamType::DataSet: return "dataset";
+    case TParamType::Str:
+        return "str";
+    case TParamType::Int:
+        return "int";
+    case TParamType::Bool:
+        return "bool";
+    case TParamType::DateTime:
+        return "dt";
+    case TParamType::DataSet:
+        return "dataset";
     }
     return "";
 }
@@ -235,8 +256,8 @@ TQuery TQuery::Parse(std::string_view text)
     // Markup declarations are refused rather than skipped: a query never needs
     // one, and entity definitions are how hostile XML blows up a parser.
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed =
-        doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_doctype, pugi::encoding_utf8);
+    const pugi::xml_parse_result parsed = doc.load_buffer(
+        text.data(), text.size(), pugi::parse_default | pugi::parse_doctype, pugi::encoding_utf8);
     if (!parsed) {
         if (parsed.status == pugi::status_bad_doctype)
             Fail("The query may not contain a document type declaration");
@@ -259,16 +280,8 @@ TQuery TQuery::Parse(std::string_view text)
         Fail("The query names no procedure");
     const pugi::xml_node params = OnlyChild(root, "params", "query");
     std::size_t position = 0;
-    for (const pugi::xml_node& node : params.children()) {
-        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
-            Fail("The <params> element holds text outside its <param> elements");
-        if (node.type() != pugi::node_element)
-            continue;
-        if (std::strcmp(node.name(), "param") != 0)
-            Fail(std::string("The <params> element holds an element <") + node.name() +
-                 "> where only <param> belongs");
+    for (const pugi::xml_node& node : Elements(params, "param", "The <params> element"))
         query.Params.push_back(ParseParam(node, ++position));
-    }
     return query;
 }
 

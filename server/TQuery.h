@@ -9,14 +9,7 @@
 #include <string_view>
 #include <vector>
 
-enum class TParamType
-{
-    Str,
-    Int,
-    Bool,
-    DateTime,
-    DataSet
-};
+enum class TParamType { Str, Int, Bool, DateTime, DataSet };
 
 // The word a parameter's type travels as: "str", "int", "bool", "dt", "dataset".
 const char* ParamTypeWord(TParamType type) noexcept;

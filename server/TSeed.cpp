@@ -22,8 +22,13 @@ VALUES (?1, ?2, ?3, 1, 1, 1, 1, 1, 1, 1, 1, 1)
         .BindBytes(3, "Demo User")
         .Run();
     const char* insertWebsite = "INSERT INTO websites (id, name, domain) VALUES (?1, ?2, ?3)";
-    db.Prepare(insertWebsite).Bind(1, DemoWebsiteId).BindBytes(2, "Demo Website").BindBytes(3, "demo.example.com").Run();
-    db.Prepare("INSERT INTO user_websites (user_id, website_id) SELECT id, ?1 FROM users WHERE login_name = ?2")
+    db.Prepare(insertWebsite)
+        .Bind(1, DemoWebsiteId)
+        .BindBytes(2, "Demo Website")
+        .BindBytes(3, "demo.example.com")
+        .Run();
+    db.Prepare(
+          "INSERT INTO user_websites (user_id, website_id) SELECT id, ?1 FROM users WHERE login_name = ?2")
         .Bind(1, DemoWebsiteId)
         .BindBytes(2, DemoLogin)
         .Run();

@@ -40,7 +40,8 @@ TReplyRows ReadLock(TProcContext& ctx)
 
 std::string ReadLockUid(TDatabase& db, std::int32_t hostId, std::int32_t areaId, std::int32_t recordId)
 {
-    TStatement st = db.Prepare("SELECT lock_uid FROM locks WHERE host_id = ?1 AND area_id = ?2 AND record_id = ?3");
+    TStatement st =
+        db.Prepare("SELECT lock_uid FROM locks WHERE host_id = ?1 AND area_id = ?2 AND record_id = ?3");
     st.Bind(1, hostId).Bind(2, areaId).Bind(3, recordId);
     return st.Step() ? st.Bytes(0) : std::string(NoLockUid);
 }

@@ -38,5 +38,8 @@ TReplyRows SetModuleParam(TProcContext& ctx)
 void RegisterModuleParamProcs(TProcRegistry& procs)
 {
     procs.Add({"getModuleParam2", {{"moduleId", TParamType::Int}}, true, GetModuleParam});
-    procs.Add({"setModuleParam2", {{"moduleId", TParamType::Int}, {"value", TParamType::Str}}, true, SetModuleParam});
+    procs.Add({"setModuleParam2",
+               {{"moduleId", TParamType::Int}, {"value", TParamType::Str}},
+               true,
+               SetModuleParam});
 }

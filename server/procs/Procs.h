@@ -4,9 +4,9 @@
 
 class TProcRegistry;
 
-void RegisterLockProcs(TProcRegistry& procs);         // Locks.cpp
-void RegisterModuleParamProcs(TProcRegistry& procs);  // ModuleParams.cpp
-void RegisterDiagnosticProcs(TProcRegistry& procs);   // Diagnostics.cpp
+void RegisterLockProcs(TProcRegistry& procs);        // Locks.cpp
+void RegisterModuleParamProcs(TProcRegistry& procs); // ModuleParams.cpp
+void RegisterDiagnosticProcs(TProcRegistry& procs);  // Diagnostics.cpp
 
 // Every procedure the data web service offers.
 void RegisterAllProcs(TProcRegistry& procs);

@@ -1,0 +1,169 @@
+// brisko-server as a program: its command line, stopping, keeping its data
+// across a restart, the upload address, and surviving any body posted to it.
+
+#include "TServiceClient.h"
+#include "TTestServer.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <random>
+#include <thread>
+
+namespace {
+
+QString ServerProgram()
+{
+    return qEnvironmentVariable("BRISKO_SERVER");
+}
+
+TEST(ServerCommandLine, BadArgumentsPrintUsageAndExitWithTwo)
+{
+    QTemporaryDir dir;
+    const QList<QStringList> cases = {
+        {},
+        {QStringLiteral("--port"), QStringLiteral("0")},
+        {QStringLiteral("--data"), dir.path(), QStringLiteral("--port"), QStringLiteral("http")},
+        {QStringLiteral("--data"), dir.path(), QStringLiteral("--port"), QStringLiteral("65536")},
+        {QStringLiteral("--data"), dir.path(), QStringLiteral("--verbose")},
+        {QStringLiteral("--data")},
+    };
+    for (const QStringList& args : cases) {
+        QProcess p;
+        p.start(ServerProgram(), args);
+        ASSERT_TRUE(p.waitForFinished(60000)) << args.join(u' ').toStdString();
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 2) << args.join(u' ').toStdString();
+        EXPECT_TRUE(p.readAllStandardError().contains("usage: brisko-server"))
+            << args.join(u' ').toStdString();
+        EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
+    }
+}
+
+TEST(ServerCommandLine, StopsCleanlyOnTermAndInt)
+{
+    for (const int signal : {SIGTERM, SIGINT}) {
+        QTemporaryDir dir;
+        QProcess p;
+        p.start(ServerProgram(),
+                {QStringLiteral("--data"), dir.path(), QStringLiteral("--port"), QStringLiteral("0")});
+        QByteArray printed;
+        while (!printed.contains('\n')) {
+            ASSERT_TRUE(p.waitForReadyRead(60000)) << printed.toStdString();
+            printed += p.readAllStandardOutput();
+        }
+        ASSERT_TRUE(printed.startsWith("listening on http://127.0.0.1:")) << printed.toStdString();
+        ::kill(static_cast<pid_t>(p.processId()), signal);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << "signal " << signal;
+        EXPECT_EQ(p.exitCode(), 0) << "signal " << signal;
+    }
+}
+
+TEST(ServerData, KeptAcrossRestartInAFolderItCreates)
+{
+    QTemporaryDir base;
+    const QString data = QDir(base.path()).filePath(QStringLiteral("new/data"));
+    std::string token;
+    {
+        TTestServer server({QStringLiteral("--data"), data});
+        TServiceClient client(server.Port());
+        ASSERT_TRUE(
+            client.Call("setModuleParam2", {IntParam("moduleId", 2), StrParam("value", "kept\xe9")}).IsXml());
+        token = client.Value("readLock", {IntParam("areaId", 7), IntParam("recordId", 2)}, "lockUid");
+    }
+    TTestServer server({QStringLiteral("--data"), data});
+    TServiceClient client(server.Port());
+    EXPECT_EQ(client.Value("getModuleParam2", {IntParam("moduleId", 2)}, "moduleParam"), "kept\xe9");
+    EXPECT_EQ(client.Value("readLock", {IntParam("areaId", 7), IntParam("recordId", 2)}, "lockUid"), token);
+}
+
+TEST(UploadService, RefusesEveryMessageForNow)
+{
+    TTestServer server;
+    TServiceClient client(server.Port());
+    const TReply missing = client.PostForm(kUploadPath, {{"other", "1"}});
+    EXPECT_EQ(missing.Status, 200);
+    EXPECT_EQ(missing.Body, "Missing form field \"qryStr\"");
+    for (const bool multipart : {false, true}) {
+        const TReply reply =
+            client.PostForm(kUploadPath, {{"qryStr", "00000001" + std::string(100, 'x')}}, multipart);
+        EXPECT_EQ(reply.Status, 200);
+        EXPECT_EQ(reply.Body, "The file-upload service does not accept uploads yet");
+    }
+}
+
+// Whatever arrives, the answer is status 200 with a text that is not XML, and
+// the service is still there for the next call.
+TEST(ServerRobustness, GarbageBodiesGetErrorTextNotFailure)
+{
+    TTestServer server;
+    TServiceClient client(server.Port());
+    const std::string form = "application/x-www-form-urlencoded";
+    std::string deep = "qryXml=";
+    for (int i = 0; i < 100000; ++i)
+        deep += "%3Ca%3E";
+    deep += "&hostId=1";
+    struct TBody
+    {
+        std::string Type, Body;
+    };
+    std::vector<TBody> bodies = {
+        {form, ""},
+        {form, "&&&==&%"},
+        {form, "qryXml=%00%ff%fe&hostId=1"},
+        {form, "qryXml=" + std::string(1 << 20, 'x') + "&hostId=1"},
+        {form, deep},
+        {"text/plain", "qryXml=x&hostId=1"},
+        {"application/json", "{\"qryXml\": 1}"},
+        {"multipart/form-data", "--x\r\n\r\n"},
+        {"multipart/form-data; boundary=xyz", "garbage without parts"},
+        {"multipart/form-data; boundary=xyz",
+         "--xyz\r\nContent-Disposition: form-data; name=\"qryXml\"\r\n\r\nabc"},
+    };
+    std::mt19937 random(20240611);
+    for (int i = 0; i < 40; ++i) {
+        std::string junk(random() % 4000, '\0');
+        for (char& c : junk)
+            c = static_cast<char>(random());
+        bodies.push_back({i % 2 ? form : "multipart/form-data; boundary=q", junk});
+    }
+    for (const char* path : {kDataPath, kUploadPath}) {
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            const TReply reply = client.PostRaw(path, bodies[i].Body, bodies[i].Type);
+            EXPECT_EQ(reply.Status, 200) << path << " body " << i;
+            EXPECT_FALSE(reply.Body.empty()) << path << " body " << i;
+            EXPECT_FALSE(reply.IsXml()) << path << " body " << i;
+        }
+    }
+    EXPECT_TRUE(client.Call("readLock", {IntParam("areaId", 7), IntParam("recordId", 2)}).IsXml())
+        << server.Output().toStdString();
+}
+
+// Calls arrive on several connections at once; each save must stay whole.
+TEST(ServerRobustness, ConcurrentSavesAllSucceed)
+{
+    TTestServer server;
+    std::vector<std::thread> threads;
+    std::vector<int> failures(4, 0);
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            TServiceClient client(server.Port());
+            for (int i = 0; i < 25; ++i) {
+                const TReply reply =
+                    client.Call("setModuleParam2",
+                                {IntParam("moduleId", 2), StrParam("value", std::to_string(t * 100 + i))});
+                if (!reply.IsXml())
+                    ++failures[t];
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(failures, std::vector<int>(4, 0)) << server.Output().toStdString();
+}
+
+} // namespace

@@ -30,7 +30,7 @@ const std::string& BigReply()
     static const std::string reply = [] {
         std::mt19937 rnd(1234);
         std::uniform_int_distribution<int> byte(0, 255);
-        const int lengths[] = {0, 1, 4, 8, 12, 20, 30, 60, 90, 400};
+        const int lengths[] = {0, 1, 2, 4, 6, 8, 12, 16, 24, 60};
         TReplyWriter w;
         std::string value;
         for (int r = 0; r < 40000; ++r) {
@@ -58,15 +58,21 @@ const std::string& LargeValueReply()
     return reply;
 }
 
+// As the request object hands it over: the reply text moves into the set.
+std::shared_ptr<const std::string> Shared(const std::string& reply)
+{
+    return std::make_shared<const std::string>(reply);
+}
+
 void BM_ReplyParser(benchmark::State& state)
 {
-    const std::string& reply = BigReply();
+    const auto reply = Shared(BigReply());
     for (auto _ : state) {
         TRemoteDataSet s;
         ParseReply(reply, s);
         benchmark::DoNotOptimize(s.RecordCount());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * reply.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * reply->size()));
 }
 BENCHMARK(BM_ReplyParser)->Unit(benchmark::kMillisecond);
 
@@ -107,15 +113,16 @@ void BM_QDomDocument(benchmark::State& state)
 }
 BENCHMARK(BM_QDomDocument)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Reading the value is part of it: a caller always does.
 void BM_LargeValue(benchmark::State& state)
 {
-    const std::string& reply = LargeValueReply();
+    const auto reply = Shared(LargeValueReply());
     for (auto _ : state) {
         TRemoteDataSet s;
         ParseReply(reply, s);
-        benchmark::DoNotOptimize(s.RecordCount());
+        benchmark::DoNotOptimize(s.AsString(QStringLiteral("pageContent")).size());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * reply.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * reply->size()));
 }
 BENCHMARK(BM_LargeValue)->Unit(benchmark::kMicrosecond);
 
@@ -184,14 +191,21 @@ int main(int argc, char** argv)
     BigReply();
     LargeValueReply();
 
-    // Peak memory that one parse adds above the loaded reply.
+    // Peak memory that reading the reply adds above the loaded reply: the
+    // parse, then every value read once as a caller would.
     const double replyMb = static_cast<double>(BigReply().size()) / 1e6;
     double extraMb;
     {
+        auto loaded = Shared(BigReply());
         TAllocCounter::ResetPeak();
         const std::size_t before = TAllocCounter::Current();
         TRemoteDataSet s;
-        ParseReply(BigReply(), s);
+        ParseReply(std::move(loaded), s);
+        std::size_t chars = 0;
+        for (s.First(); !s.Eof(); s.Next())
+            for (const char* f : kFields)
+                chars += static_cast<std::size_t>(s.AsString(QString::fromLatin1(f)).size());
+        benchmark::DoNotOptimize(chars);
         extraMb = static_cast<double>(TAllocCounter::Peak() - before) / 1e6;
     }
 

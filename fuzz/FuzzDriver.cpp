@@ -41,7 +41,7 @@ int main(int argc, char** argv)
     const char* pieces[] = {"<", ">", "</", "/>", "&", "&#x", "&#", ";", "<![CDATA[", "]]>", "<!--", "-->",
                             "<?", "?>", "<!DOCTYPE", "'", "\"", "=", "0", "g", "<row>", "</data>", "\0"};
     std::mt19937 rnd(20261212);
-    const int rounds = 30000;
+    const int rounds = 200000;
     for (int n = 0; n < rounds; ++n) {
         std::string s = corpus[rnd() % corpus.size()];
         for (int edits = 1 + static_cast<int>(rnd() % 4); edits > 0 && !s.empty(); --edits) {

@@ -1,33 +1,113 @@
 #include "TRemoteDataSet.h"
 
 #include "TMime.h"
+#include "TVectorClones.h"
 #include "TWireText.h"
 
 #include <QLocale>
 
+#include <cstring>
+
+// ---- hex text ----
+
+namespace {
+
+// Widens bytes to characters; true when one of them is in 0x80 to 0x9F, the
+// only range where Windows-1252 differs from Latin-1.
+BRISKO_VECTOR_CLONES
+bool WidenLatin1(const unsigned char* b, std::size_t n, char16_t* d)
+{
+    unsigned char special = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        d[i] = b[i];
+        special |= static_cast<unsigned char>(static_cast<unsigned char>(b[i] - 0x80) < 0x20);
+    }
+    return special != 0;
+}
+
+} // namespace
+
+bool AllHexDigits(const char* text, std::size_t length)
+{
+    return TMime::IsHex(text, length);
+}
+
+bool DecodeHexText(const char* hex, std::size_t length, QString& out)
+{
+    if (length == 0) {
+        out = QString();
+        return true;
+    }
+    if (length % 2)
+        return false;
+    const std::size_t chars = length / 2;
+    thread_local std::string bytes;
+    bytes.resize(chars);
+    auto* b = reinterpret_cast<unsigned char*>(bytes.data());
+    if (!TMime::DecodeTo(hex, length, b))
+        return false;
+    out = QString(static_cast<qsizetype>(chars), Qt::Uninitialized);
+    auto* d = reinterpret_cast<char16_t*>(out.data());
+    if (WidenLatin1(b, chars, d)) {
+        const char16_t* table = Cp1252Table();
+        for (std::size_t i = 0; i < chars; ++i)
+            d[i] = table[b[i]];
+    }
+    if (out.contains(u'&'))
+        RestoreCharacterReferences(out);
+    return true;
+}
+
+// ---- the set ----
+
 void TRemoteDataSet::Clear()
 {
-    Rows.clear();
+    Reply.reset();
+    Names.clear();
+    Texts.clear();
+    Fields.clear();
+    RowStart.clear();
     Current = -1;
     FEof = true;
 }
 
 void TRemoteDataSet::AddRow()
 {
-    Rows.emplace_back();
-    Current = static_cast<int>(Rows.size()) - 1;
+    RowStart.push_back(Fields.size());
+    Current = RecordCount() - 1;
+}
+
+std::uint32_t TRemoteDataSet::NameIndex(const QString& name)
+{
+    for (std::size_t i = Names.size(); i-- > 0;)
+        if (Names[i] == name)
+            return static_cast<std::uint32_t>(i);
+    Names.push_back(name);
+    return static_cast<std::uint32_t>(Names.size() - 1);
 }
 
 void TRemoteDataSet::AddField(const QString& name, const QString& value, int fieldType)
 {
     if (Current < 0 || Current >= RecordCount())
         AddRow();
-    Rows[static_cast<std::size_t>(Current)].push_back(TRemoteFieldSet{name, value, fieldType});
+    Texts.push_back(value);
+    const TField f{NameIndex(name), static_cast<std::uint32_t>(fieldType), Texts.size() - 1, kText};
+    const std::size_t row = static_cast<std::size_t>(Current);
+    const std::size_t at = RowEnd(row);
+    Fields.insert(Fields.begin() + static_cast<std::ptrdiff_t>(at), f);
+    // Only when a caller went back to an earlier row do later rows move.
+    for (std::size_t r = row + 1; r < RowStart.size(); ++r)
+        ++RowStart[r];
+}
+
+std::size_t TRemoteDataSet::RowEnd(std::size_t row) const
+{
+    return row + 1 < RowStart.size() ? RowStart[row + 1] : Fields.size();
 }
 
 void TRemoteDataSet::First()
 {
-    if (!Rows.empty())
+    if (!RowStart.empty())
         Current = 0;
     RecomputeEof();
 }
@@ -40,26 +120,48 @@ void TRemoteDataSet::Next()
 
 void TRemoteDataSet::RecomputeEof()
 {
-    FEof = Rows.empty() || Current < 0 || Current >= RecordCount();
+    FEof = RowStart.empty() || Current < 0 || Current >= RecordCount();
 }
 
 void TRemoteDataSet::Swap(TRemoteDataSet& other) noexcept
 {
-    Rows.swap(other.Rows);
+    Reply.swap(other.Reply);
+    Names.swap(other.Names);
+    Texts.swap(other.Texts);
+    Fields.swap(other.Fields);
+    RowStart.swap(other.RowStart);
     std::swap(Current, other.Current);
     std::swap(FEof, other.FEof);
+}
+
+QString TRemoteDataSet::ValueOf(const TField& f) const
+{
+    if (f.Length == kText)
+        return Texts[f.At];
+    QString value;
+    DecodeHexText(Reply->data() + f.At, f.Length, value); // checked when the reply was read
+    return value;
 }
 
 QString TRemoteDataSet::AsString(const QString& name) const
 {
     if (FEof)
         return QString();
-    const auto& row = Rows[static_cast<std::size_t>(Current)];
+    const std::size_t row = static_cast<std::size_t>(Current);
     // The last field of the name wins.
-    for (auto it = row.rbegin(); it != row.rend(); ++it)
-        if (it->Name == name)
-            return it->Value;
+    for (std::size_t i = RowEnd(row); i-- > RowStart[row];)
+        if (Names[Fields[i].Name] == name)
+            return ValueOf(Fields[i]);
     throw EDataSetError("Field: " + name.toStdString() + " does not exist in this recordset");
+}
+
+std::vector<TRemoteFieldSet> TRemoteDataSet::Row(int index) const
+{
+    std::vector<TRemoteFieldSet> out;
+    const std::size_t row = static_cast<std::size_t>(index);
+    for (std::size_t i = RowStart.at(row); i < RowEnd(row); ++i)
+        out.push_back({Names[Fields[i].Name], ValueOf(Fields[i]), static_cast<int>(Fields[i].FieldType)});
+    return out;
 }
 
 int TRemoteDataSet::AsInteger(const QString& name) const
@@ -85,21 +187,66 @@ QDateTime TRemoteDataSet::AsDateTime(const QString& name) const
 std::string TRemoteDataSet::ToXml() const
 {
     std::string out;
-    for (const auto& row : Rows) {
+    for (std::size_t row = 0; row < RowStart.size(); ++row) {
         out += "<row>\r";
-        for (const auto& f : row) {
+        for (std::size_t i = RowStart[row]; i < RowEnd(row); ++i) {
+            const TField& f = Fields[i];
             out += "<col>\r<name>";
-            out += f.Name.toStdString();
+            out += Names[f.Name].toStdString();
             out += "</name>\r<type>";
-            out += FieldTypeName(f.FieldType);
+            out += FieldTypeName(static_cast<int>(f.FieldType));
             out += "</type>\r<value>";
-            TMime::AppendEncoded(out, ToWire(f.Value));
+            TMime::AppendEncoded(out, ToWire(ValueOf(f)));
             out += "</value>\r</col>\r";
         }
         out += "</row>\r";
     }
     return out;
 }
+
+// ---- filling from a reply ----
+
+TReplyRowsBuilder::TReplyRowsBuilder(TRemoteDataSet& set, std::shared_ptr<const std::string> reply) : Set(set)
+{
+    Set.Clear();
+    Set.Reply = std::move(reply);
+}
+
+void TReplyRowsBuilder::BeginRow()
+{
+    Set.RowStart.push_back(Set.Fields.size());
+}
+
+std::size_t TReplyRowsBuilder::FieldsInRow() const
+{
+    return Set.Fields.size() - Set.RowStart.back();
+}
+
+std::uint32_t TReplyRowsBuilder::Name(std::size_t column, std::string_view raw)
+{
+    if (column < Raw.size() && Raw[column] == raw)
+        return static_cast<std::uint32_t>(column);
+    // A reply whose rows differ: look the name up among all seen so far.
+    for (std::size_t i = 0; i < Raw.size(); ++i)
+        if (Raw[i] == raw)
+            return static_cast<std::uint32_t>(i);
+    Raw.push_back(raw);
+    Set.Names.push_back(QString::fromLatin1(raw.data(), static_cast<qsizetype>(raw.size())));
+    return static_cast<std::uint32_t>(Raw.size() - 1);
+}
+
+void TReplyRowsBuilder::HexField(std::uint32_t name, std::size_t offset, std::size_t length)
+{
+    Set.Fields.push_back({name, 0, offset, length});
+}
+
+void TReplyRowsBuilder::TextField(std::uint32_t name, QString value)
+{
+    Set.Texts.push_back(std::move(value));
+    Set.Fields.push_back({name, 0, Set.Texts.size() - 1, TRemoteDataSet::kText});
+}
+
+// ---- conversions ----
 
 QString DateTimeToWsText(const QDateTime& t)
 {

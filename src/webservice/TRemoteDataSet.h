@@ -2,12 +2,19 @@
 // The client-side table of one web-service exchange: the rows of a reply,
 // read by field name, or rows a caller builds and sends as one "dataset"
 // parameter (ToXml).
+//
+// Reply rows keep their values as hex spans of the reply text, checked when
+// the reply was read and decoded when a caller reads them: reading a large
+// reply then costs little more than scanning it.
 
 #include <QDateTime>
 #include <QString>
 
+#include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A failed typed read or a missing field; the message is the user's to read.
@@ -34,7 +41,7 @@ public:
     void First();
     void Next();
     bool Eof() const { return FEof; }
-    int RecordCount() const { return static_cast<int>(Rows.size()); }
+    int RecordCount() const { return static_cast<int>(RowStart.size()); }
 
     // Past the last row every read gives the empty text (so numbers read 0).
     QString AsString(const QString& name) const;
@@ -44,19 +51,57 @@ public:
     // The zero date-time is the null QDateTime.
     QDateTime AsDateTime(const QString& name) const;
 
+    // The fields of a row, in order (for tests and generic views).
+    std::vector<TRemoteFieldSet> Row(int index) const;
+
     // Row/col markup with hex-coded values, lines ending in a carriage return.
     std::string ToXml() const;
 
-    // Used by the reply parser to fill a set in one go.
-    std::vector<std::vector<TRemoteFieldSet>>& RowsForFilling() { return Rows; }
     void Swap(TRemoteDataSet& other) noexcept;
 
 private:
-    std::vector<std::vector<TRemoteFieldSet>> Rows;
+    friend class TReplyRowsBuilder;
+
+    struct TField
+    {
+        std::uint32_t Name;      // index into Names
+        std::uint32_t FieldType; // type code
+        std::uint64_t At;        // hex span: offset in Reply; text: index into Texts
+        std::uint64_t Length;    // hex span length; ~0 for a text
+    };
+    static constexpr std::uint64_t kText = ~std::uint64_t(0);
+
+    std::shared_ptr<const std::string> Reply; // the text hex spans point into
+    std::vector<QString> Names;
+    std::vector<QString> Texts;
+    std::vector<TField> Fields;
+    std::vector<std::size_t> RowStart; // first field of each row
     int Current = -1;
     bool FEof = true;
 
     void RecomputeEof();
+    std::size_t RowEnd(std::size_t row) const;
+    QString ValueOf(const TField& f) const;
+    std::uint32_t NameIndex(const QString& name);
+};
+
+// Fills a data set from a reply in one pass; used by the reply parser.
+class TReplyRowsBuilder
+{
+public:
+    TReplyRowsBuilder(TRemoteDataSet& set, std::shared_ptr<const std::string> reply);
+    void BeginRow();
+    // The index of the name of the column-th field of a row; rows of one
+    // reply repeat their names, so each is made once.
+    std::uint32_t Name(std::size_t column, std::string_view raw);
+    // A value whose hex digits were checked, as a span of the reply text.
+    void HexField(std::uint32_t name, std::size_t offset, std::size_t length);
+    void TextField(std::uint32_t name, QString value);
+    std::size_t FieldsInRow() const;
+
+private:
+    TRemoteDataSet& Set;
+    std::vector<std::string_view> Raw; // the reply's spelling of each column name
 };
 
 // "yyyy-mm-dd hh:mm:ss"; the null date-time gives "0000-00-00 00:00:00".
@@ -68,3 +113,9 @@ QString BoolToWsText(bool b);
 int WsTextToInt(const QString& text);
 double WsTextToFloat(const QString& text);
 QDateTime WsTextToDateTime(const QString& text);
+
+// Decodes hex digits into Windows-1252 text; false for an odd length or a
+// character that is not a hex digit.
+bool DecodeHexText(const char* hex, std::size_t length, QString& out);
+// Whether every character is a hex digit (the length is not checked).
+bool AllHexDigits(const char* text, std::size_t length);

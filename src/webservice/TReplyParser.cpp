@@ -11,61 +11,6 @@
 
 namespace {
 
-constexpr char16_t kBadPair = 0xFFFF;
-
-// One lookup per two hex digits straight to the Windows-1252 character:
-// index is the two digit bytes as a little-endian 16-bit number.
-const char16_t* HexPairTable()
-{
-    static const std::unique_ptr<char16_t[]> table = [] {
-        std::unique_ptr<char16_t[]> t(new char16_t[65536]);
-        auto digit = [](int c) {
-            if (c >= '0' && c <= '9')
-                return c - '0';
-            if (c >= 'a' && c <= 'f')
-                return c - 'a' + 10;
-            if (c >= 'A' && c <= 'F')
-                return c - 'A' + 10;
-            return -1;
-        };
-        const char16_t* cp = Cp1252Table();
-        for (int k = 0; k < 65536; ++k) {
-            const int hi = digit(k & 0xFF), lo = digit(k >> 8);
-            t[k] = (hi < 0 || lo < 0) ? kBadPair : cp[hi * 16 + lo];
-        }
-        return t;
-    }();
-    return table.get();
-}
-
-// Decodes hex digits into text; false for an odd length or a non-digit.
-bool DecodeHexText(const char* s, std::size_t n, QString& out)
-{
-    if (n == 0) {
-        out = QString();
-        return true;
-    }
-    if (n % 2)
-        return false;
-    const char16_t* table = HexPairTable();
-    const std::size_t chars = n / 2;
-    out = QString(static_cast<qsizetype>(chars), Qt::Uninitialized);
-    auto* d = reinterpret_cast<char16_t*>(out.data());
-    bool bad = false;
-    for (std::size_t i = 0; i < chars; ++i) {
-        std::uint16_t k;
-        std::memcpy(&k, s + 2 * i, 2);
-        const char16_t c = table[k];
-        d[i] = c;
-        bad |= c == kBadPair;
-    }
-    if (bad)
-        return false;
-    if (out.contains(u'&'))
-        RestoreCharacterReferences(out);
-    return true;
-}
-
 bool IsSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -84,16 +29,18 @@ constexpr auto kNameStop = MakeNameStops();
 class TReader
 {
 public:
-    explicit TReader(std::string_view text) : Begin(text.data()), P(text.data()), End(text.data() + text.size()) {}
+    TReader(const std::string& text, TReplyRowsBuilder& rows)
+        : Begin(text.data()), P(text.data()), End(text.data() + text.size()), Out(rows)
+    {
+    }
 
-    void Parse(TRemoteDataSet& into);
+    void Parse();
 
 private:
     const char* Begin;
     const char* P;
     const char* End;
-    // Field names by column, so rows share one copy of each name.
-    std::vector<std::pair<std::string_view, QString>> Columns;
+    TReplyRowsBuilder& Out;
 
     [[noreturn]] void Fail(const std::string& what) const
     {
@@ -361,59 +308,43 @@ private:
         }
     }
 
-    const QString& ColumnName(std::size_t index, std::string_view raw)
+    void Field(std::string_view name, bool empty)
     {
-        if (index >= Columns.size())
-            Columns.resize(index + 1);
-        auto& c = Columns[index];
-        if (c.first != raw || c.second.isNull())
-            c = {raw, QString::fromLatin1(raw.data(), static_cast<qsizetype>(raw.size()))};
-        return c.second;
-    }
-
-    void Field(std::string_view name, bool empty, std::vector<TRemoteFieldSet>& row)
-    {
-        TRemoteFieldSet f;
-        f.Name = ColumnName(row.size(), name);
-        if (!empty) {
-            const char* start = P;
-            const char* lt = static_cast<const char*>(std::memchr(P, '<', static_cast<std::size_t>(End - P)));
-            bool done = false;
-            if (lt && lt + 1 < End && lt[1] == '/' &&
-                DecodeHexText(start, static_cast<std::size_t>(lt - start), f.Value)) {
-                P = lt + 2;
-                EndTagRest(name);
-                done = true;
-            }
-            if (!done) {
-                // References, CDATA or markup inside the value, or a bad value.
-                P = start;
-                std::string hex;
-                Content(name, &hex);
-                if (!DecodeHexText(hex.data(), hex.size(), f.Value))
-                    throw EReplyError("The reply of the web service holds a value of the field \"" +
-                                      std::string(name) + "\" that is not hex-coded text.");
-            }
+        const std::uint32_t column = Out.Name(Out.FieldsInRow(), name);
+        if (empty) {
+            Out.HexField(column, 0, 0);
+            return;
         }
-        row.push_back(std::move(f));
+        const char* start = P;
+        const char* lt = static_cast<const char*>(std::memchr(P, '<', static_cast<std::size_t>(End - P)));
+        const std::size_t length = lt ? static_cast<std::size_t>(lt - start) : 0;
+        if (lt && lt + 1 < End && lt[1] == '/' && length % 2 == 0 && AllHexDigits(start, length)) {
+            Out.HexField(column, static_cast<std::size_t>(start - Begin), length);
+            P = lt + 2;
+            EndTagRest(name);
+            return;
+        }
+        // References, CDATA or markup inside the value, or a bad value.
+        std::string hex;
+        Content(name, &hex);
+        QString value;
+        if (!DecodeHexText(hex.data(), hex.size(), value))
+            throw EReplyError("The reply of the web service holds a value of the field \"" + std::string(name) +
+                              "\" that is not hex-coded text.");
+        Out.TextField(column, std::move(value));
     }
 
-    void Rows(std::vector<std::vector<TRemoteFieldSet>>& rows)
+    void Rows()
     {
         Children("rows", [&](std::string_view rowName, bool empty) {
-            rows.emplace_back();
-            auto& row = rows.back();
-            if (rows.size() > 1)
-                row.reserve(rows[rows.size() - 2].size());
+            Out.BeginRow();
             if (!empty)
-                Children(rowName, [&](std::string_view fieldName, bool fieldEmpty) {
-                    Field(fieldName, fieldEmpty, row);
-                });
+                Children(rowName, [&](std::string_view fieldName, bool fieldEmpty) { Field(fieldName, fieldEmpty); });
         });
     }
 };
 
-void TReader::Parse(TRemoteDataSet& into)
+void TReader::Parse()
 {
     if (!Starts("<?xml"))
         Fail("the reply does not begin with an XML declaration");
@@ -426,14 +357,13 @@ void TReader::Parse(TRemoteDataSet& into)
     const std::string_view root = Name();
     if (root != "data")
         throw EReplyError("The reply of the web service has no \"data\" element.");
-    auto& rows = into.RowsForFilling();
     if (!StartTagRest()) {
         bool seenRows = false;
         Children(root, [&](std::string_view name, bool empty) {
             if (name == "rows" && !seenRows) {
                 seenRows = true;
                 if (!empty)
-                    Rows(rows);
+                    Rows();
             } else if (!empty) {
                 Content(name, nullptr);
             }
@@ -446,10 +376,16 @@ void TReader::Parse(TRemoteDataSet& into)
 
 } // namespace
 
-void ParseReply(std::string_view reply, TRemoteDataSet& into)
+void ParseReply(std::shared_ptr<const std::string> reply, TRemoteDataSet& into)
 {
     TRemoteDataSet parsed;
-    TReader(reply).Parse(parsed);
+    TReplyRowsBuilder rows(parsed, reply);
+    TReader(*reply, rows).Parse();
     parsed.First();
     into.Swap(parsed);
+}
+
+void ParseReply(std::string_view reply, TRemoteDataSet& into)
+{
+    ParseReply(std::make_shared<const std::string>(reply), into);
 }

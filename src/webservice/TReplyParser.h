@@ -10,7 +10,9 @@
 
 #include "TRemoteDataSet.h"
 
+#include <memory>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 class EReplyError : public std::runtime_error
@@ -20,5 +22,6 @@ public:
 };
 
 // Replaces the rows of `into` with the reply's rows (cursor on the first)
-// only when the whole reply was read.
+// only when the whole reply was read. The set keeps the reply text.
+void ParseReply(std::shared_ptr<const std::string> reply, TRemoteDataSet& into);
 void ParseReply(std::string_view reply, TRemoteDataSet& into);

@@ -167,10 +167,10 @@ void TfrmDataWebRqst::Execute(const QString& procName)
     TCurlHandle escaper;
     const std::string body = "qryXml=" + FormValue(escaper.Curl, QueryText(procName)) +
                              "&hostId=" + FormValue(escaper.Curl, std::to_string(HostId));
-    const std::string reply = Post(body);
-    if (reply.compare(0, 5, "<?xml") != 0)
-        throw EWebServiceException(FromWire(reply));
-    ParseReply(reply, FResults);
+    auto reply = std::make_shared<std::string>(Post(body));
+    if (reply->compare(0, 5, "<?xml") != 0)
+        throw EWebServiceException(FromWire(*reply));
+    ParseReply(std::move(reply), FResults);
 }
 
 QByteArray TfrmDataWebRqst::PostRaw(const QByteArray& text)

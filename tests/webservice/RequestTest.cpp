@@ -2,6 +2,7 @@
 #include "TReplyParser.h"
 #include "TRegistryStore.h"
 #include "TUserOptions.h"
+#include "TWireText.h"
 #include "TfrmDataWebRqst.h"
 
 #include <QTemporaryDir>
@@ -149,7 +150,7 @@ TEST(Request, FailuresRaiseAndKeepThePreviousRows)
             ADD_FAILURE() << "no exception for " << c.Response;
         } catch (const EWebServiceException& e) {
             EXPECT_TRUE(c.ServiceText) << e.what();
-            EXPECT_EQ(e.Message().toStdString(), Body(c.Response)) << c.Response;
+            EXPECT_EQ(e.Message(), FromWire(Body(c.Response))) << c.Response; // the text as the service wrote it
         } catch (const std::exception& e) {
             EXPECT_FALSE(c.ServiceText) << e.what();
             EXPECT_NE(std::string(e.what()).find(c.Message), std::string::npos) << e.what();

@@ -1,75 +1,69 @@
 #include "TMime.h"
 
-#include <array>
+#include "TVectorClones.h"
+
 #include <cstring>
 
+
+// Both loops are written so that the compiler can turn them into vector code:
+// arithmetic per byte and no table look-ups.
+
 namespace {
-
-constexpr char kDigits[] = "0123456789abcdef";
-constexpr unsigned char kBad = 0x80;
-
-constexpr std::array<unsigned char, 256> MakeDecodeTable()
+inline unsigned char DigitOf(unsigned char nibble)
 {
-    std::array<unsigned char, 256> t{};
-    for (auto& v : t)
-        v = kBad;
-    for (int i = 0; i < 10; ++i)
-        t['0' + i] = static_cast<unsigned char>(i);
-    for (int i = 0; i < 6; ++i) {
-        t['a' + i] = static_cast<unsigned char>(10 + i);
-        t['A' + i] = static_cast<unsigned char>(10 + i);
-    }
-    return t;
+    return static_cast<unsigned char>(nibble + '0' + (nibble > 9 ? 'a' - '0' - 10 : 0));
 }
 
-// Two output characters per byte value, looked up as one pair.
-constexpr std::array<char, 512> MakeEncodeTable()
+// The value of a hex digit of either case; meaningless for other characters,
+// which IsDigit tells apart.
+inline unsigned char ValueOf(unsigned char c)
 {
-    std::array<char, 512> t{};
-    for (int b = 0; b < 256; ++b) {
-        t[2 * b] = kDigits[b >> 4];
-        t[2 * b + 1] = kDigits[b & 15];
-    }
-    return t;
+    return static_cast<unsigned char>((c & 15) + 9 * ((c >> 6) & 1));
 }
 
-constexpr auto kDecode = MakeDecodeTable();
-constexpr auto kEncode = MakeEncodeTable();
-
+// 1 for a hex digit of either case, else 0.
+inline unsigned char IsDigit(unsigned char c)
+{
+    const unsigned char lower = static_cast<unsigned char>(c | 0x20);
+    return static_cast<unsigned char>((static_cast<unsigned char>(c - '0') < 10) |
+                                      (static_cast<unsigned char>(lower - 'a') < 6));
+}
 } // namespace
 
+BRISKO_VECTOR_CLONES
 void TMime::EncodeTo(const unsigned char* in, std::size_t n, char* out) noexcept
 {
-    for (std::size_t i = 0; i < n; ++i)
-        std::memcpy(out + 2 * i, &kEncode[2 * in[i]], 2);
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char b = in[i];
+        out[2 * i] = static_cast<char>(DigitOf(b >> 4));
+        out[2 * i + 1] = static_cast<char>(DigitOf(b & 15));
+    }
 }
 
+BRISKO_VECTOR_CLONES
 bool TMime::DecodeTo(const char* in, std::size_t n, unsigned char* out) noexcept
 {
     if (n % 2 != 0)
         return false;
     const auto* p = reinterpret_cast<const unsigned char*>(in);
-    const std::size_t bytes = n / 2;
     // Errors are gathered in one flag instead of a branch per byte.
     unsigned char bad = 0;
-    std::size_t i = 0;
-    for (; i + 4 <= bytes; i += 4) {
-        const unsigned char h0 = kDecode[p[2 * i]], l0 = kDecode[p[2 * i + 1]];
-        const unsigned char h1 = kDecode[p[2 * i + 2]], l1 = kDecode[p[2 * i + 3]];
-        const unsigned char h2 = kDecode[p[2 * i + 4]], l2 = kDecode[p[2 * i + 5]];
-        const unsigned char h3 = kDecode[p[2 * i + 6]], l3 = kDecode[p[2 * i + 7]];
-        bad |= h0 | l0 | h1 | l1 | h2 | l2 | h3 | l3;
-        out[i] = static_cast<unsigned char>(h0 << 4 | (l0 & 15));
-        out[i + 1] = static_cast<unsigned char>(h1 << 4 | (l1 & 15));
-        out[i + 2] = static_cast<unsigned char>(h2 << 4 | (l2 & 15));
-        out[i + 3] = static_cast<unsigned char>(h3 << 4 | (l3 & 15));
+    for (std::size_t i = 0; i < n / 2; ++i) {
+        const unsigned char h = p[2 * i], l = p[2 * i + 1];
+        bad |= static_cast<unsigned char>((IsDigit(h) & IsDigit(l)) ^ 1);
+        out[i] = static_cast<unsigned char>(ValueOf(h) << 4 | ValueOf(l));
     }
-    for (; i < bytes; ++i) {
-        const unsigned char h = kDecode[p[2 * i]], l = kDecode[p[2 * i + 1]];
-        bad |= h | l;
-        out[i] = static_cast<unsigned char>(h << 4 | (l & 15));
-    }
-    return (bad & kBad) == 0;
+    return bad == 0;
+}
+
+BRISKO_VECTOR_CLONES
+bool TMime::IsHex(const char* text, std::size_t n) noexcept
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    unsigned char ok = 1;
+    for (std::size_t i = 0; i < n; ++i)
+        ok &= IsDigit(p[i]);
+    return ok != 0;
 }
 
 std::string TMime::Encode(std::string_view bytes)

@@ -26,6 +26,9 @@ public:
     // are read as the same values; any other character makes it return false.
     static bool DecodeTo(const char* in, std::size_t n, unsigned char* out) noexcept;
 
+    // Whether every character is a hex digit of either case.
+    static bool IsHex(const char* text, std::size_t n) noexcept;
+
     static std::string Encode(std::string_view bytes);
     static void AppendEncoded(std::string& out, std::string_view bytes);
     // Throws EMimeError for a malformed value.

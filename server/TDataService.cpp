@@ -60,12 +60,12 @@ TServiceReply TDataService::Run(const TFormFields& form)
     const std::string& hostText = RequiredField(form, "hostId");
     const auto hostId = ParseInt32(hostText);
     if (!hostId)
-        throw EServiceError("The website id \"" + hostText + "\" is not a 32-bit integer");
+        throw EServiceError("The website id " + QuoteForError(hostText) + " is not a 32-bit integer");
 
     const TQuery query = TQuery::Parse(queryText);
-    const TProcSpec* proc = Procs.Find(query.Proc);
+    const TProcDef* proc = Procs.Find(query.Proc);
     if (!proc)
-        throw EServiceError("Unknown procedure \"" + query.Proc + "\"");
+        throw EServiceError("Unknown procedure " + QuoteForError(query.Proc));
     TProcRegistry::CheckParams(*proc, query);
 
     TReplyRows rows;

@@ -40,32 +40,32 @@ const std::vector<TDataSetRow>& TProcContext::DataSet(std::string_view name) con
     return p ? p->Rows : kNoRows;
 }
 
-void TProcRegistry::Add(TProcSpec spec)
+void TProcRegistry::Add(TProcDef def)
 {
-    if (!spec.Handler)
-        throw std::logic_error("procedure " + spec.Name + " has no handler");
-    const std::string name = spec.Name;
-    if (!Procs.emplace(name, std::move(spec)).second)
+    if (!def.Handler)
+        throw std::logic_error("procedure " + def.Name + " has no handler");
+    const std::string name = def.Name;
+    if (!Procs.emplace(name, std::move(def)).second)
         throw std::logic_error("procedure " + name + " is registered twice");
 }
 
-const TProcSpec* TProcRegistry::Find(const std::string& name) const
+const TProcDef* TProcRegistry::Find(const std::string& name) const
 {
     const auto it = Procs.find(name);
     return it == Procs.end() ? nullptr : &it->second;
 }
 
-void TProcRegistry::CheckParams(const TProcSpec& spec, const TQuery& query)
+void TProcRegistry::CheckParams(const TProcDef& def, const TQuery& query)
 {
-    for (const TParamSpec& declared : spec.Params) {
+    for (const TParamDecl& declared : def.Params) {
         const TQueryParam* sent = query.Find(declared.Name);
         if (!sent) {
             if (declared.Required)
-                throw EServiceError("Missing parameter \"" + declared.Name + "\" for \"" + spec.Name + "\"");
+                throw EServiceError("Missing parameter \"" + declared.Name + "\" for \"" + def.Name + "\"");
             continue;
         }
         if (sent->Type != declared.Type)
-            throw EServiceError("Parameter \"" + declared.Name + "\" for \"" + spec.Name +
+            throw EServiceError("Parameter \"" + declared.Name + "\" for \"" + def.Name +
                                 "\" must be of type " + ParamTypeWord(declared.Type) + ", not " +
                                 ParamTypeWord(sent->Type));
     }

@@ -16,7 +16,7 @@
 
 class TDatabase;
 
-struct TParamSpec
+struct TParamDecl
 {
     std::string Name;
     TParamType Type;
@@ -51,10 +51,10 @@ public:
 
 using TProcHandler = std::function<TReplyRows(TProcContext&)>;
 
-struct TProcSpec
+struct TProcDef
 {
     std::string Name;
-    std::vector<TParamSpec> Params;
+    std::vector<TParamDecl> Params;
     // The call must carry the id of an existing website in "hostId".
     bool NeedsWebsite = true;
     TProcHandler Handler;
@@ -64,13 +64,13 @@ class TProcRegistry
 {
 public:
     // A second procedure of the same name is a programming error: throws.
-    void Add(TProcSpec spec);
-    const TProcSpec* Find(const std::string& name) const;
+    void Add(TProcDef def);
+    const TProcDef* Find(const std::string& name) const;
 
     // Throws EServiceError for the first declared parameter that is missing
     // or sent with another type word. Parameters nobody declared are ignored.
-    static void CheckParams(const TProcSpec& spec, const TQuery& query);
+    static void CheckParams(const TProcDef& def, const TQuery& query);
 
 private:
-    std::map<std::string, TProcSpec, std::less<>> Procs;
+    std::map<std::string, TProcDef, std::less<>> Procs;
 };

@@ -15,11 +15,6 @@ namespace {
     throw EServiceError(why);
 }
 
-std::string Quoted(std::string_view text)
-{
-    return "\"" + std::string(text) + "\"";
-}
-
 // The text directly inside an element. Child elements are refused: only a
 // data set's value holds markup.
 std::string TextOf(const pugi::xml_node& node, const std::string& what)
@@ -126,7 +121,7 @@ bool IsFieldTypeWord(const std::string& word)
 std::vector<TDataSetRow> ParseDataSet(const pugi::xml_node& value, const std::string& param)
 {
     std::vector<TDataSetRow> rows;
-    const std::string what = "data set " + Quoted(param);
+    const std::string what = "data set " + QuoteForError(param);
     for (const pugi::xml_node& row : Elements(value, "row", "The " + what)) {
         TDataSetRow& fields = rows.emplace_back();
         for (const pugi::xml_node& col : Elements(row, "col", "A row of the " + what)) {
@@ -137,10 +132,10 @@ std::vector<TDataSetRow> ParseDataSet(const pugi::xml_node& value, const std::st
             if (field.Name.empty())
                 Fail("A column of the " + what + " has no name");
             if (!IsFieldTypeWord(field.Type))
-                Fail("Column " + Quoted(field.Name) + " of the " + what + " has the unknown type " +
-                     Quoted(field.Type));
+                Fail("Column " + QuoteForError(field.Name) + " of the " + what + " has the unknown type " +
+                     QuoteForError(field.Type));
             field.Value = DecodeHex(TextOf(OnlyChild(col, "value", where), "value of a " + where),
-                                    "column " + Quoted(field.Name) + " of the " + what);
+                                    "column " + QuoteForError(field.Name) + " of the " + what);
             fields.push_back(std::move(field));
         }
     }
@@ -154,11 +149,11 @@ TQueryParam ParseParam(const pugi::xml_node& node, std::size_t position)
     param.Name = TextOf(OnlyChild(node, "name", where), "name of " + where);
     if (param.Name.empty())
         Fail("The " + where + " has an empty name");
-    const std::string what = "parameter " + Quoted(param.Name);
+    const std::string what = "parameter " + QuoteForError(param.Name);
     const std::string word = TextOf(OnlyChild(node, "type", what), "type of " + what);
     const auto type = ParamTypeFromWord(word);
     if (!type)
-        Fail("The " + what + " has the unknown type " + Quoted(word));
+        Fail("The " + what + " has the unknown type " + QuoteForError(word));
     param.Type = *type;
     const pugi::xml_node value = OnlyChild(node, "value", what);
     if (param.Type == TParamType::DataSet) {
@@ -173,20 +168,20 @@ TQueryParam ParseParam(const pugi::xml_node& node, std::size_t position)
     case TParamType::Int: {
         const auto n = ParseInt32(text);
         if (!n)
-            Fail("The value " + Quoted(text) + " of " + what + " is not a 32-bit integer");
+            Fail("The value " + QuoteForError(text) + " of " + what + " is not a 32-bit integer");
         param.Int = *n;
         param.Value = std::to_string(*n);
         break;
     }
     case TParamType::Bool:
         if (text != "1" && text != "0")
-            Fail("The value " + Quoted(text) + " of " + what + " is not a boolean (1 or 0)");
+            Fail("The value " + QuoteForError(text) + " of " + what + " is not a boolean (1 or 0)");
         param.Bool = text == "1";
         param.Value = text;
         break;
     case TParamType::DateTime:
         if (!IsWsDateTime(text))
-            Fail("The value " + Quoted(text) + " of " + what +
+            Fail("The value " + QuoteForError(text) + " of " + what +
                  " is not a date and time (yyyy-mm-dd hh:mm:ss)");
         param.Value = text;
         break;

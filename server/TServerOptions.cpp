@@ -26,7 +26,7 @@ bool TServerOptions::Parse(const std::vector<std::string>& args, TServerOptions&
             error = "unknown argument \"" + arg + "\"";
             return false;
         }
-        if (i + 1 >= args.size()) {
+        if (i + 1 >= args.size() || args[i + 1].empty()) {
             error = arg + " needs a value";
             return false;
         }
@@ -37,10 +37,6 @@ bool TServerOptions::Parse(const std::vector<std::string>& args, TServerOptions&
             result.Host = value;
         } else if (!ParsePort(value, result.Port)) {
             error = "--port takes a number from 0 to 65535, not \"" + value + "\"";
-            return false;
-        }
-        if (value.empty()) {
-            error = arg + " needs a value";
             return false;
         }
     }

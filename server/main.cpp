@@ -39,7 +39,9 @@ int main(int argc, char** argv)
             sigwait(&stopSignals, &signal);
             server.Stop();
         });
-        std::cout << "listening on http://" << options.Host << ":" << port << std::endl;
+        const bool ipv6 = options.Host.find(':') != std::string::npos;
+        std::cout << "listening on http://" << (ipv6 ? "[" + options.Host + "]" : options.Host) << ":" << port
+                  << std::endl;
         const bool served = server.Run();
         // Wake the waiting thread if serving ended for another reason.
         pthread_kill(stopper.native_handle(), SIGTERM);

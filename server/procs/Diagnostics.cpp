@@ -22,5 +22,5 @@ TReplyRows EchoParams(TProcContext& ctx)
 
 void RegisterDiagnosticProcs(TProcRegistry& procs)
 {
-    procs.Add({"echoParams", {}, false, EchoParams});
+    procs.Add({"echoParams", {}, /*NeedsWebsite=*/false, EchoParams});
 }

@@ -65,5 +65,8 @@ std::string RenewLock(TDatabase& db, std::int32_t hostId, std::int32_t areaId, s
 
 void RegisterLockProcs(TProcRegistry& procs)
 {
-    procs.Add({"readLock", {{"areaId", TParamType::Int}, {"recordId", TParamType::Int}}, true, ReadLock});
+    procs.Add({"readLock",
+               {{"areaId", TParamType::Int}, {"recordId", TParamType::Int}},
+               /*NeedsWebsite=*/true,
+               ReadLock});
 }

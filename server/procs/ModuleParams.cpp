@@ -37,7 +37,7 @@ TReplyRows SetModuleParam(TProcContext& ctx)
 
 void RegisterModuleParamProcs(TProcRegistry& procs)
 {
-    procs.Add({"getModuleParam2", {{"moduleId", TParamType::Int}}, true, GetModuleParam});
+    procs.Add({"getModuleParam2", {{"moduleId", TParamType::Int}}, /*NeedsWebsite=*/true, GetModuleParam});
     procs.Add({"setModuleParam2",
                {{"moduleId", TParamType::Int}, {"value", TParamType::Str}},
                true,

@@ -80,6 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
     DataService, BadCalls,
     ::testing::Values(
         TBadCall{"UnknownProcedure", QueryText("fooBar", {}), "1", "Unknown procedure \"fooBar\""},
+        TBadCall{"LongNameQuotedOnOneLine", QueryText("line\rbreak" + std::string(70, 'x'), {}), "1",
+                 "Unknown procedure \"line break" + std::string(50, 'x') + "...\""},
         TBadCall{"MissingParameter", QueryText("readLock", {IntParam("recordId", 2)}), "1",
                  "Missing parameter \"areaId\" for \"readLock\""},
         TBadCall{"IntNotANumber", ReadLockQuery("int", "12a"), "1",

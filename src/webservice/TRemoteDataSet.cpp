@@ -143,16 +143,36 @@ QString TRemoteDataSet::ValueOf(const TField& f) const
     return value;
 }
 
-QString TRemoteDataSet::AsString(const QString& name) const
+const TRemoteDataSet::TField* TRemoteDataSet::FindField(const QString& name) const
 {
     if (FEof)
-        return QString();
+        return nullptr;
     const std::size_t row = static_cast<std::size_t>(Current);
     // The last field of the name wins.
     for (std::size_t i = RowEnd(row); i-- > RowStart[row];)
         if (Names[Fields[i].Name] == name)
-            return ValueOf(Fields[i]);
+            return &Fields[i];
     throw EDataSetError("Field: " + name.toStdString() + " does not exist in this recordset");
+}
+
+QString TRemoteDataSet::AsString(const QString& name) const
+{
+    const TField* f = FindField(name);
+    return f ? ValueOf(*f) : QString();
+}
+
+QByteArray TRemoteDataSet::AsBytes(const QString& name) const
+{
+    const TField* f = FindField(name);
+    if (!f)
+        return QByteArray();
+    if (f->Length == kText) {
+        const std::string bytes = ToWire(Texts[f->At]);
+        return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    }
+    QByteArray out(static_cast<qsizetype>(f->Length / 2), Qt::Uninitialized);
+    TMime::DecodeTo(Reply->data() + f->At, f->Length, reinterpret_cast<unsigned char*>(out.data()));
+    return out;
 }
 
 std::vector<TRemoteFieldSet> TRemoteDataSet::Row(int index) const

@@ -7,6 +7,7 @@
 // the reply was read and decoded when a caller reads them: reading a large
 // reply then costs little more than scanning it.
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
@@ -48,6 +49,9 @@ public:
     int AsInteger(const QString& name) const;
     double AsFloat(const QString& name) const;
     bool AsBoolean(const QString& name) const;
+    // The value's bytes exactly as the service sent them (files such as an
+    // icon travel this way), without any text conversion.
+    QByteArray AsBytes(const QString& name) const;
     // The zero date-time is the null QDateTime.
     QDateTime AsDateTime(const QString& name) const;
 
@@ -82,6 +86,7 @@ private:
     void RecomputeEof();
     std::size_t RowEnd(std::size_t row) const;
     QString ValueOf(const TField& f) const;
+    const TField* FindField(const QString& name) const;
     std::uint32_t NameIndex(const QString& name);
 };
 

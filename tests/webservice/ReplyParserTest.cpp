@@ -129,3 +129,21 @@ TEST(ReplyParser, DeepNestingIsNoThreatToTheStack)
     TRemoteDataSet s;
     EXPECT_THROW(ParseReply(Reply(body), s), EReplyError);
 }
+
+TEST(ReplyParser, BytesOfAValueComeBackExactly)
+{
+    // An icon file may hold anything, including what looks like a character
+    // reference; text conversion must not touch it.
+    const std::string bytes = std::string("\x00\x81&#x4e2d;\xff", 12);
+    TReplyWriter w;
+    w.BeginRow();
+    w.Field("dat1", bytes);
+    TRemoteDataSet s;
+    ParseReply(w.Finish(), s);
+    EXPECT_EQ(s.AsBytes(QStringLiteral("dat1")), QByteArray(bytes.data(), 12));
+    TRemoteDataSet built;
+    built.AddRow();
+    built.AddField(QStringLiteral("dat1"), QStringLiteral("\u00e9"), 1);
+    built.First();
+    EXPECT_EQ(built.AsBytes(QStringLiteral("dat1")), QByteArray("\xe9"));
+}

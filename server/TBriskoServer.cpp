@@ -2,9 +2,12 @@
 
 #include "TSchema.h"
 #include "TSeed.h"
+#include "TSettings.h"
 #include "procs/Procs.h"
 
 #include <filesystem>
+#include <iostream>
+#include <stdexcept>
 
 namespace {
 
@@ -14,12 +17,39 @@ std::string PrepareDatabasePath(const std::string& dataDir)
     return (std::filesystem::path(dataDir) / TBriskoServer::DatabaseFileName).string();
 }
 
+TServerOptions OptionsForFolder(const std::string& dataDir)
+{
+    TServerOptions options;
+    options.DataDir = dataDir;
+    return options;
+}
+
+void StoreClientVersions(TDatabase& db, const TServerOptions& options)
+{
+    TTransaction tx(db);
+    if (!options.ClientVersion.empty())
+        TSettings::Set(db, TSettings::ClientVersion, options.ClientVersion);
+    if (!options.LowestClientVersion.empty())
+        TSettings::Set(db, TSettings::LowestClientVersion, options.LowestClientVersion);
+    const TClientVersion current = TSettings::Version(db, TSettings::ClientVersion);
+    const TClientVersion lowest = TSettings::Version(db, TSettings::LowestClientVersion);
+    // Otherwise an up-to-date client would be told it must upgrade.
+    if (lowest.Compare(current) > 0)
+        throw std::runtime_error("the lowest accepted client version " + lowest.ToString() +
+                                 " is above the current client version " + current.ToString());
+    tx.Commit();
+}
+
 } // namespace
 
-TBriskoServer::TBriskoServer(const std::string& dataDir)
-    : Db(PrepareDatabasePath(dataDir)), Data(Db, Procs), Front(Data, Upload)
+TBriskoServer::TBriskoServer(const TServerOptions& options)
+    : Files(options.DataDir), Db(PrepareDatabasePath(options.DataDir)), Data(Db, Procs), Front(Data, Upload)
 {
     TSchema::Upgrade(Db);
-    TSeed::SeedIfEmpty(Db);
-    RegisterAllProcs(Procs);
+    if (!TSeed::SeedIfNew(Db, Files, options.DemoPages) && options.DemoPages > 0)
+        std::cerr << "brisko-server: --demo-pages is ignored: the data folder has its demo data already\n";
+    StoreClientVersions(Db, options);
+    RegisterAllProcs(Procs, Files);
 }
+
+TBriskoServer::TBriskoServer(const std::string& dataDir) : TBriskoServer(OptionsForFolder(dataDir)) {}

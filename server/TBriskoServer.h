@@ -7,6 +7,8 @@
 #include "TDatabase.h"
 #include "THttpFront.h"
 #include "TProcRegistry.h"
+#include "TServerOptions.h"
+#include "TSiteFiles.h"
 #include "TUploadService.h"
 
 #include <string>
@@ -16,8 +18,12 @@ class TBriskoServer
 public:
     static constexpr const char* DatabaseFileName = "brisko.sqlite3";
 
-    // Creates the folder if missing. Throws when the database cannot be
-    // opened or brought up to date.
+    // Creates the data folder if missing, stores the client versions the
+    // options name and adds the demo data to a new database. Throws when the
+    // database cannot be opened or brought up to date, or when the stored
+    // versions would accept a client older than the lowest one.
+    explicit TBriskoServer(const TServerOptions& options);
+    // With default options for that folder.
     explicit TBriskoServer(const std::string& dataDir);
 
     TDataService& DataService() { return Data; }
@@ -29,6 +35,7 @@ public:
     void Stop() { Front.Stop(); }
 
 private:
+    TSiteFiles Files;
     TDatabase Db;
     TProcRegistry Procs;
     TDataService Data;

@@ -35,6 +35,13 @@ TStatement& TStatement::BindBytes(int index, std::string_view bytes)
     return *this;
 }
 
+TStatement& TStatement::BindText(int index, std::string_view text)
+{
+    Check(sqlite3_bind_text64(Stmt, index, text.empty() ? "" : text.data(), text.size(), SQLITE_TRANSIENT,
+                              SQLITE_UTF8));
+    return *this;
+}
+
 bool TStatement::Step()
 {
     const int rc = sqlite3_step(Stmt);
@@ -52,6 +59,12 @@ void TStatement::Run()
     }
 }
 
+TStatement& TStatement::Reset()
+{
+    sqlite3_reset(Stmt);
+    return *this;
+}
+
 std::int64_t TStatement::Int(int column) const
 {
     return sqlite3_column_int64(Stmt, column);
@@ -64,6 +77,11 @@ std::string TStatement::Bytes(int column) const
     if (!data || size <= 0)
         return {};
     return std::string(static_cast<const char*>(data), static_cast<std::size_t>(size));
+}
+
+bool TStatement::IsNull(int column) const
+{
+    return sqlite3_column_type(Stmt, column) == SQLITE_NULL;
 }
 
 void TStatement::Check(int rc) const
@@ -114,6 +132,11 @@ int TDatabase::UserVersion()
 {
     TStatement st = Prepare("PRAGMA user_version");
     return st.Step() ? static_cast<int>(st.Int(0)) : 0;
+}
+
+std::int64_t TDatabase::LastInsertId()
+{
+    return sqlite3_last_insert_rowid(Db);
 }
 
 TTransaction::TTransaction(TDatabase& db) : Db(db)

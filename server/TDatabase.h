@@ -29,15 +29,21 @@ public:
     // Parameters are numbered from 1, as in the SQL text.
     TStatement& Bind(int index, std::int64_t value);
     TStatement& BindBytes(int index, std::string_view bytes);
+    // For TEXT columns (names, dates): a blob never equals a text in SQLite.
+    TStatement& BindText(int index, std::string_view text);
 
     // Runs to the next row; false once the statement is done.
     bool Step();
     // Runs a statement that returns no rows.
     void Run();
+    // Makes the statement ready to run again with new bindings, so a loop
+    // of inserts compiles its SQL once.
+    TStatement& Reset();
 
     // Columns are numbered from 0.
     std::int64_t Int(int column) const;
     std::string Bytes(int column) const;
+    bool IsNull(int column) const;
 
 private:
     void Check(int rc) const;
@@ -58,6 +64,8 @@ public:
     void Exec(std::string_view sql);
     TStatement Prepare(std::string_view sql);
     int UserVersion();
+    // The id of the row the last INSERT on this connection created.
+    std::int64_t LastInsertId();
 
 private:
     sqlite3* Db = nullptr;

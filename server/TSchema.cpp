@@ -51,6 +51,99 @@ CREATE TABLE module_params (
     PRIMARY KEY (host_id, module_id)
 ) WITHOUT ROWID;
 )sql",
+    // 2: service settings, website configuration, member groups and pages.
+    R"sql(
+CREATE TABLE settings (
+    name TEXT PRIMARY KEY,
+    value BLOB NOT NULL
+) WITHOUT ROWID;
+INSERT INTO settings (name, value) VALUES
+    ('client_version', CAST('1.0.0.1' AS BLOB)),
+    ('lowest_client_version', CAST('1.0.0.1' AS BLOB));
+
+-- The rows "getSiteConfig" answers, in the order they were added.
+CREATE TABLE site_config (
+    id INTEGER PRIMARY KEY,
+    host_id INTEGER NOT NULL REFERENCES websites(id) ON DELETE CASCADE,
+    dat_desc BLOB NOT NULL,
+    dat1 BLOB NOT NULL DEFAULT x'',
+    dat2 BLOB NOT NULL DEFAULT x'',
+    dat3 BLOB NOT NULL DEFAULT x'',
+    dat4 BLOB NOT NULL DEFAULT x'',
+    dat5 BLOB NOT NULL DEFAULT x'',
+    dat6 BLOB NOT NULL DEFAULT x'',
+    dat7 BLOB NOT NULL DEFAULT x''
+);
+CREATE INDEX site_config_by_host ON site_config (host_id, id);
+
+CREATE TABLE member_groups (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    host_id INTEGER NOT NULL REFERENCES websites(id) ON DELETE CASCADE,
+    group_name BLOB NOT NULL,
+    UNIQUE (host_id, group_name)
+);
+
+-- A page is a thread of versions. Its place in the tree (path, level,
+-- order) belongs to the thread, so moving a page moves every version.
+-- published_id is the live version; pending_id the newest saved version not
+-- yet published, which for a page never published is its only draft.
+CREATE TABLE page_threads (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    host_id INTEGER NOT NULL REFERENCES websites(id) ON DELETE CASCADE,
+    page_url1 BLOB NOT NULL,
+    page_url2 BLOB NOT NULL DEFAULT x'',
+    page_url3 BLOB NOT NULL DEFAULT x'',
+    page_level INTEGER NOT NULL CHECK (page_level BETWEEN 1 AND 3),
+    page_order INTEGER NOT NULL DEFAULT 0,
+    published_id INTEGER,
+    pending_id INTEGER,
+    CHECK (published_id IS NOT NULL OR pending_id IS NOT NULL)
+);
+CREATE INDEX page_threads_by_host ON page_threads (host_id, page_order);
+CREATE INDEX page_threads_by_path ON page_threads (host_id, page_url1, page_url2, page_url3);
+
+-- One row per version, its id being the page id the client edits. Ids are
+-- never reused, so a stale id held by a client cannot reach another page.
+CREATE TABLE page_versions (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    thread_id INTEGER NOT NULL REFERENCES page_threads(id) ON DELETE CASCADE,
+    version INTEGER NOT NULL,
+    created TEXT NOT NULL,
+    created_by BLOB NOT NULL DEFAULT x'',
+    modified TEXT NOT NULL,
+    modified_by BLOB NOT NULL DEFAULT x'',
+    page_title BLOB NOT NULL DEFAULT x'',
+    menu_title BLOB NOT NULL DEFAULT x'',
+    menu_tip BLOB NOT NULL DEFAULT x'',
+    page_seo_title BLOB NOT NULL DEFAULT x'',
+    page_keywords BLOB NOT NULL DEFAULT x'',
+    page_description BLOB NOT NULL DEFAULT x'',
+    page_content BLOB NOT NULL DEFAULT x'',
+    show_content_left INTEGER NOT NULL DEFAULT 0,
+    content_left BLOB NOT NULL DEFAULT x'',
+    show_content_right INTEGER NOT NULL DEFAULT 0,
+    content_right BLOB NOT NULL DEFAULT x'',
+    breadcrumbs_use INTEGER NOT NULL DEFAULT 1,
+    allow_caching INTEGER NOT NULL DEFAULT 1,
+    show_in_menu INTEGER NOT NULL DEFAULT 1,
+    show_in_sitemap INTEGER NOT NULL DEFAULT 1,
+    show_in_footer INTEGER NOT NULL DEFAULT 0,
+    page_class BLOB NOT NULL DEFAULT x'50616765',
+    group_permissions BLOB NOT NULL DEFAULT x'',
+    page_link BLOB NOT NULL DEFAULT x'',
+    page_target BLOB NOT NULL DEFAULT x'6e6f6e65',
+    no_follow INTEGER NOT NULL DEFAULT 0,
+    is_secure_page INTEGER NOT NULL DEFAULT 0,
+    secure_page_url BLOB NOT NULL DEFAULT x'',
+    javascript_file BLOB NOT NULL DEFAULT x'',
+    template_type INTEGER NOT NULL DEFAULT 0,
+    template_file BLOB NOT NULL DEFAULT x'',
+    UNIQUE (thread_id, version)
+);
+-- Page ids start far from thread ids, so that a client sending one where the
+-- other belongs is found out instead of reaching some page by chance.
+INSERT INTO sqlite_sequence (name, seq) VALUES ('page_versions', 1000);
+)sql",
 };
 
 } // namespace

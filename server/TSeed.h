@@ -1,17 +1,23 @@
 #pragma once
 // What a new, empty database starts with, so that a fresh service can be
-// logged into and a website opened at once. Kept in one place on purpose:
-// later areas add their demo records here.
+// logged into and a website opened at once. The records themselves are in
+// TDemoSite.
+
+#include "TDemoSite.h"
 
 class TDatabase;
+class TSiteFiles;
 
 class TSeed
 {
 public:
-    static constexpr const char* DemoLogin = "demo";
-    static constexpr const char* DemoPassword = "demo";
-    static constexpr int DemoWebsiteId = 1;
+    static constexpr const char* DemoLogin = TDemoSite::DemoLogin;
+    static constexpr const char* DemoPassword = TDemoSite::DemoPassword;
+    static constexpr int DemoWebsiteId = TDemoSite::GardenWebsiteId;
 
-    // Fills the database when it holds no login yet; leaves it alone otherwise.
-    static void SeedIfEmpty(TDatabase& db);
+    // Adds the demo records, with a large website of largePages pages when
+    // that is above 0, unless they were added before. A database made by a
+    // build that had only the demo login gets the rest added once. Returns
+    // whether anything was added.
+    static bool SeedIfNew(TDatabase& db, const TSiteFiles& files, int largePages);
 };

@@ -1,14 +1,23 @@
 #pragma once
-// The command line of brisko-server: where the data lives and where to listen.
+// The command line of brisko-server: where the data lives, where to listen,
+// and the settings it stores at start.
 
 #include <string>
 #include <vector>
 
 struct TServerOptions
 {
+    static constexpr int MostDemoPages = 100000;
+
     std::string DataDir;
     std::string Host = "127.0.0.1";
     int Port = 8080; // 0 lets the system pick a free port
+    // Client versions ("n.n.n.n") to store for "checkVersion"; empty keeps
+    // the stored one.
+    std::string ClientVersion;
+    std::string LowestClientVersion;
+    // Pages of the large demo website added with the demo data; 0 for none.
+    int DemoPages = 0;
 
     // Reads the arguments after the program name; an option given twice
     // takes its later value, so a wrapper's defaults can be overridden.

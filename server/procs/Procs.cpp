@@ -1,8 +1,13 @@
 #include "Procs.h"
 
-void RegisterAllProcs(TProcRegistry& procs)
+void RegisterAllProcs(TProcRegistry& procs, const TSiteFiles& files)
 {
     RegisterLockProcs(procs);
     RegisterModuleParamProcs(procs);
     RegisterDiagnosticProcs(procs);
+    RegisterStartUpProcs(procs);
+    RegisterSiteConfigProcs(procs);
+    RegisterMemberProcs(procs);
+    RegisterSiteTreeProcs(procs);
+    RegisterImageFileProcs(procs, files);
 }

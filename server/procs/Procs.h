@@ -3,10 +3,17 @@
 // system; each area's handlers live together in their own file.
 
 class TProcRegistry;
+class TSiteFiles;
 
-void RegisterLockProcs(TProcRegistry& procs);        // Locks.cpp
-void RegisterModuleParamProcs(TProcRegistry& procs); // ModuleParams.cpp
-void RegisterDiagnosticProcs(TProcRegistry& procs);  // Diagnostics.cpp
+void RegisterLockProcs(TProcRegistry& procs);                                // Locks.cpp
+void RegisterModuleParamProcs(TProcRegistry& procs);                         // ModuleParams.cpp
+void RegisterDiagnosticProcs(TProcRegistry& procs);                          // Diagnostics.cpp
+void RegisterStartUpProcs(TProcRegistry& procs);                             // StartUp.cpp
+void RegisterSiteConfigProcs(TProcRegistry& procs);                          // SiteConfig.cpp
+void RegisterMemberProcs(TProcRegistry& procs);                              // Members.cpp
+void RegisterSiteTreeProcs(TProcRegistry& procs);                            // SiteTree.cpp
+void RegisterImageFileProcs(TProcRegistry& procs, const TSiteFiles& files); // ImageFiles.cpp
 
-// Every procedure the data web service offers.
-void RegisterAllProcs(TProcRegistry& procs);
+// Every procedure the data web service offers. The files object must live
+// as long as the registry.
+void RegisterAllProcs(TProcRegistry& procs, const TSiteFiles& files);

@@ -1,0 +1,245 @@
+#include "TSourceEdit.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+namespace {
+long Send(const QsciScintillaBase& editor, unsigned int msg, unsigned long wParam = 0, long lParam = 0)
+{
+    return editor.SendScintilla(msg, wParam, lParam);
+}
+} // namespace
+
+TSourceEdit::TSourceEdit(QWidget* parent) : QsciScintilla(parent)
+{
+    setUtf8(true);
+    setEolMode(EolWindows);
+    setAutoIndent(false);
+    setIndentationsUseTabs(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setMarginWidth(1, 0);
+    SendScintilla(SCI_SETWORDCHARS, static_cast<unsigned long>(0), WordCharacters());
+    // Keep the selection drawn while another control has the focus.
+    SendScintilla(SCI_HIDESELECTION, static_cast<unsigned long>(0));
+    SendScintilla(SCI_SETSCROLLWIDTHTRACKING, static_cast<unsigned long>(1));
+    connect(this, &QsciScintilla::textChanged, this, &TSourceEdit::OnTextChanged);
+}
+
+const char* TSourceEdit::WordCharacters()
+{
+    static const QByteArray chars = [] {
+        const QByteArray separators("\t\n\r $%&,./:;<=>");
+        QByteArray all;
+        for (int c = 1; c < 256; ++c)
+            if (!separators.contains(static_cast<char>(c)))
+                all.append(static_cast<char>(c));
+        return all;
+    }();
+    return chars.constData();
+}
+
+QString TSourceEdit::Text() const
+{
+    return text();
+}
+
+void TSourceEdit::LoadText(const QString& text)
+{
+    Loading = true;
+    setText(text);
+    convertEols(EolWindows);
+    Loading = false;
+    Send(*this, SCI_EMPTYUNDOBUFFER);
+    Send(*this, SCI_GOTOPOS, 0);
+}
+
+void TSourceEdit::ReplaceWholeText(const QString& text)
+{
+    TBatch batch(*this);
+    beginUndoAction();
+    selectAll();
+    replaceSelectedText(text);
+    convertEols(EolWindows);
+    endUndoAction();
+    Send(*this, SCI_GOTOPOS, 0);
+}
+
+void TSourceEdit::SetTabSize(int tabSize)
+{
+    FTabSize = qMax(0, tabSize);
+    setTabWidth(qMax(1, FTabSize));
+    setIndentationWidth(qMax(1, FTabSize));
+}
+
+QString TSourceEdit::LineBreak() const
+{
+    switch (eolMode()) {
+    case EolUnix:
+        return QStringLiteral("\n");
+    case EolMac:
+        return QStringLiteral("\r");
+    default:
+        return QStringLiteral("\r\n");
+    }
+}
+
+QString TSourceEdit::TypedForm(const QString& text, int caretOffset, int* caretInTyped) const
+{
+    const QString lineBreak = LineBreak();
+    const QString tab = TabAsBlanks ? QString(FTabSize, QLatin1Char(' ')) : QStringLiteral("\t");
+    QString typed;
+    typed.reserve(text.size() + text.size() / 16);
+    *caretInTyped = -1;
+    for (int i = 0; i < text.size(); ++i) {
+        if (i == caretOffset)
+            *caretInTyped = static_cast<int>(typed.size());
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\n'))
+            continue;
+        if (c == QLatin1Char('\r'))
+            typed += lineBreak;
+        else if (c == QLatin1Char('\t'))
+            typed += tab;
+        else
+            typed += c;
+    }
+    if (caretOffset >= text.size())
+        *caretInTyped = static_cast<int>(typed.size());
+    return typed;
+}
+
+void TSourceEdit::TypeText(const QString& text, int caretOffset)
+{
+    int caretInTyped = -1;
+    const QString typed = TypedForm(text, caretOffset, &caretInTyped);
+    TBatch batch(*this);
+    beginUndoAction();
+    const long start = Send(*this, SCI_GETSELECTIONSTART);
+    // Replacing the selection never overwrites the text after it, even in
+    // overwrite mode: a command must not eat what follows the caret.
+    const QByteArray bytes = typed.toUtf8();
+    SendScintilla(SCI_REPLACESEL, static_cast<uintptr_t>(0), bytes.constData());
+    endUndoAction();
+    if (caretOffset > 0) {
+        const long position = start + typed.left(caretInTyped).toUtf8().size();
+        Send(*this, SCI_GOTOPOS, static_cast<unsigned long>(position));
+    }
+}
+
+bool TSourceEdit::FindForward(const QString& text, bool matchCase, bool wholeWords)
+{
+    if (text.isEmpty())
+        return false;
+    const QByteArray bytes = text.toUtf8();
+    const long from = Send(*this, SCI_GETCURRENTPOS);
+    const long to = Send(*this, SCI_GETLENGTH);
+    Send(*this, SCI_SETTARGETRANGE, static_cast<unsigned long>(from), to);
+    Send(*this, SCI_SETSEARCHFLAGS,
+         static_cast<unsigned long>((matchCase ? SCFIND_MATCHCASE : 0) | (wholeWords ? SCFIND_WHOLEWORD : 0)));
+    const long found =
+        SendScintilla(SCI_SEARCHINTARGET, static_cast<uintptr_t>(bytes.size()), bytes.constData());
+    if (found < 0)
+        return false;
+    const long end = Send(*this, SCI_GETTARGETEND);
+    Send(*this, SCI_SETSEL, static_cast<unsigned long>(found), end);
+    Send(*this, SCI_SCROLLCARET);
+    return true;
+}
+
+int TSourceEdit::SelectionStartChar() const
+{
+    const long start = Send(*this, SCI_GETSELECTIONSTART);
+    return static_cast<int>(Send(*this, SCI_COUNTCHARACTERS, 0, start));
+}
+
+int TSourceEdit::CaretChar() const
+{
+    const long caret = Send(*this, SCI_GETCURRENTPOS);
+    return static_cast<int>(Send(*this, SCI_COUNTCHARACTERS, 0, caret));
+}
+
+void TSourceEdit::SetCaretChar(int position)
+{
+    const long bytes = Send(*this, SCI_POSITIONRELATIVE, 0, qMax(0, position));
+    Send(*this, SCI_GOTOPOS, static_cast<unsigned long>(bytes));
+}
+
+int TSourceEdit::SelectionStartColumn() const
+{
+    const long start = Send(*this, SCI_GETSELECTIONSTART);
+    const long line = Send(*this, SCI_LINEFROMPOSITION, static_cast<unsigned long>(start));
+    const long lineStart = Send(*this, SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    return static_cast<int>(Send(*this, SCI_COUNTCHARACTERS, static_cast<unsigned long>(lineStart), start));
+}
+
+void TSourceEdit::OnTextChanged()
+{
+    if (Loading)
+        return;
+    if (BatchDepth > 0)
+        BatchChanged = true;
+    else
+        emit TextEdited();
+}
+
+TSourceEdit::TBatch::TBatch(TSourceEdit& editor) : Editor(editor)
+{
+    ++Editor.BatchDepth;
+}
+
+TSourceEdit::TBatch::~TBatch()
+{
+    if (--Editor.BatchDepth == 0 && Editor.BatchChanged) {
+        Editor.BatchChanged = false;
+        emit Editor.TextEdited();
+    }
+}
+
+void TSourceEdit::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
+                                                             Qt::AltModifier | Qt::MetaModifier);
+    const bool shiftOrCtrl = mods & (Qt::ShiftModifier | Qt::ControlModifier);
+    switch (event->key()) {
+    case Qt::Key_Tab:
+        if (TabAsBlanks && mods == Qt::NoModifier) {
+            TypeText(QString(FTabSize, QLatin1Char(' ')));
+            event->accept();
+            return;
+        }
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (mods & (Qt::AltModifier | Qt::MetaModifier))
+            break;
+        TypeText(BreakTagOnEnter && !shiftOrCtrl ? QStringLiteral("<br />\r") : QStringLiteral("\r"));
+        event->accept();
+        return;
+    default:
+        break;
+    }
+    QsciScintilla::keyPressEvent(event);
+}
+
+namespace {
+// Focus moving to another window (a dialog, a message box) or a menu is not
+// the editor being left: its window comes back to it.
+bool WithinWindow(const QFocusEvent& event)
+{
+    return event.reason() != Qt::ActiveWindowFocusReason && event.reason() != Qt::PopupFocusReason;
+}
+} // namespace
+
+void TSourceEdit::focusInEvent(QFocusEvent* event)
+{
+    QsciScintilla::focusInEvent(event);
+    emit FocusEntered();
+}
+
+void TSourceEdit::focusOutEvent(QFocusEvent* event)
+{
+    QsciScintilla::focusOutEvent(event);
+    if (WithinWindow(*event))
+        emit FocusLeft();
+}

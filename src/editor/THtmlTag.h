@@ -3,6 +3,7 @@
 // text and thrown away. Nothing is escaped: the user writes HTML source.
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 

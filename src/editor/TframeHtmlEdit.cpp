@@ -7,6 +7,7 @@
 #include "TToolbarPictures.h"
 #include "TUserOptions.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -72,6 +73,8 @@ QHBoxLayout* RowLayout(QWidget* row)
 
 TframeHtmlEdit::TframeHtmlEdit(QWidget* parent) : QFrame(parent)
 {
+    qRegisterMetaType<QAbstractButton*>();
+    qRegisterMetaType<TframeHtmlEdit*>();
     BuildToolbar();
 
     memHtml = new TSourceEdit(this);

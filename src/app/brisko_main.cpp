@@ -1,30 +1,21 @@
-// Brisko Updating. For now the program opens its main window in the
-// logged-out state and knows where its web service is; logging in and the
-// website's pages come with the main window's own code.
+// Brisko Updating: the main window and its message loop.
 
 #include "TMessages.h"
-#include "TServiceSettings.h"
+#include "TfrmMain.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
-#include <QStatusBar>
+
+#include <unistd.h>
 
 int main(int argc, char** argv)
 {
+    // The embedded browser refuses to run its sandbox as root.
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brisko Updating"));
     QApplication::setApplicationVersion(ProgramVersion());
-    InitServiceSettings();
-
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("frmMain"));
-    window.setWindowTitle(QStringLiteral("Brisko Updating"));
-    auto* label = new QLabel(QStringLiteral("Not logged in."), &window);
-    label->setAlignment(Qt::AlignCenter);
-    window.setCentralWidget(label);
-    window.statusBar()->showMessage(QStringLiteral("Web service: ") + DataServiceUrl);
-    window.resize(800, 560);
+    TfrmMain window;
     window.show();
     return QApplication::exec();
 }

@@ -10,11 +10,22 @@ QString DataServiceUrl;
 QString UploadServiceUrl;
 QString PreviewPrefix;
 QString DownloadUrl;
+bool DevModeOverride = false;
 
 namespace {
 // The vendor's server: the one place that names it.
 const QString kVendorServer = QStringLiteral("https://hub.brisko-updating.example");
 } // namespace
+
+QString PublicAddressPrefix()
+{
+    return QStringLiteral("https://www.");
+}
+
+QString VendorAddress(const QString& path)
+{
+    return kVendorServer + path;
+}
 
 QString OverrideFilePath()
 {
@@ -32,11 +43,12 @@ void InitServiceSettings()
 
 void InitServiceSettingsFrom(const QString& iniPath)
 {
-    DownloadUrl = kVendorServer + QStringLiteral("/download/");
+    DownloadUrl = VendorAddress(QStringLiteral("/download/"));
+    DevModeOverride = !iniPath.isEmpty();
     if (iniPath.isEmpty()) {
         DataServiceUrl = kVendorServer + QStringLiteral("/hub/wbqdata-ws.php");
         UploadServiceUrl = kVendorServer + QStringLiteral("/hub/wbqfile-upload-ws.php");
-        PreviewPrefix = QStringLiteral("https://www.");
+        PreviewPrefix = PublicAddressPrefix();
         return;
     }
     QSettings ini(iniPath, QSettings::IniFormat);

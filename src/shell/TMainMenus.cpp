@@ -1,0 +1,166 @@
+#include "TMainMenus.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+QAction* TMainMenus::Item(QMenu* menu, const char* name, const QString& caption)
+{
+    auto* a = new QAction(caption, &Window);
+    a->setObjectName(QString::fromLatin1(name));
+    if (menu)
+        menu->addAction(a);
+    return a;
+}
+
+QMenu* TMainMenus::SubMenu(QMenu* menu, const char* name, const QString& caption, QAction** asAction)
+{
+    auto* sub = new QMenu(caption, &Window);
+    sub->setObjectName(QString::fromLatin1(name));
+    QAction* a = menu->addMenu(sub);
+    a->setObjectName(QString::fromLatin1(name) + QStringLiteral("Item"));
+    if (asAction)
+        *asAction = a;
+    return sub;
+}
+
+TMainMenus::TMainMenus(QMainWindow& window) : QObject(&window), Window(window)
+{
+    QMenuBar* bar = window.menuBar();
+    auto top = [&](const char* name, const QString& caption) {
+        auto* m = new QMenu(caption, &window);
+        m->setObjectName(QString::fromLatin1(name));
+        bar->addMenu(m);
+        return m;
+    };
+
+    QMenu* file = top("mnuFile", QStringLiteral("&File"));
+    Login = Item(file, "mnuFileLogin", QStringLiteral("Login"));
+    LoginAs = Item(file, "mnuFileLoginAs", QStringLiteral("Login As ..."));
+    Logout = Item(file, "mnuFileLogout", QStringLiteral("Logout"));
+    file->addSeparator();
+    Save = Item(file, "mnuFileSave", QStringLiteral("Save Changes       Ctrl+S"));
+    Cancel = Item(file, "mnuFileCancel", QStringLiteral("Cancel Changes     Esc"));
+    file->addSeparator();
+    Refresh = Item(file, "mnuFileRefresh", QStringLiteral("Refresh                  F5"));
+    RefreshSites = Item(file, "mnuFileRefreshSites", QStringLiteral("Refresh Sites List   Shift+F5"));
+    file->addSeparator();
+    Exit = Item(file, "mnuFileExit", QStringLiteral("Exit"));
+
+    EditMenu = top("mnuEdit", QStringLiteral("&Edit"));
+    Undo = Item(EditMenu, "mnuEditUndo", QStringLiteral("Undo         Ctrl+Z"));
+    Redo = Item(EditMenu, "mnuEditRedo", QStringLiteral("Redo         Ctrl+Y"));
+    EditMenu->addSeparator();
+    Cut = Item(EditMenu, "mnuEditCut", QStringLiteral("Cut            Ctrl+X"));
+    Copy = Item(EditMenu, "mnuEditCopy", QStringLiteral("Copy          Ctrl+C"));
+    Paste = Item(EditMenu, "mnuEditPaste", QStringLiteral("Paste         Ctrl+V"));
+    SelectAll = Item(EditMenu, "mnuEditSelectAll", QStringLiteral("Select All    Ctrl+A"));
+    EditMenu->addSeparator();
+    Find = Item(EditMenu, "mnuEditFind", QStringLiteral("Find                           Ctrl+F"));
+    FindAgain = Item(EditMenu, "mnuEditFindAgain", QStringLiteral("Find Again                 F3"));
+    Replace = Item(EditMenu, "mnuEditReplace", QStringLiteral("Find and Replace      Ctrl+H"));
+    EditMenu->addSeparator();
+    Restore = Item(EditMenu, "mnuEditRestore", QStringLiteral("Restore"));
+
+    PageMenu = top("mnuPage", QStringLiteral("&Page"));
+    AddPage = Item(PageMenu, "mnuPageAdd", QStringLiteral("Add New Page..."));
+    AddChildPage = Item(PageMenu, "mnuPageAddChild", QStringLiteral("Add New &Child Page..."));
+    DeletePage = Item(PageMenu, "mnuPageDelete", QStringLiteral("&Delete"));
+    PageMenu->addSeparator();
+    Preview = Item(PageMenu, "mnuPagePreview", QStringLiteral("Preview"));
+    Publish = Item(PageMenu, "mnuPagePublish", QStringLiteral("Publish              Ctrl+Shift+S"));
+    EditContent = Item(PageMenu, "mnuPageEditContent", QStringLiteral("Edit Content     F2"));
+    EditUrl = Item(PageMenu, "mnuPageEditUrl", QStringLiteral("Edit URL..."));
+    ClassSeparator = PageMenu->addSeparator();
+    ClassSeparator->setObjectName(QStringLiteral("mnuPageClassSeparator"));
+    FormDesigner = Item(PageMenu, "mnuPageFormDesigner", QStringLiteral("Form Designer..."));
+    NewArticle = Item(PageMenu, "mnuPageNewArticle", QStringLiteral("New Articles Post..."));
+    ManageArticles = Item(PageMenu, "mnuPageManageArticles", QStringLiteral("Manage Articles Posts..."));
+    ArticlesSetup = Item(PageMenu, "mnuPageArticlesSetup", QStringLiteral("Articles Setup..."));
+    CustomPhp = Item(PageMenu, "mnuPageCustomPhp", QStringLiteral("Custom PHP Config..."));
+    ProductTemplates = Item(PageMenu, "mnuPageProductTemplates", QStringLiteral("Product Page Templates..."));
+    AssignProducts = Item(PageMenu, "mnuPageAssignProducts", QStringLiteral("Assign Products..."));
+
+    Images = Item(nullptr, "mnuImages", QStringLiteral("Images..."));
+    Resources = Item(nullptr, "mnuResources", QStringLiteral("Resources..."));
+    Products = Item(nullptr, "mnuProducts", QStringLiteral("Products..."));
+    Backup = Item(nullptr, "mnuBackup", QStringLiteral("Backup..."));
+    for (QAction* a : {Images, Resources, Products, Backup})
+        bar->addAction(a);
+
+    SettingsMenu = top("mnuSettings", QStringLiteral("&Settings"));
+    WebsiteOptions = Item(SettingsMenu, "mnuSettingsWebsiteOptions", QStringLiteral("Website Options..."));
+    WebsiteCss = Item(SettingsMenu, "mnuSettingsWebsiteCss", QStringLiteral("Website CSS..."));
+    WidgetForms = SubMenu(SettingsMenu, "mnuSettingsWidgetForms", QStringLiteral("Widget Forms"));
+    WidgetFormsAdd = Item(WidgetForms, "mnuWidgetFormsAdd", QStringLiteral("Add..."));
+    WidgetFormsEdit = Item(WidgetForms, "mnuWidgetFormsEdit", QStringLiteral("Edit..."));
+    WidgetFormsDelete = Item(WidgetForms, "mnuWidgetFormsDelete", QStringLiteral("Delete..."));
+    ModuleSeparator = SettingsMenu->addSeparator();
+    ModuleSeparator->setObjectName(QStringLiteral("mnuSettingsModuleSeparator"));
+    Passwording = Item(SettingsMenu, "mnuSettingsPasswording", QStringLiteral("Passwording (PWM)..."));
+    Analytics = Item(SettingsMenu, "mnuSettingsAnalytics", QStringLiteral("Google Analytics (GAN)..."));
+    ArticlesMenu = SubMenu(SettingsMenu, "mnuSettingsArticles", QStringLiteral("Articles (ART)"), &ArticlesMenuAction);
+    Item(ArticlesMenu, "mnuArticlesSetup", QStringLiteral("Setup..."));
+    QMenu* listTemplates = SubMenu(ArticlesMenu, "mnuArticlesListTemplates", QStringLiteral("List Templates"));
+    Item(listTemplates, "mnuArticlesListTemplatesAdd", QStringLiteral("Add..."));
+    Item(listTemplates, "mnuArticlesListTemplatesEdit", QStringLiteral("Edit..."));
+    Item(listTemplates, "mnuArticlesListTemplatesDelete", QStringLiteral("Delete..."));
+    Item(ArticlesMenu, "mnuArticlesSearchSetup", QStringLiteral("Articles Search Setup..."));
+    ProductsMenu = SubMenu(SettingsMenu, "mnuSettingsProducts", QStringLiteral("Products (PDB)"), &ProductsMenuAction);
+    QMenu* listViews = SubMenu(ProductsMenu, "mnuProductsListTemplates", QStringLiteral("List View Templates"));
+    Item(listViews, "mnuProductsListTemplatesAdd", QStringLiteral("Add..."));
+    Item(listViews, "mnuProductsListTemplatesEdit", QStringLiteral("Edit..."));
+    Item(listViews, "mnuProductsListTemplatesDelete", QStringLiteral("Delete..."));
+    QMenu* detailViews = SubMenu(ProductsMenu, "mnuProductsDetailTemplates", QStringLiteral("Detail View Templates"));
+    Item(detailViews, "mnuProductsDetailTemplatesAdd", QStringLiteral("Add..."));
+    Item(detailViews, "mnuProductsDetailTemplatesEdit", QStringLiteral("Edit..."));
+    Item(detailViews, "mnuProductsDetailTemplatesDelete", QStringLiteral("Delete..."));
+    Item(ProductsMenu, "mnuProductsDefaultTemplates", QStringLiteral("Set Default Templates..."));
+    ProductSearchSetUp = Item(ProductsMenu, "mnuProductsSearchSetUp", QStringLiteral("Product Search Set Up..."));
+    Item(ProductsMenu, "mnuProductsSetUp", QStringLiteral("Product Set Up..."));
+    Item(ProductsMenu, "mnuProductsImporter", QStringLiteral("Product Importer..."));
+    ShoppingCart = Item(SettingsMenu, "mnuSettingsShoppingCart", QStringLiteral("Shopping Cart (SCM)..."));
+    SiteSearch = Item(SettingsMenu, "mnuSettingsSiteSearch", QStringLiteral("Site Search (SM)..."));
+
+    WindowsMenu = top("mnuWindows", QStringLiteral("&Windows"));
+
+    QMenu* help = top("mnuHelp", QStringLiteral("&Help"));
+    UpgradeInfo = Item(help, "mnuHelpUpgradeInfo", QStringLiteral("Upgrade Information..."));
+    Options = Item(help, "mnuHelpOptions", QStringLiteral("Brisko Options..."));
+    help->addSeparator();
+    Manual = Item(help, "mnuHelpManual", QStringLiteral("On Line Manual"));
+    Tutorial = Item(help, "mnuHelpTutorial", QStringLiteral("Tutorial"));
+    CheatSheet = Item(help, "mnuHelpCheatSheet", QStringLiteral("Cheat Sheet"));
+    help->addSeparator();
+    About = Item(help, "mnuHelpAbout", QStringLiteral("About..."));
+
+    ToolBar = new QToolBar(QStringLiteral("Page"), &window);
+    ToolBar->setObjectName(QStringLiteral("tbPage"));
+    ToolBar->setMovable(false);
+    ToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto button = [&](const char* name, const QString& caption, const QString& hint) {
+        QAction* a = Item(nullptr, name, caption);
+        a->setToolTip(hint);
+        ToolBar->addAction(a);
+        return a;
+    };
+    BtnSave = button("btnSave", QStringLiteral("Save"), QStringLiteral("Save current changes to the Website"));
+    BtnCancel = button("btnCancel", QStringLiteral("Cancel"), QStringLiteral("Cancel current chages to the Website"));
+    BtnPublish = button("btnPublish", QStringLiteral("Publish"), QStringLiteral("Publish the current page"));
+    BtnFind = button("btnFind", QStringLiteral("Find..."), QStringLiteral("Find a Website (F4)"));
+    BtnPreview = button("btnPreview", QStringLiteral("Preview..."), QStringLiteral("Preview the current page"));
+}
+
+QList<QAction*> TMainMenus::ModuleItems() const
+{
+    return {ClassSeparator, NewArticle,  ManageArticles, ArticlesSetup,      FormDesigner,       CustomPhp,
+            ProductTemplates, AssignProducts, Products,  Backup,             ModuleSeparator,    Passwording,
+            Analytics,        ArticlesMenuAction, ProductsMenuAction, ShoppingCart, SiteSearch};
+}
+
+QList<QAction*> TMainMenus::ClassItems() const
+{
+    return {FormDesigner, NewArticle, ManageArticles, ArticlesSetup, CustomPhp, ProductTemplates, AssignProducts};
+}

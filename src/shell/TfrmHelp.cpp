@@ -1,0 +1,50 @@
+#include "TfrmHelp.h"
+
+#include "TWindowGeometry.h"
+
+#include <QKeyEvent>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+
+TfrmHelp::TfrmHelp(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("frmHelp"));
+    setWindowTitle(QStringLiteral("Brisko Updating Help"));
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    Browser = new QWebEngineView(this);
+    Browser->setObjectName(QStringLiteral("wbHelp"));
+    v->addWidget(Browser);
+    resize(900, 640);
+}
+
+void TfrmHelp::ShowPage(const QString& address)
+{
+    Browser->setUrl(QUrl(address));
+    show();
+    raise();
+    activateWindow();
+}
+
+void TfrmHelp::showEvent(QShowEvent* e)
+{
+    if (!Restored) {
+        RestoreWindow(*this);
+        Restored = true;
+    }
+    QWidget::showEvent(e);
+}
+
+void TfrmHelp::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier)
+        close();
+    else
+        QWidget::keyPressEvent(e);
+}
+
+void TfrmHelp::closeEvent(QCloseEvent* e)
+{
+    SaveWindow(*this);
+    QWidget::closeEvent(e);
+}

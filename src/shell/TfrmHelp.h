@@ -1,0 +1,25 @@
+#pragma once
+// The help window: a built-in web browser on the vendor's help pages.
+// Escape closes it; it keeps its position between runs.
+
+#include <QWidget>
+
+class QWebEngineView;
+
+class TfrmHelp : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TfrmHelp(QWidget* parent = nullptr);
+    // Navigates to the address and shows the window.
+    void ShowPage(const QString& address);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    QWebEngineView* Browser;
+    bool Restored = false;
+};

@@ -1,0 +1,701 @@
+#include "TfrmMain.h"
+
+#include "TControlUtils.h"
+#include "TLoginProcedure.h"
+#include "TMainMenus.h"
+#include "TMessages.h"
+#include "TModal.h"
+#include "TPageProps.h"
+#include "TPageTabs.h"
+#include "TProcessStart.h"
+#include "TProgramFolders.h"
+#include "TServiceSettings.h"
+#include "TSplashPicture.h"
+#include "TUserOptions.h"
+#include "TWindowGeometry.h"
+#include "TframeHtmlEdit.h"
+#include "TframeSiteTree.h"
+#include "TfrmAbout.h"
+#include "TfrmDataWebRqst.h"
+#include "TfrmHelp.h"
+#include "TfrmUpgrade.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QProgressBar>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <stdexcept>
+
+TModuleVisibility TModuleVisibility::For(const TSiteConfig& c, const TUserRights& r)
+{
+    TModuleVisibility v;
+    v.AccessTab = c.Passwording;
+    v.Products = c.ProductDb;
+    v.Backup = c.Backups || c.Backups2;
+    v.Passwording = c.Passwording;
+    v.Analytics = c.Analytics;
+    v.ArticlesMenu = c.Articles;
+    v.ProductsMenu = c.ProductDb && r.EnableShopConfig;
+    v.ShoppingCart = c.ShoppingCart && r.EnableShopConfig;
+    v.ProductSearchSetUp = c.ProductSearch && r.EnableShopConfig;
+    v.SiteSearch = c.SiteSearch && r.EnableSiteSearch;
+    v.AdvancedPage = r.EnableTechAdvanced;
+    return v;
+}
+
+template <class F>
+void TfrmMain::Command(F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        if (Status)
+            Status->Clear();
+        ShowException(e);
+    }
+}
+
+void TfrmMain::Connect(QAction* action, void (TfrmMain::*command)())
+{
+    connect(action, &QAction::triggered, this, [this, command] { Command([&] { (this->*command)(); }); });
+}
+
+TfrmMain::TfrmMain()
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Brisko Updating"));
+    OwnIcon = QApplication::windowIcon();
+    FMenus = new TMainMenus(*this);
+    BuildLayout();
+    Status = std::make_unique<TShowStatus>(pbStatus, lblStatus);
+    InitServiceSettings();
+    ConnectCommands();
+    EnterLoggedOut();
+    qApp->installEventFilter(this);
+}
+
+TfrmMain::~TfrmMain()
+{
+    qApp->removeEventFilter(this);
+    delete Help;
+}
+
+void TfrmMain::BuildLayout()
+{
+    Stack = new QStackedWidget(this);
+    Stack->setObjectName(QStringLiteral("pnlBack"));
+    setCentralWidget(Stack);
+
+    FSplash = new TSplashPicture(Stack);
+    Stack->addWidget(FSplash);
+    connect(FSplash, &TSplashPicture::LoginClicked, this, [this] { Command([&] { Login(false); }); });
+
+    pnlMain = new QWidget(Stack);
+    pnlMain->setObjectName(QStringLiteral("pnlMain"));
+    auto* v = new QVBoxLayout(pnlMain);
+    v->setContentsMargins(4, 4, 4, 0);
+
+    pnlSite = new QWidget(pnlMain);
+    pnlSite->setObjectName(QStringLiteral("pnlSite"));
+    auto* site = new QHBoxLayout(pnlSite);
+    site->setContentsMargins(0, 0, 0, 0);
+    auto* caption = new QLabel(QStringLiteral("Website:"), pnlSite);
+    QFont bold = caption->font();
+    bold.setBold(true);
+    caption->setFont(bold);
+    lblSite = new QLabel(pnlSite);
+    lblSite->setObjectName(QStringLiteral("lblSite"));
+    lblSite->setMinimumWidth(320);
+    lblSite->setFrameShape(QFrame::StyledPanel);
+    lblSite->setContextMenuPolicy(Qt::CustomContextMenu);
+    btnSelectSite = new QToolButton(pnlSite);
+    btnSelectSite->setObjectName(QStringLiteral("btnSelectSite"));
+    btnSelectSite->setArrowType(Qt::DownArrow);
+    btnSelectSite->setToolTip(QStringLiteral("Select a Website"));
+    site->addWidget(caption);
+    site->addWidget(lblSite);
+    site->addWidget(btnSelectSite);
+    site->addSpacing(12);
+    site->addWidget(FMenus->ToolBar);
+    site->addStretch();
+    v->addWidget(pnlSite);
+
+    Splitter = new QSplitter(Qt::Horizontal, pnlMain);
+    Splitter->setObjectName(QStringLiteral("splMain"));
+    auto* treePanel = new QWidget(Splitter);
+    treePanel->setObjectName(QStringLiteral("pnlSiteTree"));
+    auto* tv = new QVBoxLayout(treePanel);
+    tv->setContentsMargins(0, 0, 0, 0);
+    FSiteTree = new TframeSiteTree(treePanel);
+    FSiteTree->setObjectName(QStringLiteral("frameSiteTree"));
+    tv->addWidget(FSiteTree);
+    FTabs = new TPageTabs(Splitter);
+    Splitter->addWidget(treePanel);
+    Splitter->addWidget(FTabs);
+    Splitter->setStretchFactor(1, 1);
+    treePanel->resize(240, treePanel->height());
+    v->addWidget(Splitter, 1);
+    Stack->addWidget(pnlMain);
+
+    lstSites = new QListWidget(this);
+    lstSites->setObjectName(QStringLiteral("lstSites"));
+    lstSites->setWindowFlags(Qt::Popup);
+    lstSites->setMouseTracking(true);
+    lstSites->installEventFilter(this);
+
+    pnlStatus = new QWidget(this);
+    pnlStatus->setObjectName(QStringLiteral("pnlStatus"));
+    auto* s = new QHBoxLayout(pnlStatus);
+    s->setContentsMargins(0, 0, 0, 0);
+    pbStatus = new QProgressBar(pnlStatus);
+    pbStatus->setObjectName(QStringLiteral("pbStatus"));
+    pbStatus->setMaximumWidth(160);
+    lblStatus = new QLabel(pnlStatus);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    lblLoggedInAs = new QLabel(pnlStatus);
+    lblLoggedInAs->setObjectName(QStringLiteral("lblLoggedInAs"));
+    lblWebsiteId = new QLabel(pnlStatus);
+    lblWebsiteId->setObjectName(QStringLiteral("lblWebsiteId"));
+    s->addWidget(lblLoggedInAs);
+    s->addSpacing(16);
+    s->addWidget(lblWebsiteId);
+    s->addSpacing(16);
+    s->addWidget(pbStatus);
+    s->addWidget(lblStatus, 1);
+    statusBar()->addWidget(pnlStatus, 1);
+    resize(1024, 720);
+}
+
+void TfrmMain::ConnectCommands()
+{
+    TMainMenus& m = *FMenus;
+    connect(m.Login, &QAction::triggered, this, [this] { Command([&] { Login(false); }); });
+    Connect(m.LoginAs, &TfrmMain::LoginAs);
+    Connect(m.Logout, &TfrmMain::Logout);
+    Connect(m.RefreshSites, &TfrmMain::RefreshSitesList);
+    connect(m.Refresh, &QAction::triggered, this, [this] {
+        Command([&] {
+            const TPageProps* page = FSiteTree->SelectedPage();
+            OpenWebsite(page ? page->PageId : 0);
+        });
+    });
+    connect(m.Exit, &QAction::triggered, this, &QWidget::close);
+    connect(m.EditContent, &QAction::triggered, this, [this] {
+        FTabs->setCurrentWidget(FTabs->TabContent);
+        FTabs->htmlEditContent->setFocus();
+    });
+    Connect(m.UpgradeInfo, &TfrmMain::UpgradeInformation);
+    Connect(m.About, &TfrmMain::About);
+    connect(m.Manual, &QAction::triggered, this, [this] { ShowHelp(QStringLiteral("/manual/")); });
+    connect(m.Tutorial, &QAction::triggered, this, [this] { ShowHelp(QStringLiteral("/tutorial/")); });
+    connect(m.CheatSheet, &QAction::triggered, this, [this] { ShowHelp(QStringLiteral("/cheatsheet/")); });
+
+    connect(btnSelectSite, &QToolButton::clicked, this, &TfrmMain::ShowWebsiteList);
+    connect(lstSites, &QListWidget::itemEntered, this, [this](QListWidgetItem* item) {
+        lstSites->setCurrentItem(item);
+        lstSites->setToolTip(item->text());
+    });
+    connect(lstSites, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int id = item->data(Qt::UserRole).toInt();
+        HideWebsiteList();
+        Command([&] { ChooseWebsite(id); });
+    });
+    connect(lblSite, &QLabel::customContextMenuRequested, this, [this](const QPoint& pos) {
+        QMenu menu(this);
+        menu.setObjectName(QStringLiteral("pmSite"));
+        QAction* copy = menu.addAction(QStringLiteral("Copy Website URL"));
+        copy->setObjectName(QStringLiteral("mnuCopyWebsiteUrl"));
+        copy->setEnabled(FHostId > 0);
+        connect(copy, &QAction::triggered, this, &TfrmMain::CopyWebsiteUrl);
+        menu.exec(lblSite->mapToGlobal(pos));
+    });
+
+    // What the later parts of the program bring stays off until then.
+    QList<QAction*> later{m.Save,        m.Cancel,       m.Undo,        m.Redo,        m.Cut,
+                          m.Copy,        m.Paste,        m.SelectAll,   m.Find,        m.FindAgain,
+                          m.Replace,     m.Restore,      m.AddPage,     m.AddChildPage, m.DeletePage,
+                          m.Preview,     m.Publish,      m.EditUrl,     m.Images,      m.Resources,
+                          m.Products,    m.Backup,       m.WebsiteOptions, m.WebsiteCss, m.Passwording,
+                          m.Analytics,   m.ShoppingCart, m.SiteSearch,  m.Options,     m.BtnSave,
+                          m.BtnCancel,   m.BtnPublish,   m.BtnFind,     m.BtnPreview};
+    later += m.ClassItems();
+    // The settings submenus, all the way down.
+    std::function<void(QMenu*)> collect = [&](QMenu* menu) {
+        for (QAction* a : menu->actions())
+            if (a->menu())
+                collect(a->menu());
+            else
+                later << a;
+    };
+    for (QMenu* sub : {m.WidgetForms, m.ArticlesMenu, m.ProductsMenu})
+        collect(sub);
+    for (QAction* a : later) {
+        if (a->menu())
+            continue;
+        a->setEnabled(false);
+        a->setProperty("later", true);
+        connect(a, &QAction::changed, a, [a] {
+            if (a->isEnabled())
+                a->setEnabled(false);
+        });
+    }
+}
+
+void TfrmMain::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (Shown)
+        return;
+    Shown = true;
+    RestoreWindow(*this);
+    RestorePanel(*this, *Splitter->widget(0), 3);
+    // Editor backups go into "bak" beside the program.
+    BesideProgram(QStringLiteral("bak"), true);
+}
+
+void TfrmMain::EnterLoggedOut()
+{
+    setWindowTitle(QStringLiteral("Brisko Updating"));
+    LoggedIn = false;
+    FHostId = 0;
+    FWebsiteName.clear();
+    LoginStarted = false;
+    FSplash->Inert = false;
+    lblStatus->clear();
+    lblLoggedInAs->clear();
+    lblWebsiteId->clear();
+    lblSite->clear();
+    pnlStatus->hide();
+    pnlSite->hide();
+    Stack->setCurrentWidget(FSplash);
+    HideWebsiteList();
+
+    TMainMenus& m = *FMenus;
+    for (QMenu* menu : {m.EditMenu, m.PageMenu, m.SettingsMenu, m.WindowsMenu})
+        menu->setEnabled(false);
+    for (QAction* a : {m.Images, m.Resources, m.Refresh, m.RefreshSites, m.Publish, m.Logout, m.LoginAs})
+        a->setEnabled(false);
+    m.Login->setEnabled(true);
+    m.LoginAs->setEnabled(true);
+    for (QAction* a : m.ModuleItems())
+        a->setVisible(false);
+    m.UpgradeInfo->setEnabled(false);
+}
+
+void TfrmMain::Login(bool forceDialog)
+{
+    if (LoggedIn && !forceDialog)
+        return;
+    LoginStarted = true;
+    FSplash->Inert = true;
+    FUser.Rights.EnableCssTab = FUser.Rights.EnableSysfileAccess = FUser.Rights.EnableBannerTab = false;
+    FUser.LoginName.clear();
+    FUser.FullName.clear();
+    FUser.UserId = 0;
+    TLoginOutcome outcome;
+    try {
+        outcome = TLoginProcedure(this).Run(forceDialog);
+    } catch (...) {
+        EnterLoggedOut();
+        throw;
+    }
+    switch (outcome.Kind) {
+    case TLoginOutcome::Cancelled: EnterLoggedOut(); return;
+    case TLoginOutcome::TooManyFails: CloseProgram(); return;
+    case TLoginOutcome::LoggedIn: break;
+    }
+    FUser = outcome.User;
+    LoggedIn = true;
+    FSplash->Inert = false;
+    AfterLogin();
+}
+
+void TfrmMain::AfterLogin()
+{
+    TMainMenus& m = *FMenus;
+    pnlStatus->show();
+    pnlSite->show();
+    m.SettingsMenu->setEnabled(true);
+    m.WebsiteCss->setVisible(FUser.Rights.EnableCssTab);
+    m.WidgetForms->menuAction()->setVisible(FUser.Rights.EnableFilterForms);
+    m.Logout->setEnabled(true);
+    Status->Start(QStringLiteral("Logging in"), 3);
+    FTabs->ResetToFirstPages();
+    lblLoggedInAs->setText(QStringLiteral("Logged in as: ") + FUser.FullName);
+
+    Sites = CallGetWebsites(FUser.UserId);
+    FillWebsiteList();
+    Status->Step();
+    if (Sites.empty()) {
+        Status->Clear();
+        ShowError(MessageText(QStringLiteral("000184a")) + FUser.FullName);
+        return;
+    }
+    m.RefreshSites->setEnabled(true);
+    const TVersionStatus version = CallCheckVersion(ProgramVersion());
+    Status->Step();
+    m.UpgradeInfo->setEnabled(true);
+    if (version == TVersionStatus::UpgradeRequired) {
+        Status->Clear();
+        TfrmUpgrade upgrade(this, TfrmUpgrade::Required);
+        if (ShowModal(upgrade) == QDialog::Accepted)
+            ShellOpen(DownloadUrl);
+        CloseProgram();
+        return;
+    }
+    FUpgradeAvailable = version == TVersionStatus::UpgradeAvailable;
+
+    TUserOptions options;
+    options.Load();
+    const TWebsiteEntry* chosen = &Sites.front();
+    for (const auto& s : Sites)
+        if (s.Id == options.DefaultSiteId)
+            chosen = &s;
+    SetCurrentWebsite(*chosen);
+    Status->Step();
+    Status->Finish();
+    OpenWebsite(options.DefaultPageId);
+    m.Login->setEnabled(false);
+}
+
+void TfrmMain::FillWebsiteList()
+{
+    lstSites->clear();
+    for (const auto& s : Sites) {
+        auto* item = new QListWidgetItem(s.Text, lstSites);
+        item->setData(Qt::UserRole, s.Id);
+    }
+}
+
+void TfrmMain::SetCurrentWebsite(const TWebsiteEntry& entry)
+{
+    FHostId = entry.Id;
+    FWebsiteName = entry.Name();
+    lblSite->setText(entry.Text);
+    lblSite->setToolTip(FWebsiteName);
+    SelectListById(*lstSites, entry.Id);
+}
+
+void TfrmMain::ShowWebsiteList()
+{
+    if (Sites.empty())
+        return;
+    const QPoint below = lblSite->mapToGlobal(QPoint(0, lblSite->height()));
+    const int width = btnSelectSite->geometry().right() - lblSite->geometry().left();
+    lstSites->setGeometry(below.x(), below.y(), width, std::min(150, 13 * static_cast<int>(Sites.size()) + 4));
+    SelectListById(*lstSites, FHostId);
+    lstSites->show();
+    lstSites->setFocus();
+}
+
+void TfrmMain::HideWebsiteList()
+{
+    lstSites->hide();
+}
+
+bool TfrmMain::CloseChildWindows()
+{
+    // The settings and module windows ask here once they exist.
+    return true;
+}
+
+void TfrmMain::ChooseWebsite(int websiteId)
+{
+    if (!CloseChildWindows())
+        return;
+    for (const auto& s : Sites)
+        if (s.Id == websiteId) {
+            SetCurrentWebsite(s);
+            FTabs->ResetToFirstPages();
+            OpenWebsite(0);
+            return;
+        }
+}
+
+bool TfrmMain::OpenWebsite(int pageIdToSelect)
+{
+    try {
+        Locking.Reset(FHostId);
+        PageChanged = TreeChanged = false;
+        Status->Start(QStringLiteral("Loading Site Data"), 5);
+        Config.Load(FHostId);
+        Status->Step();
+        ApplyFavicon();
+        Status->Step();
+        FTabs->chklstAccessGroups->clear();
+        if (Config.Passwording) {
+            TfrmDataWebRqst rq;
+            rq.ServiceUrl = DataServiceUrl;
+            rq.HostId = FHostId;
+            rq.Execute(QStringLiteral("getMembersGroupList"));
+            for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next()) {
+                auto* item = new QListWidgetItem(r.AsString(QStringLiteral("groupName")), FTabs->chklstAccessGroups);
+                item->setData(Qt::UserRole, r.AsInteger(QStringLiteral("members_groupsId")));
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                item->setCheckState(Qt::Unchecked);
+            }
+        }
+        Status->Step();
+        Locking.Remember(LockArea::SiteTree, 0);
+        bool found;
+        {
+            TframeSiteTree::TLoading loading(*FSiteTree);
+            found = FSiteTree->Load(FHostId, FUser.UserId, pageIdToSelect);
+        }
+        Status->Step();
+        if (FSiteTree->Pages().IsEmpty()) {
+            Status->Clear();
+            EnterLoggedOut();
+            throw std::runtime_error("FATAL ERROR: There are no pages for this Website Brisko Updating will now logout");
+        }
+        Status->Step();
+        Status->Finish();
+        Stack->setCurrentWidget(pnlMain);
+        TMainMenus& m = *FMenus;
+        m.PageMenu->setEnabled(true);
+        m.Refresh->setEnabled(true);
+        m.EditContent->setEnabled(true);
+        ApplyVisibility();
+        setWindowTitle(QStringLiteral("Brisko Updating-") + FWebsiteName);
+        lblWebsiteId->setText(QStringLiteral("Website ID: ") + QString::number(FHostId));
+        return found;
+    } catch (...) {
+        Status->Clear();
+        throw;
+    }
+}
+
+void TfrmMain::ApplyVisibility()
+{
+    const TModuleVisibility v = TModuleVisibility::For(Config, FUser.Rights);
+    TMainMenus& m = *FMenus;
+    FTabs->SetTabShown(FTabs->TabAccess, v.AccessTab);
+    FTabs->pcTechnical->setTabVisible(FTabs->pcTechnical->indexOf(FTabs->TabAdvanced), v.AdvancedPage);
+    m.Products->setVisible(v.Products);
+    m.Backup->setVisible(v.Backup);
+    m.Passwording->setVisible(v.Passwording);
+    m.Analytics->setVisible(v.Analytics);
+    m.ArticlesMenuAction->setVisible(v.ArticlesMenu);
+    m.ProductsMenuAction->setVisible(v.ProductsMenu);
+    m.ShoppingCart->setVisible(v.ShoppingCart);
+    m.ProductSearchSetUp->setVisible(v.ProductSearchSetUp);
+    m.SiteSearch->setVisible(v.SiteSearch);
+    m.ModuleSeparator->setVisible(v.Passwording || v.Analytics || v.ArticlesMenu || v.ProductsMenu ||
+                                  v.ShoppingCart || v.SiteSearch);
+}
+
+void TfrmMain::ApplyFavicon()
+{
+    QIcon icon = OwnIcon;
+    if (!Config.Favicon.isEmpty()) {
+        const QString path = QDir(BesideProgram(QStringLiteral("temp"), true)).filePath(QStringLiteral("favicon.tmp"));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(Config.Favicon) == Config.Favicon.size()) {
+            file.close();
+            QImageReader reader(path);
+            const QImage image = reader.read();
+            if (!image.isNull())
+                icon = QIcon(QPixmap::fromImage(image));
+        }
+    }
+    QApplication::setWindowIcon(icon);
+    setWindowIcon(icon);
+}
+
+void TfrmMain::RefreshSitesList()
+{
+    Status->Start(QStringLiteral("Load Sites List"), 1);
+    const QString oldName = FWebsiteName;
+    const int oldId = FHostId;
+    Sites = CallGetWebsites(FUser.UserId);
+    FillWebsiteList();
+    Status->Step();
+    Status->Finish();
+    for (const auto& s : Sites)
+        if (s.Id == oldId) {
+            SetCurrentWebsite(s);
+            return;
+        }
+    ShowError(MessageText(QStringLiteral("000252a")) + oldName + MessageText(QStringLiteral("000252b")));
+    if (Sites.empty()) {
+        EnterLoggedOut();
+        return;
+    }
+    SetCurrentWebsite(Sites.front());
+    FTabs->ResetToFirstPages();
+    OpenWebsite(0);
+}
+
+bool TfrmMain::SettleUnsavedChanges(const char* questionCode, const char* cancelCode)
+{
+    if (!HasUnsavedChanges())
+        return true;
+    // The question and its first two buttons follow one another in the
+    // catalogue; the cancel caption has a code of its own.
+    const int first = QString::fromLatin1(questionCode).left(6).toInt();
+    auto code = [](int n) { return QStringLiteral("%1a").arg(n, 6, 10, QLatin1Char('0')); };
+    const TBrMsgYnc q{MessageText(code(first)), MessageText(code(first + 1)), MessageText(code(first + 2)),
+                      MessageText(QString::fromLatin1(cancelCode))};
+    const int answer = AskYesNoCancel(q, 0);
+    // Saving comes with page editing; until then there is nothing to save.
+    return answer == MsgNo;
+}
+
+void TfrmMain::Logout()
+{
+    if (SettleUnsavedChanges("000185a", "000188a"))
+        EnterLoggedOut();
+}
+
+void TfrmMain::LoginAs()
+{
+    if (LoggedIn && !SettleUnsavedChanges("000189a", "000192a"))
+        return;
+    EnterLoggedOut();
+    Login(true);
+}
+
+void TfrmMain::UpgradeInformation()
+{
+    if (!FUpgradeAvailable) {
+        ShowInfo(MessageText(QStringLiteral("000254a")) + QStringLiteral("Brisko Updating") +
+                 MessageText(QStringLiteral("000254b")));
+        return;
+    }
+    TfrmUpgrade upgrade(this, TfrmUpgrade::Available);
+    if (ShowModal(upgrade) == QDialog::Accepted) {
+        ShellOpen(DownloadUrl);
+        CloseProgram();
+    }
+}
+
+void TfrmMain::About()
+{
+    TfrmAbout about(this, CallGetAboutData());
+    ShowModal(about);
+}
+
+void TfrmMain::CopyWebsiteUrl()
+{
+    QApplication::clipboard()->setText(PublicAddressPrefix() + FWebsiteName);
+}
+
+void TfrmMain::ShowHelp(const QString& path)
+{
+    if (!Help)
+        Help = new TfrmHelp;
+    Help->ShowPage(VendorAddress(path));
+}
+
+void TfrmMain::CloseProgram()
+{
+    close();
+}
+
+void TfrmMain::closeEvent(QCloseEvent* e)
+{
+    if (!CloseChildWindows()) {
+        e->ignore();
+        return;
+    }
+    if (HasUnsavedChanges()) {
+        const TBrMsgYnc q{MessageText(QStringLiteral("000207a")), MessageText(QStringLiteral("000208a")),
+                          MessageText(QStringLiteral("000209a")), MessageText(QStringLiteral("000210a"))};
+        if (AskYesNoCancel(q, 0) != MsgNo) {
+            e->ignore();
+            return;
+        }
+    }
+    // A logged-out close keeps the website and page to reopen next time.
+    if (FHostId > 0) {
+        TUserOptions options;
+        options.Load();
+        options.DefaultSiteId = FHostId;
+        if (const TPageProps* page = FSiteTree->SelectedPage())
+            options.DefaultPageId = page->PageId;
+        options.Save();
+    }
+    SaveWindow(*this);
+    SavePanel(*this, *Splitter->widget(0), 3);
+    if (Help)
+        Help->close();
+    e->accept();
+}
+
+bool TfrmMain::HandleKey(int key, Qt::KeyboardModifiers mods)
+{
+    TMainMenus& m = *FMenus;
+    const bool none = mods == Qt::NoModifier || mods == Qt::KeypadModifier;
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && none && Stack->currentWidget() == FSplash) {
+        if (!LoginStarted)
+            m.Login->trigger();
+        return true;
+    }
+    struct TKey
+    {
+        int Key;
+        Qt::KeyboardModifiers Mods;
+        QAction* Action;
+    };
+    const TKey keys[] = {
+        {Qt::Key_S, Qt::ControlModifier, m.Save},
+        {Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, m.Publish},
+        {Qt::Key_Escape, Qt::NoModifier, m.Cancel},
+        {Qt::Key_F5, Qt::NoModifier, m.Refresh},
+        {Qt::Key_F5, Qt::ShiftModifier, m.RefreshSites},
+        {Qt::Key_F2, Qt::NoModifier, m.EditContent},
+        {Qt::Key_F9, Qt::NoModifier, m.WebsiteOptions},
+        {Qt::Key_F10, Qt::NoModifier, m.WebsiteCss},
+        {Qt::Key_F11, Qt::NoModifier, m.Images},
+        {Qt::Key_F12, Qt::NoModifier, m.Resources},
+        {Qt::Key_F4, Qt::NoModifier, m.BtnFind},
+    };
+    for (const auto& k : keys)
+        if (k.Key == key && k.Mods == (mods & ~Qt::KeypadModifier))
+            return ClickIfAvailable(*k.Action);
+    return false;
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == lstSites && e->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() == Qt::Key_Escape) {
+            HideWebsiteList();
+            return true;
+        }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && lstSites->currentItem()) {
+            const int id = lstSites->currentItem()->data(Qt::UserRole).toInt();
+            HideWebsiteList();
+            Command([&] { ChooseWebsite(id); });
+            return true;
+        }
+        return false;
+    }
+    if (e->type() == QEvent::KeyPress && QApplication::activeWindow() == this && !QApplication::activePopupWidget()) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w->window() == this) {
+            const auto* key = static_cast<QKeyEvent*>(e);
+            if (HandleKey(key->key(), key->modifiers()))
+                return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
+}

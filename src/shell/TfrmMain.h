@@ -1,0 +1,144 @@
+#pragma once
+// The main window: the site tree on the left, the selected page's tabs on
+// the right, the website chooser above them. Logging in, choosing and
+// opening a website, and closing live here; page editing builds on it.
+
+#include "TLocking.h"
+#include "TLoginCalls.h"
+#include "TShowStatus.h"
+#include "TSiteConfig.h"
+
+#include <QIcon>
+#include <QMainWindow>
+
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QSplitter;
+class QStackedWidget;
+class QToolButton;
+class TMainMenus;
+class TPageProps;
+class TPageTabs;
+class TSplashPicture;
+class TframeSiteTree;
+class TfrmHelp;
+
+// The visible state of the module-dependent items after a website opened.
+struct TModuleVisibility
+{
+    bool AccessTab = false;
+    bool Products = false;
+    bool Backup = false;
+    bool Passwording = false;
+    bool Analytics = false;
+    bool ArticlesMenu = false;
+    bool ProductsMenu = false;
+    bool ShoppingCart = false;
+    bool ProductSearchSetUp = false;
+    bool SiteSearch = false;
+    bool AdvancedPage = false;
+
+    static TModuleVisibility For(const TSiteConfig& config, const TUserRights& rights);
+};
+
+class TfrmMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    TfrmMain();
+    ~TfrmMain() override;
+
+    // The commands of the window, as the menus and keys run them.
+    void Login(bool forceDialog);
+    void Logout();
+    void LoginAs();
+    void RefreshSitesList();
+    // Makes the entry with this id the current website and opens it afresh.
+    void ChooseWebsite(int websiteId);
+    void UpgradeInformation();
+    void About();
+    void CopyWebsiteUrl();
+    void ShowHelp(const QString& path);
+    // Opens the website HostId, selecting the page with this id (0: none);
+    // returns whether that page was found.
+    bool OpenWebsite(int pageIdToSelect);
+
+    bool IsLoggedIn() const { return LoggedIn; }
+    const TCurrentUser& User() const { return FUser; }
+    int HostId() const { return FHostId; }
+    QString WebsiteName() const { return FWebsiteName; }
+    const TSiteConfig& SiteConfig() const { return Config; }
+    const std::vector<TWebsiteEntry>& Websites() const { return Sites; }
+    bool UpgradeAvailable() const { return FUpgradeAvailable; }
+    TMainMenus& Menus() const { return *FMenus; }
+    TPageTabs& Tabs() const { return *FTabs; }
+    TframeSiteTree& SiteTree() const { return *FSiteTree; }
+    TSplashPicture& Splash() const { return *FSplash; }
+    // Unsaved edits of the open page or tree.
+    bool HasUnsavedChanges() const { return PageChanged || TreeChanged; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    std::unique_ptr<TMainMenus> FMenusOwner;
+    TMainMenus* FMenus;
+    QStackedWidget* Stack;
+    TSplashPicture* FSplash;
+    QWidget* pnlMain;
+    QSplitter* Splitter;
+    TframeSiteTree* FSiteTree;
+    QWidget* pnlSite;
+    QLabel* lblSite;
+    QToolButton* btnSelectSite;
+    QListWidget* lstSites;
+    TPageTabs* FTabs;
+    QWidget* pnlStatus;
+    QProgressBar* pbStatus;
+    QLabel* lblStatus;
+    QLabel* lblLoggedInAs;
+    QLabel* lblWebsiteId;
+    std::unique_ptr<TShowStatus> Status;
+    TfrmHelp* Help = nullptr;
+
+    TLocking Locking;
+    TSiteConfig Config;
+    TCurrentUser FUser;
+    std::vector<TWebsiteEntry> Sites;
+    bool LoggedIn = false;
+    int FHostId = 0;
+    QString FWebsiteName;
+    bool FUpgradeAvailable = false;
+    bool LoginStarted = false;
+    bool PageChanged = false;
+    bool TreeChanged = false;
+    bool Shown = false;
+    QIcon OwnIcon;
+
+    void BuildLayout();
+    void ConnectCommands();
+    void EnterLoggedOut();
+    void AfterLogin();
+    void ApplyVisibility();
+    void ApplyFavicon();
+    void ShowWebsiteList();
+    void HideWebsiteList();
+    void SetCurrentWebsite(const TWebsiteEntry& entry);
+    void FillWebsiteList();
+    // Asks every child window to close; false when one refused.
+    bool CloseChildWindows();
+    // The save question before logging out or in again; false to stop.
+    bool SettleUnsavedChanges(const char* questionCode, const char* cancelCode);
+    void CloseProgram();
+    bool HandleKey(int key, Qt::KeyboardModifiers modifiers);
+    // Runs a command; an exception it raises is shown in the error box.
+    template <class F>
+    void Command(F&& f);
+    void Connect(QAction* action, void (TfrmMain::*command)());
+};

@@ -230,8 +230,8 @@ std::string TDemoImages::Gif(int width, int height, const std::vector<TRgba>& pa
     Le16(out, static_cast<unsigned>(width));
     Le16(out, static_cast<unsigned>(height));
     out += static_cast<char>(0x80 | ((bits - 1) << 4) | (bits - 1)); // global table of 2^bits entries
-    out += '\0';                                                       // background colour index
-    out += '\0';                                                       // no aspect ratio
+    out += '\0';                                                     // background colour index
+    out += '\0';                                                     // no aspect ratio
     for (std::size_t i = 0; i < (1u << bits); ++i) {
         const TRgba c = i < palette.size() ? palette[i] : TRgba{};
         out += static_cast<char>(c.R);
@@ -310,7 +310,8 @@ std::string TDemoImages::Jpeg(int width, int height, const TPicture& picture)
             const double y = 0.299 * c.R + 0.587 * c.G + 0.114 * c.B;
             const double cb = 128 - 0.168736 * c.R - 0.331264 * c.G + 0.5 * c.B;
             const double cr = 128 + 0.5 * c.R - 0.418688 * c.G - 0.081312 * c.B;
-            const std::array<int, 3> dc = {Clamp((y - 128) * 8), Clamp((cb - 128) * 8), Clamp((cr - 128) * 8)};
+            const std::array<int, 3> dc = {Clamp((y - 128) * 8), Clamp((cb - 128) * 8),
+                                           Clamp((cr - 128) * 8)};
             for (int k = 0; k < 3; ++k) {
                 const int diff = dc[k] - previous[k];
                 previous[k] = dc[k];

@@ -100,7 +100,8 @@ const TDemoPage kCafePages[] = {
     {"menu", "", "", "Our Menu", "Our Menu", Published, "Page",
      "<p>Soups, sandwiches and the day's catch.</p>"},
     {"about", "", "", "About", "About the Cafe", Published, "Page", "<p>Open daily from eight.</p>"},
-    {"contact", "", "", "Find Us", "Find Us", NeverPublished, "Page", "<p>At the end of the harbour wall.</p>"},
+    {"contact", "", "", "Find Us", "Find Us", NeverPublished, "Page",
+     "<p>At the end of the harbour wall.</p>"},
 };
 
 const TPageStamp kCreated = {"2024-03-04 09:15:00", TDemoSite::DemoLogin};
@@ -240,8 +241,8 @@ void AddGardenConfig(TDatabase& db, std::int32_t websiteId)
         {"pluginhooks", "opening_hours.php", "L", "", ""},
         {"pluginhooks", "newsletter_signup.php", "L", "", ""},
     };
-    TStatement st = db.Prepare(
-        "INSERT INTO site_config (host_id, dat_desc, dat1, dat2, dat3, dat4) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    TStatement st = db.Prepare("INSERT INTO site_config (host_id, dat_desc, dat1, dat2, dat3, dat4) VALUES "
+                               "(?1, ?2, ?3, ?4, ?5, ?6)");
     for (const TConfigRow& row : rows)
         st.Reset()
             .Bind(1, websiteId)
@@ -287,8 +288,8 @@ void WriteGardenImages(const std::filesystem::path& site)
                            return {30, Mix(90, 150, x, 120), 40, 255};
                        }));
     // Sky, hills and a row of flowers.
-    const std::vector<TRgba> palette = {{135, 190, 235}, {60, 140, 60}, {40, 100, 40}, {220, 60, 90},
-                                        {250, 220, 60},  {255, 255, 255}};
+    const std::vector<TRgba> palette = {{135, 190, 235}, {60, 140, 60},  {40, 100, 40},
+                                        {220, 60, 90},   {250, 220, 60}, {255, 255, 255}};
     WriteFileIfMissing(images / "photos" / "garden.gif",
                        TDemoImages::Gif(64, 48, palette, [](int x, int y) -> std::uint8_t {
                            if (y < 20 + (x % 16 < 8 ? x % 8 : 8 - x % 8))
@@ -297,7 +298,8 @@ void WriteGardenImages(const std::filesystem::path& site)
                                return x % 12 == 2 ? 3 : 4;
                            return y < 34 ? 1 : 2;
                        }));
-    WriteFileIfMissing(images / "photos" / "roses.jpg", TDemoImages::Jpeg(160, 120, [](int x, int y) -> TRgba {
+    WriteFileIfMissing(images / "photos" / "roses.jpg",
+                       TDemoImages::Jpeg(160, 120, [](int x, int y) -> TRgba {
                            if (y < 40)
                                return {150, 200, 240, 255};
                            const bool bloom = (x / 16 + y / 16) % 3 == 0;
@@ -333,7 +335,8 @@ void TDemoSite::Add(TDatabase& db, const TSiteFiles& files, int largePages)
 
 std::int32_t TDemoSite::AddLargeWebsite(TDatabase& db, int pages)
 {
-    db.Prepare("INSERT INTO websites (id, name, domain) SELECT COALESCE(MAX(id), 0) + 1, ?1, ?2 FROM websites")
+    db.Prepare(
+          "INSERT INTO websites (id, name, domain) SELECT COALESCE(MAX(id), 0) + 1, ?1, ?2 FROM websites")
         .BindBytes(1, "Large Demo Website")
         .BindBytes(2, LargeDomain)
         .Run();
@@ -346,7 +349,8 @@ std::int32_t TDemoSite::AddLargeWebsite(TDatabase& db, int pages)
         TPageFields f;
         f.MenuTitle = menuTitle;
         f.PageTitle = menuTitle;
-        f.Content = "<h1>" + menuTitle + "</h1>\r\n<p>Page " + std::to_string(n) + " of the large website.</p>";
+        f.Content =
+            "<h1>" + menuTitle + "</h1>\r\n<p>Page " + std::to_string(n) + " of the large website.</p>";
         f.ShowInMenu = n % 17 != 5;
         // A mix of states, as on a real website.
         const unsigned flags = n % 9 == 4 ? NeverPublished : n % 13 == 6 ? Pending : Published;

@@ -71,16 +71,15 @@ bool IsFrameMarker(unsigned char m)
 TImageSize ReadJpeg(std::istream& in)
 {
     for (;;) {
+        // A file that ends before its scan or end marker was cut short.
         unsigned char byte = 0;
-        if (!ReadBytes(in, &byte, 1))
-            return Fail("The JPEG file has no frame header");
-        if (byte != 0xff)
+        if (!ReadBytes(in, &byte, 1) || byte != 0xff)
             return Fail("The JPEG file is damaged");
         // Markers may be padded with any number of 0xFF bytes.
         unsigned char marker = 0xff;
         while (marker == 0xff)
             if (!ReadBytes(in, &marker, 1))
-                return Fail("The JPEG file has no frame header");
+                return Fail("The JPEG file is damaged");
         // Markers without a length.
         if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7))
             continue;
@@ -97,7 +96,7 @@ TImageSize ReadJpeg(std::istream& in)
             return Size(Be16(frame.data() + 3), Be16(frame.data() + 1));
         }
         in.seekg(Be16(length.data()) - 2, std::ios::cur);
-        if (!in)
+        if (!in || in.peek() == std::char_traits<char>::eof())
             return Fail("The JPEG file is damaged");
     }
 }

@@ -1,9 +1,9 @@
 #include "TPageStore.h"
 
 TPageStore::TPageStore(TDatabase& db)
-    : Db(db),
-      InsertThread(db.Prepare("INSERT INTO page_threads (host_id, page_url1, page_url2, page_url3, page_level, "
-                              "page_order, pending_id) VALUES (?1, ?2, ?3, ?4, ?5, ?6, 0)")),
+    : Db(db), InsertThread(db.Prepare(
+                  "INSERT INTO page_threads (host_id, page_url1, page_url2, page_url3, page_level, "
+                  "page_order, pending_id) VALUES (?1, ?2, ?3, ?4, ?5, ?6, 0)")),
       Insert(db.Prepare(R"sql(
 INSERT INTO page_versions (thread_id, version, created, created_by, modified, modified_by,
     page_title, menu_title, menu_tip, page_seo_title, page_keywords, page_description, page_content,
@@ -15,9 +15,9 @@ VALUES (?1, (SELECT COALESCE(MAX(version), 0) + 1 FROM page_versions WHERE threa
     ?22, ?23, ?24, ?25, ?26, ?27, ?28, ?29)
 )sql")),
       SetPending(db.Prepare("UPDATE page_threads SET pending_id = ?2 WHERE id = ?1")),
-      Publish(db.Prepare(
-          "UPDATE page_threads SET published_id = pending_id, pending_id = NULL WHERE id = ?1 AND pending_id IS "
-          "NOT NULL"))
+      Publish(db.Prepare("UPDATE page_threads SET published_id = pending_id, pending_id = NULL WHERE id = ?1 "
+                         "AND pending_id IS "
+                         "NOT NULL"))
 {
 }
 

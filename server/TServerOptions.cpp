@@ -45,8 +45,8 @@ bool TServerOptions::Parse(const std::vector<std::string>& args, TServerOptions&
             }
         } else if (arg == "--demo-pages") {
             if (!ParseNumber(value, 1, MostDemoPages, result.DemoPages)) {
-                error = "--demo-pages takes a number from 1 to " + std::to_string(MostDemoPages) + ", not \"" +
-                        value + "\"";
+                error = "--demo-pages takes a number from 1 to " + std::to_string(MostDemoPages) +
+                        ", not \"" + value + "\"";
                 return false;
             }
         } else {

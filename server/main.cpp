@@ -28,7 +28,7 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     try {
-        TBriskoServer server(options.DataDir);
+        TBriskoServer server(options);
         const int port = server.Bind(options.Host, options.Port);
         if (port < 0) {
             std::cerr << "brisko-server: cannot listen on " << options.Host << ":" << options.Port << "\n";

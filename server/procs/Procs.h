@@ -5,13 +5,13 @@
 class TProcRegistry;
 class TSiteFiles;
 
-void RegisterLockProcs(TProcRegistry& procs);                                // Locks.cpp
-void RegisterModuleParamProcs(TProcRegistry& procs);                         // ModuleParams.cpp
-void RegisterDiagnosticProcs(TProcRegistry& procs);                          // Diagnostics.cpp
-void RegisterStartUpProcs(TProcRegistry& procs);                             // StartUp.cpp
-void RegisterSiteConfigProcs(TProcRegistry& procs);                          // SiteConfig.cpp
-void RegisterMemberProcs(TProcRegistry& procs);                              // Members.cpp
-void RegisterSiteTreeProcs(TProcRegistry& procs);                            // SiteTree.cpp
+void RegisterLockProcs(TProcRegistry& procs);                               // Locks.cpp
+void RegisterModuleParamProcs(TProcRegistry& procs);                        // ModuleParams.cpp
+void RegisterDiagnosticProcs(TProcRegistry& procs);                         // Diagnostics.cpp
+void RegisterStartUpProcs(TProcRegistry& procs);                            // StartUp.cpp
+void RegisterSiteConfigProcs(TProcRegistry& procs);                         // SiteConfig.cpp
+void RegisterMemberProcs(TProcRegistry& procs);                             // Members.cpp
+void RegisterSiteTreeProcs(TProcRegistry& procs);                           // SiteTree.cpp
 void RegisterImageFileProcs(TProcRegistry& procs, const TSiteFiles& files); // ImageFiles.cpp
 
 // Every procedure the data web service offers. The files object must live

@@ -9,8 +9,9 @@ namespace {
 
 TReplyRows GetSiteConfig(TProcContext& ctx)
 {
-    TStatement st = ctx.Db.Prepare("SELECT dat_desc, dat1, dat2, dat3, dat4, dat5, dat6, dat7 FROM site_config "
-                                   "WHERE host_id = ?1 ORDER BY id");
+    TStatement st =
+        ctx.Db.Prepare("SELECT dat_desc, dat1, dat2, dat3, dat4, dat5, dat6, dat7 FROM site_config "
+                       "WHERE host_id = ?1 ORDER BY id");
     st.Bind(1, ctx.HostId);
     TReplyRows rows;
     while (st.Step()) {

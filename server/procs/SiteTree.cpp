@@ -31,11 +31,13 @@ FROM page_threads t JOIN page_versions v ON v.id = COALESCE(t.pending_id, t.publ
 TReplyRow TreeRow(const TStatement& st)
 {
     const auto number = [&](int column) { return std::to_string(st.Int(column)); };
-    return {{"pageId", number(0)},         {"pageOrder", number(1)},       {"pageStatus", number(2)},
-            {"publishedPageId", number(3)}, {"pendingPageId", number(4)},   {"pageTitle", st.Bytes(5)},
-            {"menuTitle", st.Bytes(6)},     {"pageUrl1", st.Bytes(7)},      {"pageUrl2", st.Bytes(8)},
-            {"pageUrl3", st.Bytes(9)},      {"pageLevel", number(10)},      {"pageThreadId", number(11)},
-            {"pageVersion", number(12)},    {"showInMenu", st.Int(13) ? "1" : "0"},
+    return {{"pageId", number(0)},        {"pageOrder", number(1)},
+            {"pageStatus", number(2)},    {"publishedPageId", number(3)},
+            {"pendingPageId", number(4)}, {"pageTitle", st.Bytes(5)},
+            {"menuTitle", st.Bytes(6)},   {"pageUrl1", st.Bytes(7)},
+            {"pageUrl2", st.Bytes(8)},    {"pageUrl3", st.Bytes(9)},
+            {"pageLevel", number(10)},    {"pageThreadId", number(11)},
+            {"pageVersion", number(12)},  {"showInMenu", st.Int(13) ? "1" : "0"},
             {"pageClass", st.Bytes(14)}};
 }
 
@@ -56,9 +58,9 @@ TReplyRows GetSiteTree(TProcContext& ctx)
 TReplyRows GetSiteTreeNode(TProcContext& ctx)
 {
     const std::int32_t pageId = ctx.Int("pageId");
-    TStatement st = ctx.Db.Prepare(std::string(kTreeRowSql) +
-                                   "WHERE t.host_id = ?1 AND t.id = "
-                                   "(SELECT thread_id FROM page_versions WHERE id = ?2)");
+    TStatement st =
+        ctx.Db.Prepare(std::string(kTreeRowSql) + "WHERE t.host_id = ?1 AND t.id = "
+                                                  "(SELECT thread_id FROM page_versions WHERE id = ?2)");
     st.Bind(1, ctx.HostId).Bind(2, pageId);
     if (!st.Step())
         throw EServiceError("There is no page with the id " + std::to_string(pageId) + " on this website");

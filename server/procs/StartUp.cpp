@@ -17,9 +17,8 @@ namespace {
 
 // Reply fields and users columns alike.
 constexpr std::array<const char*, 9> kRights = {
-    "enable_csstab",      "enable_sysfile_access", "enable_bannertab",
-    "enable_formbuilder", "enable_shopconfig",     "enable_custphp",
-    "enable_filterforms", "enable_sitesearch",     "enable_techadvanced"};
+    "enable_csstab",  "enable_sysfile_access", "enable_bannertab",  "enable_formbuilder", "enable_shopconfig",
+    "enable_custphp", "enable_filterforms",    "enable_sitesearch", "enable_techadvanced"};
 
 std::string LoginQuery()
 {
@@ -44,9 +43,8 @@ TReplyRows UserLogin(TProcContext& ctx)
     }
     if (!TPassword::Verify(password, st.Bytes(0)))
         return {};
-    TReplyRow row = {{"login_name", st.Bytes(2)},
-                     {"full_name", st.Bytes(3)},
-                     {"q7_user_id", std::to_string(st.Int(1))}};
+    TReplyRow row = {
+        {"login_name", st.Bytes(2)}, {"full_name", st.Bytes(3)}, {"q7_user_id", std::to_string(st.Int(1))}};
     for (std::size_t i = 0; i < kRights.size(); ++i)
         row.emplace_back(kRights[i], st.Int(4 + static_cast<int>(i)) ? "1" : "0");
     return {row};
@@ -59,9 +57,8 @@ TReplyRows CheckVersion(TProcContext& ctx)
     if (!mine)
         throw EServiceError("The client version " + QuoteForError(sent) +
                             " is not four numbers joined by dots (such as 1.0.0.1)");
-    const auto status =
-        TClientVersion::Status(*mine, TSettings::Version(ctx.Db, TSettings::ClientVersion),
-                               TSettings::Version(ctx.Db, TSettings::LowestClientVersion));
+    const auto status = TClientVersion::Status(*mine, TSettings::Version(ctx.Db, TSettings::ClientVersion),
+                                               TSettings::Version(ctx.Db, TSettings::LowestClientVersion));
     return {{{"versionStatus", std::to_string(status)}}};
 }
 

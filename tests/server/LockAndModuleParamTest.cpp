@@ -98,8 +98,8 @@ TEST_F(LockAndModuleParam, ProceduresOnAWebsiteNeedAKnownWebsiteId)
     EXPECT_EQ(Client.Call("readLock", readLock, "0").Body, "Unknown website id 0");
     EXPECT_EQ(Client.Call("readLock", readLock, "999").Body, "Unknown website id 999");
     EXPECT_EQ(Client.Call("getModuleParam2", {IntParam("moduleId", 2)}, "-1").Body, "Unknown website id -1");
-    EXPECT_EQ(Client.Call("setModuleParam2", {IntParam("moduleId", 2), StrParam("value", "x")}, "2").Body,
-              "Unknown website id 2");
+    EXPECT_EQ(Client.Call("setModuleParam2", {IntParam("moduleId", 2), StrParam("value", "x")}, "3").Body,
+              "Unknown website id 3");
     // The refused save stored nothing.
     EXPECT_EQ(GetParam(2), "");
     EXPECT_EQ(LockUid(7, 2), kNoToken);

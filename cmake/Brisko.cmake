@@ -14,6 +14,8 @@ function(brisko_add_test name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE brisko_testsupport ${A_LIBS} GTest::gtest GTest::gmock)
+  # Tests start the reference service: building a test builds it too.
+  add_dependencies(${name} brisko-server)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BRISKO_SERVER=$<TARGET_FILE:brisko-server>"

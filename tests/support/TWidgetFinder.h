@@ -2,6 +2,8 @@
 // Finding controls by their objectName and triggering actions the way a user
 // can: only when they are visible and enabled.
 
+#include "TQtPrinters.h"
+
 #include <QAction>
 #include <QObject>
 #include <QString>

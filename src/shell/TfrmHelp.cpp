@@ -2,7 +2,7 @@
 
 #include "TWindowGeometry.h"
 
-#include <QKeyEvent>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
@@ -15,6 +15,10 @@ TfrmHelp::TfrmHelp(QWidget* parent) : QWidget(parent, Qt::Window)
     Browser = new QWebEngineView(this);
     Browser->setObjectName(QStringLiteral("wbHelp"));
     v->addWidget(Browser);
+    // The browser takes the keys it gets; the shortcut sees Escape first.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     resize(900, 640);
 }
 
@@ -33,14 +37,6 @@ void TfrmHelp::showEvent(QShowEvent* e)
         Restored = true;
     }
     QWidget::showEvent(e);
-}
-
-void TfrmHelp::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier)
-        close();
-    else
-        QWidget::keyPressEvent(e);
 }
 
 void TfrmHelp::closeEvent(QCloseEvent* e)

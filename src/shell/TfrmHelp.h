@@ -15,7 +15,6 @@ public:
     void ShowPage(const QString& address);
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
 

@@ -2,6 +2,7 @@
 // service: logging in, the version check, the website list and opening.
 
 #include "TMainMenus.h"
+#include "TMessages.h"
 #include "TModalScript.h"
 #include "TPageProps.h"
 #include "TPageTabs.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QRegularExpression>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -413,4 +415,34 @@ TEST_F(MainWindow, CopyWebsiteUrlPutsThePublicAddressOnTheClipboard)
     TriggerAction(Menus().Login);
     Window->CopyWebsiteUrl();
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("https://www.") + kDemoSite);
+}
+
+TEST_F(MainWindow, TheAboutBoxListsTheServiceAndThisComputer)
+{
+    Remember(QStringLiteral("demo"), QStringLiteral("demo"), true);
+    Start();
+    TModalScript dialogs;
+    QStringList lines;
+    dialogs.Then(TModalScript::Do([&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("About Brisko Updating"));
+        EXPECT_EQ(FindNamed<QLabel>(&d, QStringLiteral("lblVersion"))->text(),
+                  QStringLiteral("Version ") + ProgramVersion());
+        auto* list = FindNamed<QListWidget>(&d, QStringLiteral("lstAbout"));
+        for (int i = 0; i < list->count(); ++i)
+            lines << list->item(i)->text();
+        d.accept();
+    }));
+    TriggerAction(Menus().About); // works logged out too
+    ASSERT_GT(lines.size(), 10);
+    EXPECT_EQ(lines.first(), QStringLiteral("Applicaton: Brisko Updating"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Release Date: 20/10/09")));
+    const QStringList starts{QStringLiteral("Path: "), QStringLiteral("Current User: "), QStringLiteral("Windows Ver: "),
+                             QStringLiteral("Available Mem: "), QStringLiteral("Free Mem: ")};
+    for (const QString& start : starts)
+        EXPECT_EQ(lines.filter(QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(start))).size(), 1)
+            << start.toStdString();
+    EXPECT_TRUE(lines.filter(QStringLiteral("Mem: ")).first().endsWith(QStringLiteral(" KB")));
+    // The service's own lines stand between the first line and the release date.
+    EXPECT_GT(lines.indexOf(QStringLiteral("Release Date: 20/10/09")), 1);
+    EXPECT_TRUE(lines.filter(QStringLiteral("Dev Mode")).isEmpty()); // no override file beside the tests
 }

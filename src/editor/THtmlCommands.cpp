@@ -1,6 +1,7 @@
 #include "THtmlCommands.h"
 
 #include "THtmlTag.h"
+#include "TTextUtils.h"
 
 #include <QStringList>
 
@@ -38,15 +39,7 @@ bool IsRealBorderStyle(const QString& style)
 
 int NumberFieldValue(const QString& text)
 {
-    QString digits;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isDigit() || (i == 0 && c == QLatin1Char('-')))
-            digits += c;
-    }
-    bool ok = false;
-    const int n = digits.toInt(&ok);
-    return ok ? n : 0;
+    return IntegerText(text).toInt();
 }
 
 TInsertion InlineTag(const QString& tagName, const QString& selection)

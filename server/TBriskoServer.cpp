@@ -43,7 +43,8 @@ void StoreClientVersions(TDatabase& db, const TServerOptions& options)
 } // namespace
 
 TBriskoServer::TBriskoServer(const TServerOptions& options)
-    : Files(options.DataDir), Db(PrepareDatabasePath(options.DataDir)), Data(Db, Procs), Front(Data, Upload)
+    : Files(options.DataDir), Db(PrepareDatabasePath(options.DataDir)), Data(Db, Procs), Preview(Db, Files),
+      Front(Data, Upload, Preview)
 {
     TSchema::Upgrade(Db);
     if (!TSeed::SeedIfNew(Db, Files, options.DemoPages) && options.DemoPages > 0)

@@ -1,11 +1,12 @@
 #pragma once
 // The whole reference service over one data folder: the database (created or
-// upgraded, seeded when new), the procedures, both web services and the HTTP
-// listener.
+// upgraded, seeded when new), the procedures, both web services, the page
+// previews and the HTTP listener.
 
 #include "TDataService.h"
 #include "TDatabase.h"
 #include "THttpFront.h"
+#include "TPreviewService.h"
 #include "TProcRegistry.h"
 #include "TServerOptions.h"
 #include "TSiteFiles.h"
@@ -40,5 +41,6 @@ private:
     TProcRegistry Procs;
     TDataService Data;
     TUploadService Upload;
+    TPreviewService Preview;
     THttpFront Front;
 };

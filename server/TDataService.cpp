@@ -70,7 +70,7 @@ TServiceReply TDataService::Run(const TFormFields& form)
 
     TReplyRows rows;
     {
-        std::lock_guard<std::mutex> guard(Lock);
+        std::lock_guard<std::mutex> guard(Db.Mutex());
         TTransaction tx(Db);
         if (proc->NeedsWebsite && !WebsiteExists(Db, *hostId))
             throw EServiceError("Unknown website id " + std::to_string(*hostId));

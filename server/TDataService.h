@@ -5,8 +5,6 @@
 
 #include "TServiceReply.h"
 
-#include <mutex>
-
 class TDatabase;
 class TFormFields;
 class TProcRegistry;
@@ -24,5 +22,4 @@ private:
 
     TDatabase& Db;
     const TProcRegistry& Procs;
-    std::mutex Lock;
 };

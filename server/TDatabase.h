@@ -3,6 +3,7 @@
 // that every byte a client sends comes back unchanged.
 
 #include <cstdint>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -67,8 +68,13 @@ public:
     // The id of the row the last INSERT on this connection created.
     std::int64_t LastInsertId();
 
+    // Held by whoever works on the connection from a request: requests are
+    // served on several threads, and a transaction belongs to the connection.
+    std::mutex& Mutex() { return Lock; }
+
 private:
     sqlite3* Db = nullptr;
+    std::mutex Lock;
 };
 
 // Commits when Commit is called, rolls back when it goes out of scope first

@@ -173,7 +173,7 @@ TPageFields PendingChange(TPageFields fields)
 void AddPage(TPageStore& store, std::int32_t websiteId, const TPagePlace& place, const TPageFields& fields,
              unsigned flags)
 {
-    const std::int64_t thread = store.AddPage(websiteId, place, fields, kCreated);
+    const std::int64_t thread = store.AddPage(websiteId, place, fields, kCreated).ThreadId;
     if (flags & NeverPublished)
         return;
     store.PublishPending(thread);

@@ -2,6 +2,7 @@
 
 #include "TDataService.h"
 #include "TFormFields.h"
+#include "TPreviewService.h"
 #include "TUploadService.h"
 
 #include <httplib.h>
@@ -121,13 +122,29 @@ void Route(httplib::Server& server, const char* path, const TFormHandler& handle
     });
 }
 
+void AnswerWeb(httplib::Response& res, const TWebAnswer& answer)
+{
+    res.status = answer.Status;
+    res.set_content(answer.Body, answer.ContentType.c_str());
+    // A preview must show the page as saved now, never an earlier copy.
+    res.set_header("Cache-Control", "no-store");
+}
+
 } // namespace
 
-THttpFront::THttpFront(TDataService& data, TUploadService& upload)
+THttpFront::THttpFront(TDataService& data, TUploadService& upload, TPreviewService& preview)
     : Server(std::make_unique<httplib::Server>())
 {
     Route(*Server, DataPath, [&data](const TFormFields& form) { return data.Handle(form); });
     Route(*Server, UploadPath, [&upload](const TFormFields& form) { return upload.Handle(form); });
+    Server->Get(R"(/sites/([^/]+)/~preview-page-id/([^/]*)/?)",
+                [&preview](const httplib::Request& req, httplib::Response& res) {
+                    AnswerWeb(res, preview.Page(req.matches[1], req.matches[2]));
+                });
+    Server->Get(R"(/sites/([^/]+)/((?:images|resources)/.+))",
+                [&preview](const httplib::Request& req, httplib::Response& res) {
+                    AnswerWeb(res, preview.File(req.matches[1], req.matches[2]));
+                });
     // Handlers catch their own failures; this is the last guard so that a
     // fault never reaches the client as an HTTP error.
     Server->set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {

@@ -1,6 +1,7 @@
 #pragma once
 // The HTTP side of brisko-server: decodes the posted forms of the two web
-// service addresses and writes back what the services answer. The only part
+// service addresses and writes back what the services answer; serves the
+// page previews and the websites' files they show. The only part
 // that knows the HTTP library, so the services stay testable without sockets.
 
 #include <atomic>
@@ -8,6 +9,7 @@
 #include <string>
 
 class TDataService;
+class TPreviewService;
 class TUploadService;
 
 namespace httplib {
@@ -20,7 +22,7 @@ public:
     static constexpr const char* DataPath = "/hub/wbqdata-ws.php";
     static constexpr const char* UploadPath = "/hub/wbqfile-upload-ws.php";
 
-    THttpFront(TDataService& data, TUploadService& upload);
+    THttpFront(TDataService& data, TUploadService& upload, TPreviewService& preview);
     ~THttpFront();
 
     // Binds the listening socket; port 0 picks a free one. Returns the bound

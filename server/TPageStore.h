@@ -1,43 +1,20 @@
 #pragma once
-// Writing pages: a thread (the page's place in the tree) and its versions
-// (the page's fields as saved at one time). Statements are prepared once per
-// store, so adding thousands of pages in one transaction stays quick.
+// Pages as threads of versions. A thread is the page's place in the tree
+// (path, level, order); a version holds the page's fields as saved at one
+// time, and its id is the page id the client works with. A thread has at
+// most one live (published) version and at most one pending version, the
+// newest saved and not yet published; for a page never published that is
+// its only draft. Other versions are archived: kept for the history.
+//
+// Statements are prepared once per store on first use, so adding thousands
+// of pages in one transaction stays quick.
 
 #include "TDatabase.h"
+#include "TPageFields.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
-
-// The fields a page version holds, as the client edits them.
-struct TPageFields
-{
-    std::string PageTitle;
-    std::string MenuTitle;
-    std::string MenuTip;
-    std::string SeoTitle;
-    std::string Keywords;
-    std::string Description;
-    std::string Content;
-    bool ShowContentLeft = false;
-    std::string ContentLeft;
-    bool ShowContentRight = false;
-    std::string ContentRight;
-    bool BreadcrumbsUse = true;
-    bool AllowCaching = true;
-    bool ShowInMenu = true;
-    bool ShowInSitemap = true;
-    bool ShowInFooter = false;
-    std::string PageClass = "Page";
-    std::string GroupPermissions;
-    std::string PageLink;
-    std::string PageTarget = "none";
-    bool NoFollow = false;
-    bool IsSecurePage = false;
-    std::string SecurePageUrl;
-    std::string JavascriptFile;
-    int TemplateType = 0; // 0 normal, 1 custom, 2 none
-    std::string TemplateFile;
-};
 
 // Where a page stands in the tree: one URL segment per level, the
 // ancestors' segments first.
@@ -55,29 +32,61 @@ struct TPageStamp
 {
     std::string When;
     std::string Who;
+
+    // Now, in the service's local time.
+    static TPageStamp Now(std::string who);
+};
+
+// One version and the state of its thread.
+struct TPageRef
+{
+    std::int64_t PageId = 0;
+    std::int64_t ThreadId = 0;
+    std::int64_t PublishedId = 0; // 0: never published
+    std::int64_t PendingId = 0;   // 0: none
+    int Version = 0;
+
+    bool IsPending() const { return PageId == PendingId; }
+    bool IsPublished() const { return PageId == PublishedId; }
+    bool IsArchived() const { return !IsPending() && !IsPublished(); }
+    // The id the tree knows the page by: the live version, else the draft.
+    std::int64_t TreeId() const { return PublishedId ? PublishedId : PendingId; }
 };
 
 class TPageStore
 {
 public:
-    explicit TPageStore(TDatabase& db);
+    explicit TPageStore(TDatabase& db) : Db(db) {}
 
+    // The version pageId of a page of the website, or nothing.
+    std::optional<TPageRef> Find(std::int32_t hostId, std::int64_t pageId);
+    // The same; throws EServiceError when there is no such version.
+    TPageRef Require(std::int32_t hostId, std::int64_t pageId);
+
+    struct TNewPage
+    {
+        std::int64_t ThreadId = 0;
+        std::int64_t PageId = 0;
+    };
     // A new page whose only version (number 1) is not yet published.
-    // Returns the thread id.
-    std::int64_t AddPage(std::int32_t hostId, const TPagePlace& place, const TPageFields& fields,
-                         const TPageStamp& stamp);
+    TNewPage AddPage(std::int32_t hostId, const TPagePlace& place, const TPageFields& fields,
+                     const TPageStamp& stamp);
     // Adds the next version of the thread, not yet published, and makes it
     // the thread's pending version. Returns its page id.
     std::int64_t AddPendingVersion(std::int64_t threadId, const TPageFields& fields, const TPageStamp& stamp);
-    // Makes the thread's pending version the live one.
+    // Makes the thread's pending version the live one; the one live before
+    // is archived.
     void PublishPending(std::int64_t threadId);
 
+    TPageFields ReadFields(std::int64_t pageId);
+    // Replaces a version's fields and its modification stamp.
+    void UpdateFields(std::int64_t pageId, const TPageFields& fields, const TPageStamp& stamp);
+    // Gives version to the layout options of version from.
+    void CopyOptions(std::int64_t from, std::int64_t to);
+
 private:
-    std::int64_t InsertVersion(std::int64_t threadId, const TPageFields& fields, const TPageStamp& stamp);
+    TStatement& Statement(std::optional<TStatement>& slot, const char* sql);
 
     TDatabase& Db;
-    TStatement InsertThread;
-    TStatement Insert;
-    TStatement SetPending;
-    TStatement Publish;
+    std::optional<TStatement> FindStmt, InsertThread, InsertVersion, SetPending, Publish, Read, Update, Copy;
 };

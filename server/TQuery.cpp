@@ -287,3 +287,12 @@ const TQueryParam* TQuery::Find(std::string_view name) const
             return &*it;
     return nullptr;
 }
+
+const TDataSetField* FindDataSetField(const TDataSetRow& row, std::string_view name)
+{
+    const TDataSetField* found = nullptr;
+    for (const TDataSetField& f : row)
+        if (f.Name == name)
+            found = &f;
+    return found;
+}

@@ -28,6 +28,9 @@ struct TDataSetField
 };
 using TDataSetRow = std::vector<TDataSetField>;
 
+// The column of that name, the later one when repeated; null when missing.
+const TDataSetField* FindDataSetField(const TDataSetRow& row, std::string_view name);
+
 // The data set written back as the row/col markup the client sends, every
 // line ended by a carriage return, values hex-coded.
 std::string DataSetToXml(const std::vector<TDataSetRow>& rows);

@@ -144,6 +144,17 @@ CREATE TABLE page_versions (
 -- other belongs is found out instead of reaching some page by chance.
 INSERT INTO sqlite_sequence (name, seq) VALUES ('page_versions', 1000);
 )sql",
+    // 3: the layout options of each page version: a value, and whether the
+    // page uses it or the website's default.
+    R"sql(
+CREATE TABLE page_options (
+    page_id INTEGER NOT NULL REFERENCES page_versions(id) ON DELETE CASCADE,
+    name TEXT NOT NULL,
+    value BLOB NOT NULL,
+    own INTEGER NOT NULL,
+    PRIMARY KEY (page_id, name)
+) WITHOUT ROWID;
+)sql",
 };
 
 } // namespace

@@ -10,8 +10,10 @@ class TDatabase;
 
 // Area ids as the client sends them in "areaId".
 namespace LockArea {
+constexpr std::int32_t Page = 1;     // record: a page (version) id
+constexpr std::int32_t SiteTree = 3; // record: 0
 constexpr std::int32_t AnalyticsCode = 7;
-}
+} // namespace LockArea
 
 // The token of a record that has never been saved.
 constexpr const char* NoLockUid = "00000000000000000000";

@@ -13,6 +13,9 @@ void RegisterSiteConfigProcs(TProcRegistry& procs);                         // S
 void RegisterMemberProcs(TProcRegistry& procs);                             // Members.cpp
 void RegisterSiteTreeProcs(TProcRegistry& procs);                           // SiteTree.cpp
 void RegisterImageFileProcs(TProcRegistry& procs, const TSiteFiles& files); // ImageFiles.cpp
+void RegisterPageProcs(TProcRegistry& procs);                               // Pages.cpp
+void RegisterPageVersionProcs(TProcRegistry& procs);                        // PageVersions.cpp
+void RegisterTreeEditProcs(TProcRegistry& procs);                           // TreeEdits.cpp
 
 // Every procedure the data web service offers. The files object must live
 // as long as the registry.

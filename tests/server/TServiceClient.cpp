@@ -44,6 +44,24 @@ TWireParam IntParam(const std::string& name, std::int64_t n)
     return {"int", name, std::to_string(n)};
 }
 
+TWireParam BoolParam(const std::string& name, bool b)
+{
+    return {"bool", name, b ? "1" : "0"};
+}
+
+TWireParam DataSetParam(const std::string& name, const std::vector<TWireRow>& rows)
+{
+    std::string markup;
+    for (const TWireRow& row : rows) {
+        markup += "<row>\r";
+        for (const auto& [column, value] : row)
+            markup += "<col>\r<name>" + column + "</name>\r<type>str</type>\r<value>" + TMime::Encode(value) +
+                      "</value>\r</col>\r";
+        markup += "</row>\r";
+    }
+    return {"dataset", name, markup};
+}
+
 std::string QueryText(const std::string& proc, const std::vector<TWireParam>& params)
 {
     std::string q =
@@ -93,4 +111,18 @@ std::string TServiceClient::Value(const std::string& proc, const std::vector<TWi
         return {};
     }
     return reply.Rows[0].at(field);
+}
+
+TReply TServiceClient::Get(const std::string& path)
+{
+    httplib::Client client("127.0.0.1", Port);
+    const httplib::Result result = client.Get(path.c_str());
+    TReply reply;
+    if (!result) {
+        ADD_FAILURE() << "no answer from brisko-server: " << httplib::to_string(result.error());
+        return reply;
+    }
+    reply.Status = result->status;
+    reply.Body = result->body;
+    return reply;
 }

@@ -19,6 +19,12 @@ struct TWireParam
 
 TWireParam StrParam(const std::string& name, const std::string& bytes);
 TWireParam IntParam(const std::string& name, std::int64_t n);
+TWireParam BoolParam(const std::string& name, bool b);
+
+// A data set parameter: rows of named text columns, written as the client
+// writes them.
+using TWireRow = std::vector<std::pair<std::string, std::string>>;
+TWireParam DataSetParam(const std::string& name, const std::vector<TWireRow>& rows);
 
 // The query text of one call.
 std::string QueryText(const std::string& proc, const std::vector<TWireParam>& params);
@@ -45,6 +51,8 @@ public:
                     bool multipart = false);
     // Posts any body with any content type.
     TReply PostRaw(const std::string& path, const std::string& body, const std::string& contentType);
+    // A plain GET; Body is the whole body, Rows stay empty.
+    TReply Get(const std::string& path);
 
     // The one value of a call that must answer exactly one row; fails the
     // test otherwise.

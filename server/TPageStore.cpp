@@ -60,6 +60,13 @@ TPageStamp TPageStamp::Now(std::string who)
     return {text, std::move(who)};
 }
 
+void TPageRef::RefuseArchived(const char* action) const
+{
+    if (IsArchived())
+        throw EServiceError("Page " + std::to_string(PageId) + " is version " + std::to_string(Version) +
+                            " of its page, which has newer versions: it cannot be " + action);
+}
+
 TStatement& TPageStore::Statement(std::optional<TStatement>& slot, const char* sql)
 {
     if (!slot)

@@ -49,8 +49,9 @@ struct TPageRef
     bool IsPending() const { return PageId == PendingId; }
     bool IsPublished() const { return PageId == PublishedId; }
     bool IsArchived() const { return !IsPending() && !IsPublished(); }
-    // The id the tree knows the page by: the live version, else the draft.
-    std::int64_t TreeId() const { return PublishedId ? PublishedId : PendingId; }
+    // Throws EServiceError when this is an archived version: only the live
+    // and the pending version may be saved, published or deleted.
+    void RefuseArchived(const char* action) const;
 };
 
 class TPageStore

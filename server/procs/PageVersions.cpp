@@ -34,10 +34,7 @@ TReplyRows PublishPendingPage(TProcContext& ctx)
 {
     TPageStore store(ctx.Db);
     const TPageRef page = store.Require(ctx.HostId, ctx.Int("pageId"));
-    if (page.IsArchived())
-        throw EServiceError("Page " + std::to_string(page.PageId) + " is version " +
-                            std::to_string(page.Version) +
-                            " of its page, which has newer versions: it cannot be published");
+    page.RefuseArchived("published");
     if (page.PendingId) {
         store.PublishPending(page.ThreadId);
         RenewLiveLocks(ctx, page.PublishedId, page.PendingId);

@@ -60,10 +60,7 @@ TReplyRows SavePageData(TProcContext& ctx)
     const TPageFields fields = TPageFields::FromDataSet(OneRow(ctx, "dsPage"));
     TPageStore store(ctx.Db);
     const TPageRef page = store.Require(ctx.HostId, ctx.Int("pageId"));
-    if (page.IsArchived())
-        throw EServiceError("Page " + std::to_string(page.PageId) + " is version " +
-                            std::to_string(page.Version) +
-                            " of its page, which has newer versions: it cannot be saved");
+    page.RefuseArchived("saved");
     const TPageStamp stamp = TPageStamp::Now(ctx.Str("userName"));
     std::int64_t saved = page.PendingId;
     // Saving by the live version's id while a pending version exists comes

@@ -109,9 +109,7 @@ TReplyRows DeletePage(TProcContext& ctx)
 {
     TPageStore store(ctx.Db);
     const TPageRef page = store.Require(ctx.HostId, ctx.Int("pageId"));
-    if (page.IsArchived())
-        throw EServiceError("Page " + std::to_string(page.PageId) +
-                            " is an old version of its page: it cannot be deleted");
+    page.RefuseArchived("deleted");
     if (page.IsPending() && page.PublishedId) {
         RenewPageLocks(ctx, page);
         ctx.Db.Prepare("UPDATE page_threads SET pending_id = NULL WHERE id = ?1")

@@ -116,13 +116,5 @@ std::string TServiceClient::Value(const std::string& proc, const std::vector<TWi
 TReply TServiceClient::Get(const std::string& path)
 {
     httplib::Client client("127.0.0.1", Port);
-    const httplib::Result result = client.Get(path.c_str());
-    TReply reply;
-    if (!result) {
-        ADD_FAILURE() << "no answer from brisko-server: " << httplib::to_string(result.error());
-        return reply;
-    }
-    reply.Status = result->status;
-    reply.Body = result->body;
-    return reply;
+    return Read(client.Get(path.c_str()));
 }

@@ -51,7 +51,7 @@ public:
                     bool multipart = false);
     // Posts any body with any content type.
     TReply PostRaw(const std::string& path, const std::string& body, const std::string& contentType);
-    // A plain GET; Body is the whole body, Rows stay empty.
+    // A plain GET.
     TReply Get(const std::string& path);
 
     // The one value of a call that must answer exactly one row; fails the

@@ -230,7 +230,8 @@ TEST_F(TreeEdits, IndexPageAndOldVersionsCannotBeDeleted)
     const int live = Int(roses, "pageId");
     ASSERT_TRUE(Client.Call("publishPendingPage", {IntParam("pageId", Int(roses, "pendingPageId"))}).IsXml());
     EXPECT_EQ(Delete(live).Body,
-              "Page " + std::to_string(live) + " is an old version of its page: it cannot be deleted");
+              "Page " + std::to_string(live) +
+                  " is version 1 of its page, which has newer versions: it cannot be deleted");
     EXPECT_EQ(Delete(5).Body, "There is no page with the id 5 on this website");
     EXPECT_EQ(Tree().size(), before.size());
 }

@@ -20,3 +20,55 @@ QPushButton* AddOkCancel(QDialog& dialog, QBoxLayout& layout)
     layout.addLayout(row);
     return ok;
 }
+
+#include "TNumberKeyFilter.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStringList>
+
+QStringList NumberItems(int first, int last)
+{
+    QStringList items;
+    for (int i = first; i <= last; ++i)
+        items.append(QString::number(i));
+    return items;
+}
+
+QComboBox* NumberList(QWidget* parent, const char* name, const QStringList& items, bool editable, int maxTyped)
+{
+    auto* list = new QComboBox(parent);
+    list->setObjectName(QLatin1String(name));
+    list->addItems(items);
+    if (editable) {
+        list->setEditable(true);
+        list->setInsertPolicy(QComboBox::NoInsert);
+        TNumberKeyFilter::Integer(list->lineEdit(), false);
+        if (maxTyped > 0)
+            list->lineEdit()->setMaxLength(maxTyped);
+    }
+    return list;
+}
+
+QComboBox* ChoiceList(QWidget* parent, const char* name, const QStringList& items)
+{
+    return NumberList(parent, name, items, false);
+}
+
+QLineEdit* NumberEdit(QWidget* parent, const char* name, const QString& text)
+{
+    auto* edit = new QLineEdit(text, parent);
+    edit->setObjectName(QLatin1String(name));
+    TNumberKeyFilter::Integer(edit, false);
+    return edit;
+}
+
+QString UnitsCode(const QString& unitsItem)
+{
+    return unitsItem == QLatin1String("Pixels") ? QStringLiteral("px") : QStringLiteral("%");
+}
+
+QString UnitsItem(const QString& code)
+{
+    return code == QLatin1String("px") ? QStringLiteral("Pixels") : QStringLiteral("Percent");
+}

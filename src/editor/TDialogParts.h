@@ -2,6 +2,7 @@
 // Pieces shared by the editor's dialogs.
 
 #include <QString>
+#include <QStringList>
 
 class QBoxLayout;
 class QDialog;
@@ -11,3 +12,22 @@ class QPushButton;
 // to the layout. Cancel rejects; OK is left to the dialog, which checks its
 // fields first. Returns the OK button.
 QPushButton* AddOkCancel(QDialog& dialog, QBoxLayout& layout);
+
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+// A drop-down list with the given items; editable lists accept only digits
+// and Backspace, at most maxTyped of them (0: no limit).
+QComboBox* NumberList(QWidget* parent, const char* name, const QStringList& items, bool editable,
+                      int maxTyped = 0);
+// A choose-only drop-down list.
+QComboBox* ChoiceList(QWidget* parent, const char* name, const QStringList& items);
+// A text box that accepts only digits and Backspace.
+QLineEdit* NumberEdit(QWidget* parent, const char* name, const QString& text = QString());
+// "1" .. "n".
+QStringList NumberItems(int first, int last);
+// "px" for "Pixels", "%" for "Percent".
+QString UnitsCode(const QString& unitsItem);
+// The item of a units code.
+QString UnitsItem(const QString& code);

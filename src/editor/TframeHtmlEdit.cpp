@@ -5,7 +5,15 @@
 #include "TSourceEdit.h"
 #include "TStyleMacros.h"
 #include "TToolbarPictures.h"
+#include "TModal.h"
 #include "TUserOptions.h"
+#include "TfrmDivAttrs.h"
+#include "TfrmFontPicker.h"
+#include "TfrmHorizRuleAttrs.h"
+#include "TfrmHypLink.h"
+#include "TfrmImageAttrs.h"
+#include "TfrmSymbolSelect.h"
+#include "TfrmTableProps.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -345,10 +353,65 @@ void TframeHtmlEdit::CmdStyleMacro(int index)
     memHtml->setFocus();
 }
 
-void TframeHtmlEdit::CmdSymbols() {}
-void TframeHtmlEdit::CmdFont() {}
-void TframeHtmlEdit::CmdRule() {}
-void TframeHtmlEdit::CmdImage() {}
-void TframeHtmlEdit::CmdLink(int) {}
-void TframeHtmlEdit::CmdTable() {}
-void TframeHtmlEdit::CmdDiv() {}
+void TframeHtmlEdit::CmdSymbols()
+{
+    TfrmSymbolSelect dialog(this);
+    if (ShowModal(dialog) == QDialog::Accepted)
+        InsertText(dialog.Entity(), 0);
+}
+
+void TframeHtmlEdit::CmdFont()
+{
+    TfrmFontPicker dialog(this);
+    if (ShowModal(dialog) == QDialog::Accepted)
+        Insert(FontSpan(dialog.Choice(), Selection()));
+}
+
+void TframeHtmlEdit::CmdRule()
+{
+    TfrmHorizRuleAttrs dialog(this);
+    dialog.SetChoice(TRuleChoice{});
+    if (ShowModal(dialog) == QDialog::Accepted)
+        Insert(HorizontalRule(dialog.Choice()));
+}
+
+void TframeHtmlEdit::CmdImage()
+{
+    const QString selection = Selection();
+    TfrmImageAttrs dialog(FHostId, PresetImageField, selection.isEmpty() ? DefaultImageAlt : selection, this);
+    dialog.SetSpacing(QStringLiteral("10"));
+    if (ShowModal(dialog) == QDialog::Accepted)
+        Insert(Image(dialog.Choice()));
+}
+
+void TframeHtmlEdit::CmdLink(int kind)
+{
+    // The selection is the link's title in every kind, so that it stays in
+    // the page as the link's text.
+    TfrmHypLink dialog(kind, FHostId, kind == TfrmHypLink::KindUrl ? PresetLinkField : QString(), Selection(),
+                       this);
+    if (ShowModal(dialog) != QDialog::Accepted)
+        return;
+    const TLinkChoice link = dialog.Choice();
+    if (kind == TfrmHypLink::KindMailTo)
+        Insert(MailToLink(link));
+    else if (kind == TfrmHypLink::KindBookmark)
+        Insert(Bookmark(link));
+    else
+        Insert(Hyperlink(link));
+}
+
+void TframeHtmlEdit::CmdTable()
+{
+    TfrmTableProps dialog(this);
+    if (ShowModal(dialog) == QDialog::Accepted)
+        Insert(Table(dialog.Choice(), TabSize()));
+}
+
+void TframeHtmlEdit::CmdDiv()
+{
+    TfrmDivAttrs dialog(this);
+    dialog.SetChoice(TDivChoice{});
+    if (ShowModal(dialog) == QDialog::Accepted)
+        Insert(Division(dialog.Choice(), Selection(), TabSize(), LineStartPrefix()));
+}

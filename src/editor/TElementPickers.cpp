@@ -1,0 +1,4 @@
+#include "TElementPickers.h"
+
+TElementPickers::TPagePicker TElementPickers::PickPage;
+TElementPickers::TFilePicker TElementPickers::PickFile;

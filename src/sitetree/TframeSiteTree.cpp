@@ -142,6 +142,11 @@ bool TframeSiteTree::SelectNode(int node)
     return true;
 }
 
+QTreeWidget* TframeSiteTree::Tree() const
+{
+    return tvSiteTree;
+}
+
 TPageProps* TframeSiteTree::PageOf(const QTreeWidgetItem* node) const
 {
     if (!node)

@@ -15,6 +15,7 @@
 class QLabel;
 class QMenu;
 class QPushButton;
+class QTreeWidget;
 class QTreeWidgetItem;
 class TSiteTreeView;
 
@@ -85,7 +86,7 @@ public:
 
     TPageList& Pages() { return FPages; }
     const TPageList& Pages() const { return FPages; }
-    TSiteTreeView* Tree() const { return tvSiteTree; }
+    QTreeWidget* Tree() const;
 
     // The menu a right click on a node opens after selecting it.
     void SetPopupMenu(QMenu* menu) { PopupMenu = menu; }

@@ -36,14 +36,14 @@ constexpr int NoSubTab = -1;
 struct TOptionDef
 {
     int Index;
-    const char* Name;       // wire field name
+    const char* Name; // wire field name
     TOptionKind Kind;
     const char* Control;    // objectName of the editing control
     const char* Caption;    // caption beside (or of) the control
     const char* SwitchName; // objectName of its "Use Default" box
     TOptionTab Tab;
-    int SubTab;             // a TFooterTab on the Footers tab, else NoSubTab
-    int MaxLength;          // of a box; 0 for no limit
+    int SubTab;    // a TFooterTab on the Footers tab, else NoSubTab
+    int MaxLength; // of a box; 0 for no limit
 };
 
 constexpr int OptionCount = 32;

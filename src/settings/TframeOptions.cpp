@@ -103,8 +103,10 @@ QWidget* TframeOptions::BuildOptionTab(int tab, int subTab)
     auto* sheet = new QWidget;
     auto* v = new QVBoxLayout(sheet);
     if (tab == TabBanner) {
-        auto* flash = Named(new QGroupBox(QStringLiteral("Flash Banner"), sheet), QStringLiteral("grpFlashBanner"));
-        auto* normal = Named(new QGroupBox(QStringLiteral("Normal Banner"), sheet), QStringLiteral("grpBanner"));
+        auto* flash =
+            Named(new QGroupBox(QStringLiteral("Flash Banner"), sheet), QStringLiteral("grpFlashBanner"));
+        auto* normal =
+            Named(new QGroupBox(QStringLiteral("Normal Banner"), sheet), QStringLiteral("grpBanner"));
         auto* flashGrid = new QGridLayout(flash);
         auto* normalGrid = new QGridLayout(normal);
         for (int i : options)
@@ -118,8 +120,8 @@ QWidget* TframeOptions::BuildOptionTab(int tab, int subTab)
     v->addLayout(grid);
     for (int i : options)
         AddOption(grid, i);
-    const bool hasEditor = std::any_of(options.begin(), options.end(),
-                                       [](int i) { return OptionDef(i).Kind == OptHtml; });
+    const bool hasEditor =
+        std::any_of(options.begin(), options.end(), [](int i) { return OptionDef(i).Kind == OptHtml; });
     if (!hasEditor)
         v->addStretch();
     return sheet;
@@ -140,7 +142,8 @@ void TframeOptions::AddOption(QGridLayout* grid, int index)
         grid->addWidget(sw, row, 2);
         return;
     }
-    auto* label = Named(new QLabel(Latin(d.Caption), parent), QStringLiteral("lbl") + QString::fromLatin1(d.Control).mid(3));
+    auto* label = Named(new QLabel(Latin(d.Caption), parent),
+                        QStringLiteral("lbl") + QString::fromLatin1(d.Control).mid(3));
     label->setBuddy(control);
     if (d.Kind == OptHtml) {
         grid->addWidget(label, row, 0, 1, 2);
@@ -152,11 +155,14 @@ void TframeOptions::AddOption(QGridLayout* grid, int index)
     QWidget* field = control;
     QPushButton* button = nullptr;
     if (index == Opt::FlashBannerSource)
-        button = btnFlashSource = Named(new QPushButton(QStringLiteral("..."), parent), QStringLiteral("btnFlashSource"));
+        button = btnFlashSource =
+            Named(new QPushButton(QStringLiteral("..."), parent), QStringLiteral("btnFlashSource"));
     else if (index == Opt::BannerSource)
-        button = btnBannerSource = Named(new QPushButton(QStringLiteral("..."), parent), QStringLiteral("btnBannerSource"));
+        button = btnBannerSource =
+            Named(new QPushButton(QStringLiteral("..."), parent), QStringLiteral("btnBannerSource"));
     else if (index == Opt::FlashBannerBgColor)
-        button = btnFlashBkgColor = Named(new QPushButton(QStringLiteral("..."), parent), QStringLiteral("btnFlashBkgColor"));
+        button = btnFlashBkgColor =
+            Named(new QPushButton(QStringLiteral("..."), parent), QStringLiteral("btnFlashBkgColor"));
     if (index == Opt::FlashBannerBgColor)
         connect(button, &QPushButton::clicked, this, &TframeOptions::PickFlashColor);
     if (button) {

@@ -207,23 +207,24 @@ void TCurrentEditor::Replace()
         ReplaceMatch(*editor);
         return;
     }
+    if (!PromptOnReplace) {
+        editor->ReplaceAllForward(FindText, MatchCase, WholeWords, ReplaceText);
+        return;
+    }
     // One undo step and one change notification for the whole run.
     TSourceEdit::TBatch batch(*editor);
     editor->beginUndoAction();
     while (editor && FindNext()) {
-        if (PromptOnReplace) {
-            const QString matched = editor->selectedText();
-            const int answer = AskYesNoCancel({question("000002a", "000002b", "000002c", matched),
-                                               MessageText(QStringLiteral("000003a")),
-                                               MessageText(QStringLiteral("000004a")),
-                                               MessageText(QStringLiteral("000005a"))},
-                                              0);
-            if (answer == MsgCancel)
-                break;
-            if (answer != MsgYes)
-                continue;
-        }
-        ReplaceMatch(*editor);
+        const QString matched = editor->selectedText();
+        const int answer = AskYesNoCancel({question("000002a", "000002b", "000002c", matched),
+                                           MessageText(QStringLiteral("000003a")),
+                                           MessageText(QStringLiteral("000004a")),
+                                           MessageText(QStringLiteral("000005a"))},
+                                          0);
+        if (answer == MsgCancel)
+            break;
+        if (answer == MsgYes)
+            ReplaceMatch(*editor);
     }
     if (editor)
         editor->endUndoAction();

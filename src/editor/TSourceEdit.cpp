@@ -3,6 +3,9 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
+#include <utility>
+#include <vector>
+
 namespace {
 long Send(const QsciScintillaBase& editor, unsigned int msg, unsigned long wParam = 0, long lParam = 0)
 {
@@ -127,6 +130,12 @@ void TSourceEdit::TypeText(const QString& text, int caretOffset)
     }
 }
 
+void TSourceEdit::SetSearchFlags(bool matchCase, bool wholeWords)
+{
+    Send(*this, SCI_SETSEARCHFLAGS,
+         static_cast<unsigned long>((matchCase ? SCFIND_MATCHCASE : 0) | (wholeWords ? SCFIND_WHOLEWORD : 0)));
+}
+
 bool TSourceEdit::FindForward(const QString& text, bool matchCase, bool wholeWords)
 {
     if (text.isEmpty())
@@ -135,8 +144,7 @@ bool TSourceEdit::FindForward(const QString& text, bool matchCase, bool wholeWor
     const long from = Send(*this, SCI_GETCURRENTPOS);
     const long to = Send(*this, SCI_GETLENGTH);
     Send(*this, SCI_SETTARGETRANGE, static_cast<unsigned long>(from), to);
-    Send(*this, SCI_SETSEARCHFLAGS,
-         static_cast<unsigned long>((matchCase ? SCFIND_MATCHCASE : 0) | (wholeWords ? SCFIND_WHOLEWORD : 0)));
+    SetSearchFlags(matchCase, wholeWords);
     const long found =
         SendScintilla(SCI_SEARCHINTARGET, static_cast<uintptr_t>(bytes.size()), bytes.constData());
     if (found < 0)
@@ -145,6 +153,61 @@ bool TSourceEdit::FindForward(const QString& text, bool matchCase, bool wholeWor
     Send(*this, SCI_SETSEL, static_cast<unsigned long>(found), end);
     Send(*this, SCI_SCROLLCARET);
     return true;
+}
+
+int TSourceEdit::ReplaceAllForward(const QString& text, bool matchCase, bool wholeWords,
+                                   const QString& replacement)
+{
+    if (text.isEmpty())
+        return 0;
+    int unused = 0;
+    const QByteArray find = text.toUtf8();
+    const QByteArray typed = TypedForm(replacement, 0, &unused).toUtf8();
+
+    // The matches are found on the text as it stands, left to right, and
+    // replaced in one edit of the stretch from the first to the last: every
+    // edit of the control costs a pass over the text before it, too much
+    // for thousands of replacements on a large page.
+    SetSearchFlags(matchCase, wholeWords);
+    const long length = Send(*this, SCI_GETLENGTH);
+    long from = Send(*this, SCI_GETCURRENTPOS);
+    std::vector<std::pair<long, long>> matches;
+    for (;;) {
+        Send(*this, SCI_SETTARGETRANGE, static_cast<unsigned long>(from), length);
+        const long found = SendScintilla(SCI_SEARCHINTARGET, static_cast<uintptr_t>(find.size()), find.constData());
+        if (found < 0)
+            break;
+        const long end = Send(*this, SCI_GETTARGETEND);
+        matches.emplace_back(found, end);
+        // An empty match cannot happen with a non-empty search text; guard anyway.
+        from = end > found ? end : found + 1;
+    }
+    if (matches.empty())
+        return 0;
+
+    const long first = matches.front().first;
+    const long last = matches.back().second;
+    QByteArray stretch(static_cast<int>(last - first) + 1, '\0');
+    SendScintilla(SCI_GETTEXTRANGE, first, last, stretch.data());
+    stretch.chop(1);
+    QByteArray replaced;
+    replaced.reserve(stretch.size() + static_cast<int>(matches.size()) * (typed.size() - find.size()));
+    long copied = first;
+    for (const auto& [start, end] : matches) {
+        replaced.append(stretch.constData() + (copied - first), static_cast<int>(start - copied));
+        replaced.append(typed);
+        copied = end;
+    }
+
+    TBatch batch(*this);
+    beginUndoAction();
+    Send(*this, SCI_SETTARGETRANGE, static_cast<unsigned long>(first), last);
+    SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(replaced.size()), replaced.constData());
+    endUndoAction();
+    const long lastEnd = first + replaced.size();
+    Send(*this, SCI_SETSEL, static_cast<unsigned long>(lastEnd - typed.size()), lastEnd);
+    Send(*this, SCI_SCROLLCARET);
+    return static_cast<int>(matches.size());
 }
 
 int TSourceEdit::SelectionStartChar() const

@@ -40,6 +40,11 @@ public:
     // is selected with the caret at its end and scrolled into view.
     bool FindForward(const QString& text, bool matchCase, bool wholeWords);
 
+    // Replaces every match from the caret to the end with text typed as by
+    // TypeText, as one undo step and one TextEdited; the last replacement
+    // ends selected. Returns the number of replacements.
+    int ReplaceAllForward(const QString& text, bool matchCase, bool wholeWords, const QString& replacement);
+
     // Character offsets (not bytes) of the selection.
     int SelectionStartChar() const;
     int CaretChar() const;
@@ -83,6 +88,7 @@ private:
     void OnTextChanged();
     QString TypedForm(const QString& text, int caretOffset, int* caretInTyped) const;
     QString LineBreak() const;
+    void SetSearchFlags(bool matchCase, bool wholeWords);
 
     int FTabSize = 2;
     int BatchDepth = 0;

@@ -190,6 +190,42 @@ TEST_F(CurrentEditorTest, ReplaceAllWithoutPromptsEndsSilently)
     EXPECT_EQ(Frame->Text(), QStringLiteral("a a"));
 }
 
+TEST_F(CurrentEditorTest, ReplaceAllFromTheCaret)
+{
+    const struct
+    {
+        const char* Text;
+        int Caret;
+        const char* Find;
+        const char* Replace;
+        bool MatchCase, Whole;
+        const char* Expected;
+        const char* LastSelected;
+    } cases[] = {
+        {"ab ab ab", 3, "ab", "x", false, false, "ab x x", "x"},
+        {"Ab ab aB", 0, "ab", "cd", true, false, "Ab cd aB", "cd"},
+        {"ab abc ab.ab", 0, "ab", "[\t]", false, true, "[  ] abc [  ].[  ]", "[  ]"},
+        {"a-a-a", 0, "a", "", false, false, "--", ""},
+        {"x\u00e9x\u00e9", 0, "\u00e9", "e\r\n", false, false, "xe\r\nxe\r\n", "e\r\n"},
+        {"none here", 0, "ab", "x", false, false, "none here", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        Frame->SetText(QString::fromUtf8(c.Text));
+        Frame->Editor()->SetCaretChar(c.Caret);
+        Current->FindText = QString::fromUtf8(c.Find);
+        Current->ReplaceText = QString::fromUtf8(c.Replace);
+        Current->MatchCase = c.MatchCase;
+        Current->WholeWords = c.Whole;
+        Current->ReplaceAll = true;
+        Current->PromptOnReplace = false;
+        Current->ShowNotFound = false;
+        Current->Replace();
+        EXPECT_EQ(Frame->Text(), QString::fromUtf8(c.Expected));
+        EXPECT_EQ(Selected(), QString::fromUtf8(c.LastSelected));
+    }
+}
+
 TEST_F(CurrentEditorTest, ReplaceAllWithPromptsSkipsAndCancels)
 {
     TScriptedResponder responder;

@@ -1,6 +1,7 @@
 #include "TPageTabs.h"
 
 #include "TframeHtmlEdit.h"
+#include "TframeOptions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -188,15 +190,38 @@ TPageTabs::TPageTabs(QWidget* parent) : QTabWidget(parent)
     }
 
     TabPageOptions = Page("tsPageOptions");
+    {
+        auto* v = new QVBoxLayout(TabPageOptions);
+        frameOptions = Named(new TframeOptions(TabPageOptions), "frameOptions");
+        v->addWidget(frameOptions);
+    }
     TabHistory = Page("tsHistory");
     {
         auto* v = new QVBoxLayout(TabHistory);
-        grdHistory = Named(new QTableWidget(0, 4), "grdHistory");
-        grdHistory->setHorizontalHeaderLabels(
-            {QStringLiteral("Version"), QStringLiteral("Status"), QStringLiteral("Date"), QStringLiteral("By")});
-        grdHistory->horizontalHeader()->setStretchLastSection(true);
+        lblPageVersion = Named(new QLabel, "lblPageVersion");
+        v->addWidget(lblPageVersion);
+        grdHistory = Named(new QTableWidget(0, 5), "grdHistory");
+        grdHistory->setHorizontalHeaderLabels({QStringLiteral("Ver"), QStringLiteral("Created"),
+                                               QStringLiteral("Created By"), QStringLiteral("Modified"),
+                                               QStringLiteral("Modified By")});
+        const int widths[] = {35, 125, 100, 125, 100};
+        for (int c = 0; c < 5; ++c)
+            grdHistory->setColumnWidth(c, widths[c]);
+        grdHistory->verticalHeader()->setDefaultSectionSize(16);
+        grdHistory->verticalHeader()->hide();
+        grdHistory->setSelectionBehavior(QAbstractItemView::SelectRows);
+        grdHistory->setSelectionMode(QAbstractItemView::SingleSelection);
         grdHistory->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        v->addWidget(grdHistory);
+        v->addWidget(grdHistory, 1);
+        auto* buttons = new QHBoxLayout;
+        btnView = Named(new QPushButton(QStringLiteral("View")), "btnView");
+        btnRevert = Named(new QPushButton(QStringLiteral("Revert")), "btnRevert");
+        btnView->setEnabled(false);
+        btnRevert->setEnabled(false);
+        buttons->addWidget(btnView);
+        buttons->addWidget(btnRevert);
+        buttons->addStretch();
+        v->addLayout(buttons);
     }
 
     const QList<QPair<QWidget*, QString>> tabs = {{TabContent, QStringLiteral("Content")},

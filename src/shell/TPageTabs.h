@@ -15,7 +15,9 @@ class QPlainTextEdit;
 class QRadioButton;
 class QTableWidget;
 class QWidget;
+class QPushButton;
 class TframeHtmlEdit;
+class TframeOptions;
 
 class TPageTabs : public QTabWidget
 {
@@ -75,10 +77,15 @@ public:
     QWidget* TabAccess;
     QLabel* lblAccess;
     QListWidget* chklstAccessGroups;
-    // Page options and history are filled by their own frames.
+    // Page options
     QWidget* TabPageOptions;
+    TframeOptions* frameOptions;
+    // History
     QWidget* TabHistory;
+    QLabel* lblPageVersion;
     QTableWidget* grdHistory;
+    QPushButton* btnView;
+    QPushButton* btnRevert;
 
     // Shows or hides a tab, keeping the tab order.
     void SetTabShown(QWidget* tab, bool shown);

@@ -5,7 +5,9 @@
 #include "TMainMenus.h"
 #include "TMessages.h"
 #include "TModal.h"
+#include "TPageEditing.h"
 #include "TPageProps.h"
+#include "TPagePublishing.h"
 #include "TPageTabs.h"
 #include "TProcessStart.h"
 #include "TProgramFolders.h"
@@ -23,6 +25,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -60,21 +63,21 @@ TModuleVisibility TModuleVisibility::For(const TSiteConfig& c, const TUserRights
     return v;
 }
 
-template <class F>
-void TfrmMain::Command(F&& f)
+void TfrmMain::CommandFailed(const std::exception& e)
 {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        if (Status)
-            Status->Clear();
-        ShowException(e);
-    }
+    if (Status)
+        Status->Clear();
+    ShowException(e);
+}
+
+bool TfrmMain::HasUnsavedChanges() const
+{
+    return FEditing->HasUnsavedChanges();
 }
 
 void TfrmMain::Connect(QAction* action, void (TfrmMain::*command)())
 {
-    connect(action, &QAction::triggered, this, [this, command] { Command([&] { (this->*command)(); }); });
+    connect(action, &QAction::triggered, this, [this, command] { RunCommand([&] { (this->*command)(); }); });
 }
 
 TfrmMain::TfrmMain()
@@ -85,6 +88,8 @@ TfrmMain::TfrmMain()
     FMenus = new TMainMenus(*this);
     BuildLayout();
     Status = std::make_unique<TShowStatus>(pbStatus, lblStatus);
+    FEditing = new TPageEditing(*this);
+    FPublishing = new TPagePublishing(*this);
     InitServiceSettings();
     ConnectCommands();
     EnterLoggedOut();
@@ -105,7 +110,7 @@ void TfrmMain::BuildLayout()
 
     FSplash = new TSplashPicture(Stack);
     Stack->addWidget(FSplash);
-    connect(FSplash, &TSplashPicture::LoginClicked, this, [this] { Command([&] { Login(false); }); });
+    connect(FSplash, &TSplashPicture::LoginClicked, this, [this] { RunCommand([&] { Login(false); }); });
 
     pnlMain = new QWidget(Stack);
     pnlMain->setObjectName(QStringLiteral("pnlMain"));
@@ -186,16 +191,25 @@ void TfrmMain::BuildLayout()
 void TfrmMain::ConnectCommands()
 {
     TMainMenus& m = *FMenus;
-    connect(m.Login, &QAction::triggered, this, [this] { Command([&] { Login(false); }); });
+    connect(m.Login, &QAction::triggered, this, [this] { RunCommand([&] { Login(false); }); });
     Connect(m.LoginAs, &TfrmMain::LoginAs);
     Connect(m.Logout, &TfrmMain::Logout);
     Connect(m.RefreshSites, &TfrmMain::RefreshSitesList);
-    connect(m.Refresh, &QAction::triggered, this, [this] {
-        Command([&] {
-            const TPageProps* page = FSiteTree->SelectedPage();
-            OpenWebsite(page ? page->PageId : 0);
-        });
-    });
+    auto page = [this](QAction* action, auto command) {
+        connect(action, &QAction::triggered, this, [this, command] { RunCommand([&] { command(); }); });
+    };
+    for (QAction* a : {m.Save, m.BtnSave})
+        page(a, [this] { FEditing->Save(); });
+    for (QAction* a : {m.Cancel, m.BtnCancel})
+        page(a, [this] { FEditing->Cancel(); });
+    page(m.Refresh, [this] { FEditing->Refresh(); });
+    for (QAction* a : {m.Publish, m.BtnPublish})
+        page(a, [this] { FPublishing->Publish(); });
+    for (QAction* a : {m.Preview, m.BtnPreview})
+        page(a, [this] { FPublishing->Preview(); });
+    connect(FSiteTree, &TframeSiteTree::SelectionChanging, this, &TfrmMain::TreeSelectionChanging);
+    connect(FSiteTree, &TframeSiteTree::SelectionChanged, this,
+            [this](TPageProps* p) { RunCommand([&] { FEditing->SelectionChanged(p); }); });
     connect(m.Exit, &QAction::triggered, this, &QWidget::close);
     connect(m.EditContent, &QAction::triggered, this, [this] {
         FTabs->setCurrentWidget(FTabs->TabContent);
@@ -215,7 +229,7 @@ void TfrmMain::ConnectCommands()
     connect(lstSites, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int id = item->data(Qt::UserRole).toInt();
         HideWebsiteList();
-        Command([&] { ChooseWebsite(id); });
+        RunCommand([&] { ChooseWebsite(id); });
     });
     connect(lblSite, &QLabel::customContextMenuRequested, this, [this](const QPoint& pos) {
         QMenu menu(this);
@@ -228,13 +242,12 @@ void TfrmMain::ConnectCommands()
     });
 
     // What the later parts of the program bring stays off until then.
-    QList<QAction*> later{m.Save,        m.Cancel,       m.Undo,        m.Redo,        m.Cut,
+    QList<QAction*> later{m.Undo,        m.Redo,        m.Cut,
                           m.Copy,        m.Paste,        m.SelectAll,   m.Find,        m.FindAgain,
                           m.Replace,     m.Restore,      m.AddPage,     m.AddChildPage, m.DeletePage,
-                          m.Preview,     m.Publish,      m.EditUrl,     m.Images,      m.Resources,
+                          m.EditUrl,     m.Images,      m.Resources,
                           m.Products,    m.Backup,       m.WebsiteOptions, m.WebsiteCss, m.Passwording,
-                          m.Analytics,   m.ShoppingCart, m.SiteSearch,  m.Options,     m.BtnSave,
-                          m.BtnCancel,   m.BtnPublish,   m.BtnFind,     m.BtnPreview};
+                          m.Analytics,   m.ShoppingCart, m.SiteSearch,  m.Options,     m.BtnFind};
     later += m.ClassItems();
     // The settings submenus, all the way down.
     std::function<void(QMenu*)> collect = [&](QMenu* menu) {
@@ -373,6 +386,7 @@ void TfrmMain::AfterLogin()
     Status->Finish();
     OpenWebsite(options.DefaultPageId);
     m.Login->setEnabled(false);
+    FEditing->LoadSelectedPage();
 }
 
 void TfrmMain::FillWebsiteList()
@@ -425,6 +439,8 @@ void TfrmMain::ChooseWebsite(int websiteId)
             SetCurrentWebsite(s);
             FTabs->ResetToFirstPages();
             OpenWebsite(0);
+            if (FHostId > 0)
+                FEditing->LoadSelectedPage();
             return;
         }
 }
@@ -433,9 +449,19 @@ bool TfrmMain::OpenWebsite(int pageIdToSelect)
 {
     try {
         Locking.Reset(FHostId);
-        PageChanged = TreeChanged = false;
+        FEditing->PageChanged = FEditing->TreeChanged = FEditing->TreeOrderChanged = false;
         Status->Start(QStringLiteral("Loading Site Data"), 5);
         Config.Load(FHostId);
+        FStyleMacros.Clear();
+        for (const auto& macro : Config.StyleMacros)
+            FStyleMacros.Add({macro.MacroName, macro.OpenText, macro.CloseText, macro.MultiLine});
+        {
+            const bool wasLoading = FEditing->Loading;
+            FEditing->Loading = true;
+            FTabs->cboPageClass->clear();
+            FTabs->cboPageClass->addItems(Config.ClassNames());
+            FEditing->Loading = wasLoading;
+        }
         Status->Step();
         ApplyFavicon();
         Status->Step();
@@ -541,6 +567,7 @@ void TfrmMain::RefreshSitesList()
     SetCurrentWebsite(Sites.front());
     FTabs->ResetToFirstPages();
     OpenWebsite(0);
+    FEditing->LoadSelectedPage();
 }
 
 bool TfrmMain::SettleUnsavedChanges(const char* questionCode, const char* cancelCode)
@@ -553,9 +580,26 @@ bool TfrmMain::SettleUnsavedChanges(const char* questionCode, const char* cancel
     auto code = [](int n) { return QStringLiteral("%1a").arg(n, 6, 10, QLatin1Char('0')); };
     const TBrMsgYnc q{MessageText(code(first)), MessageText(code(first + 1)), MessageText(code(first + 2)),
                       MessageText(QString::fromLatin1(cancelCode))};
-    const int answer = AskYesNoCancel(q, 0);
-    // Saving comes with page editing; until then there is nothing to save.
-    return answer == MsgNo;
+    switch (AskYesNoCancel(q, 0)) {
+    case MsgYes:
+        Status->Start(QStringLiteral("Saving"), 1);
+        FEditing->Save();
+        return !HasUnsavedChanges();
+    case MsgNo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TfrmMain::TreeSelectionChanging(TPageProps* page, bool* allow)
+{
+    try {
+        FEditing->SelectionChanging(page, allow);
+    } catch (const std::exception& e) {
+        *allow = false; // the edits stay on screen
+        CommandFailed(e);
+    }
 }
 
 void TfrmMain::Logout()
@@ -618,7 +662,12 @@ void TfrmMain::closeEvent(QCloseEvent* e)
     if (HasUnsavedChanges()) {
         const TBrMsgYnc q{MessageText(QStringLiteral("000207a")), MessageText(QStringLiteral("000208a")),
                           MessageText(QStringLiteral("000209a")), MessageText(QStringLiteral("000210a"))};
-        if (AskYesNoCancel(q, 0) != MsgNo) {
+        const int answer = AskYesNoCancel(q, 0);
+        if (answer == MsgYes) {
+            Status->Start(QStringLiteral("Saving"), 1);
+            RunCommand([this] { FEditing->Save(); });
+        }
+        if (answer == MsgCancel || HasUnsavedChanges()) {
             e->ignore();
             return;
         }
@@ -684,7 +733,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* e)
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && lstSites->currentItem()) {
             const int id = lstSites->currentItem()->data(Qt::UserRole).toInt();
             HideWebsiteList();
-            Command([&] { ChooseWebsite(id); });
+            RunCommand([&] { ChooseWebsite(id); });
             return true;
         }
         return false;

@@ -7,6 +7,7 @@
 #include "TLoginCalls.h"
 #include "TShowStatus.h"
 #include "TSiteConfig.h"
+#include "TStyleMacros.h"
 
 #include <QIcon>
 #include <QMainWindow>
@@ -21,7 +22,9 @@ class QSplitter;
 class QStackedWidget;
 class QToolButton;
 class TMainMenus;
+class TPageEditing;
 class TPageProps;
+class TPagePublishing;
 class TPageTabs;
 class TSplashPicture;
 class TframeSiteTree;
@@ -67,6 +70,18 @@ public:
     // returns whether that page was found.
     bool OpenWebsite(int pageIdToSelect);
 
+    // Runs a command; an exception it raises is shown in the error box, and
+    // the window stays as the command left it.
+    template <class F>
+    void RunCommand(F&& f)
+    {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            CommandFailed(e);
+        }
+    }
+
     bool IsLoggedIn() const { return LoggedIn; }
     const TCurrentUser& User() const { return FUser; }
     int HostId() const { return FHostId; }
@@ -78,8 +93,11 @@ public:
     TPageTabs& Tabs() const { return *FTabs; }
     TframeSiteTree& SiteTree() const { return *FSiteTree; }
     TSplashPicture& Splash() const { return *FSplash; }
+    const TStyleMacros& StyleMacros() const { return FStyleMacros; }
+    TPageEditing& Editing() const { return *FEditing; }
+    TPagePublishing& Publishing() const { return *FPublishing; }
     // Unsaved edits of the open page or tree.
-    bool HasUnsavedChanges() const { return PageChanged || TreeChanged; }
+    bool HasUnsavedChanges() const;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -87,7 +105,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    std::unique_ptr<TMainMenus> FMenusOwner;
+    friend class TPageEditing;
+    friend class TPagePublishing;
+
     TMainMenus* FMenus;
     QStackedWidget* Stack;
     TSplashPicture* FSplash;
@@ -109,6 +129,9 @@ private:
 
     TLocking Locking;
     TSiteConfig Config;
+    TStyleMacros FStyleMacros;
+    TPageEditing* FEditing;
+    TPagePublishing* FPublishing;
     TCurrentUser FUser;
     std::vector<TWebsiteEntry> Sites;
     bool LoggedIn = false;
@@ -116,8 +139,6 @@ private:
     QString FWebsiteName;
     bool FUpgradeAvailable = false;
     bool LoginStarted = false;
-    bool PageChanged = false;
-    bool TreeChanged = false;
     bool Shown = false;
     QIcon OwnIcon;
 
@@ -137,8 +158,8 @@ private:
     bool SettleUnsavedChanges(const char* questionCode, const char* cancelCode);
     void CloseProgram();
     bool HandleKey(int key, Qt::KeyboardModifiers modifiers);
-    // Runs a command; an exception it raises is shown in the error box.
-    template <class F>
-    void Command(F&& f);
+    void CommandFailed(const std::exception& e);
+    // Asks before the selection leaves a page with unsaved edits.
+    void TreeSelectionChanging(TPageProps* page, bool* allow);
     void Connect(QAction* action, void (TfrmMain::*command)());
 };

@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QListWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <QToolButton>
 
 #include <sqlite3.h>

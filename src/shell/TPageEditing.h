@@ -1,0 +1,69 @@
+#pragma once
+// The editing cycle of the selected page: loading it into the tabs, noticing
+// edits, checking and saving it (with another user's changes detected),
+// cancelling, refreshing, and switching to another page.
+
+#include "TPageRecord.h"
+
+#include <QObject>
+
+class TPageProps;
+class TfrmMain;
+
+class TPageEditing : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TPageEditing(TfrmMain& main);
+
+    bool PageChanged = false;
+    bool TreeChanged = false;
+    bool TreeOrderChanged = false;
+    bool Loading = false;
+    bool Conflict = false;
+    int LastSavedPageId = 0;
+    int LastSavedMasterId = 0;
+
+    bool HasUnsavedChanges() const { return PageChanged || TreeChanged; }
+
+    void LoadSelectedPage();
+    // File, Save Changes. Returns whether everything is saved afterwards.
+    bool Save();
+    // The page checks and the two save calls; false when a check refused.
+    bool ValidateAndSavePage();
+    void Cancel();
+    void Refresh();
+    // The tree asks before its selection moves, and tells after.
+    void SelectionChanging(TPageProps* page, bool* allow);
+    void SelectionChanged(TPageProps* page);
+
+    // Everything is saved: Save and Cancel off, the page commands on.
+    void ShowSaved();
+    // The page-changed flag and what goes with it.
+    void MarkPageChanged();
+    // The tree was changed by a move; Publish follows the page alone.
+    void MarkTreeChanged(bool orderChanged);
+
+    // The id the service reads and writes for the page: its pending
+    // version when there is one.
+    static int EditedPageId(const TPageProps& page);
+
+private:
+    TfrmMain& Main;
+    bool CachingValue = false;
+    QString GroupPermissions;
+    bool FixingTarget = false;
+
+    void ConnectFields();
+    void FieldChanged();
+    void Fill(const TPageRecord& page);
+    TPageRecord Read() const;
+    void ApplyClassEffects();
+    void UpdateAccessLabel();
+    void AccessChanged();
+    void TargetChanged();
+    void UpdateCounters();
+    void SetCommandsForChanges(bool changed);
+    void SaveSiteTree();
+    bool IsIndexPage() const;
+};

@@ -1,0 +1,52 @@
+#pragma once
+// Publishing the selected page, its version history with view and revert,
+// and previews in the built-in window or the default browser.
+
+#include <QObject>
+#include <QString>
+
+class TPageProps;
+class TfrmMain;
+class TfrmPreview;
+
+// What a preview shows: the page last loaded, on its website, in the
+// browser the user chose.
+struct TPagePreview
+{
+    QString Domain;
+    int BrowserIndex = 0; // 0: the built-in window
+    int PageId = 0;
+
+    // The version a preview of the page shows: the pending one when the page
+    // is published and has one, else the page itself.
+    static int PreviewIdOf(const TPageProps& page);
+    QString Address(int pageId) const;
+};
+
+class TPagePublishing : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TPagePublishing(TfrmMain& main);
+    ~TPagePublishing() override;
+
+    TPagePreview Target;
+
+    void SetPreviewTarget(const TPageProps& page);
+    void Publish();
+    void LoadHistory(const TPageProps& page);
+    void View();
+    void Revert();
+    void Preview();
+    // pageId 0 or less: the preview target's page.
+    void ShowPreview(int pageId);
+
+    TfrmPreview* PreviewWindow() const { return Window; }
+
+private:
+    TfrmMain& Main;
+    TfrmPreview* Window = nullptr;
+
+    void SetVersionLabel(const TPageProps& page);
+    int SelectedHistoryPageId(QString* version) const;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// A main window logged in to the demo website of a fresh reference service,
+// for the tests of what a user does once a website is open.
+
+#include "TModalScript.h"
+#include "TScriptedResponder.h"
+#include "TTempSettings.h"
+#include "TTestServer.h"
+#include "TfrmMain.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class TMainWindowFixture : public ::testing::Test
+{
+protected:
+    TTempSettings Settings;
+    std::unique_ptr<TTestServer> Server;
+    std::unique_ptr<TfrmMain> Window;
+    TScriptedResponder Answers;
+
+    // Starts the service and a window; with login set, logs in as demo.
+    void Start(bool login = true, const QStringList& serverArgs = {});
+    // A new window (a restart of the program) on the same service.
+    void Restart();
+    static void Remember(const QString& login, const QString& password, bool autoLogin, int siteId = 0);
+    // Runs SQL on the service's database.
+    void Sql(const char* statement);
+    // Selects the page with this URL as a user would (the page then loads).
+    void SelectPage(const QString& url);
+};

@@ -21,7 +21,8 @@ constexpr int Matches = 10000;
 // About 1 MB of HTML lines; with needles, exactly Matches of them.
 QString Page(bool needles)
 {
-    const QString line = QStringLiteral("<p class=\"body\">Lorem ipsum dolor sit amet, consectetur &amp; elit.</p>\r\n");
+    const QString line =
+        QStringLiteral("<p class=\"body\">Lorem ipsum dolor sit amet, consectetur &amp; elit.</p>\r\n");
     const int lines = PageBytes / static_cast<int>(line.size());
     QString page;
     page.reserve(PageBytes + Matches * 8);

@@ -200,8 +200,8 @@ void TCurrentEditor::Replace()
             return;
         const QString matched = editor->selectedText();
         if (PromptOnReplace &&
-            !AskYesNo({question("000006a", "000006b", "000006c", matched), MessageText(QStringLiteral("000007a")),
-                       MessageText(QStringLiteral("000008a"))},
+            !AskYesNo({question("000006a", "000006b", "000006c", matched),
+                       MessageText(QStringLiteral("000007a")), MessageText(QStringLiteral("000008a"))},
                       false))
             return;
         ReplaceMatch(*editor);
@@ -216,11 +216,10 @@ void TCurrentEditor::Replace()
     editor->beginUndoAction();
     while (editor && FindNext()) {
         const QString matched = editor->selectedText();
-        const int answer = AskYesNoCancel({question("000002a", "000002b", "000002c", matched),
-                                           MessageText(QStringLiteral("000003a")),
-                                           MessageText(QStringLiteral("000004a")),
-                                           MessageText(QStringLiteral("000005a"))},
-                                          0);
+        const int answer = AskYesNoCancel(
+            {question("000002a", "000002b", "000002c", matched), MessageText(QStringLiteral("000003a")),
+             MessageText(QStringLiteral("000004a")), MessageText(QStringLiteral("000005a"))},
+            0);
         if (answer == MsgCancel)
             break;
         if (answer == MsgYes)
@@ -232,7 +231,8 @@ void TCurrentEditor::Replace()
 
 QString BackupFileNameFor(const QString& folder, qint32 backupId, const QString& editorName)
 {
-    const QString digits = QString::number(qAbs(static_cast<qint64>(backupId))).rightJustified(10, QLatin1Char('0'));
+    const QString digits =
+        QString::number(qAbs(static_cast<qint64>(backupId))).rightJustified(10, QLatin1Char('0'));
     return folder + QLatin1Char('/') + (backupId < 0 ? QStringLiteral("-") : QString()) + digits +
            QLatin1Char('_') + QString::fromLatin1(editorName.toUtf8().toHex()) + QStringLiteral(".bak");
 }
@@ -258,8 +258,8 @@ bool TCurrentEditor::SaveBackup()
     QSaveFile file(path);
     // Written aside and renamed, so that a crash while writing leaves the
     // previous backup whole.
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(editor->Text().toUtf8()) >= 0 &&
-                         file.commit();
+    const bool written =
+        file.open(QIODevice::WriteOnly) && file.write(editor->Text().toUtf8()) >= 0 && file.commit();
     if (written) {
         if (FailedBackup == path)
             FailedBackup.clear();
@@ -267,7 +267,8 @@ bool TCurrentEditor::SaveBackup()
     }
     if (FailedBackup != path) {
         FailedBackup = path;
-        ShowError(QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        ShowError(QStringLiteral("Cannot create file \"%1\". %2")
+                      .arg(QDir::toNativeSeparators(path), file.errorString()));
     }
     return false;
 }
@@ -285,7 +286,8 @@ void TCurrentEditor::RestoreBackup()
     const QString path = BackupFileName();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        ShowError(QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        ShowError(QStringLiteral("Cannot open file \"%1\". %2")
+                      .arg(QDir::toNativeSeparators(path), file.errorString()));
         return;
     }
     editor->ReplaceWholeText(QString::fromUtf8(file.readAll()));

@@ -35,7 +35,8 @@ QStringList NumberItems(int first, int last)
     return items;
 }
 
-QComboBox* NumberList(QWidget* parent, const char* name, const QStringList& items, bool editable, int maxTyped)
+QComboBox* NumberList(QWidget* parent, const char* name, const QStringList& items, bool editable,
+                      int maxTyped)
 {
     auto* list = new QComboBox(parent);
     list->setObjectName(QLatin1String(name));

@@ -167,8 +167,8 @@ TInsertion Hyperlink(const TLinkChoice& link)
 TInsertion MailToLink(const TLinkChoice& link)
 {
     if (link.Obfuscate)
-        return {QStringLiteral("[[mailto ") + link.Address.trimmed() + QLatin1Char(',') + link.Title.trimmed() +
-                    QStringLiteral("]]"),
+        return {QStringLiteral("[[mailto ") + link.Address.trimmed() + QLatin1Char(',') +
+                    link.Title.trimmed() + QStringLiteral("]]"),
                 0};
     THtmlTag tag(QStringLiteral("a"), true);
     tag.AddAttribute(QStringLiteral("href"), QStringLiteral("mailto:") + link.Address);
@@ -244,9 +244,8 @@ TInsertion Division(const TDivChoice& div, const QString& selection, int tabSize
     if (!IsDefaultValue(div.Height))
         tag.AddStyle(QStringLiteral("height"), Lower(div.Height) + div.HeightUnits);
     if (IsRealBorderStyle(div.BorderStyle))
-        tag.AddStyle(QStringLiteral("border"),
-                     Lower(div.BorderStyle) + QLatin1Char(' ') + QString::number(div.Thickness) +
-                         QStringLiteral("px"));
+        tag.AddStyle(QStringLiteral("border"), Lower(div.BorderStyle) + QLatin1Char(' ') +
+                                                   QString::number(div.Thickness) + QStringLiteral("px"));
     AddStyleUnlessDefault(tag, QStringLiteral("border-color"), div.BorderColor);
     if (div.Background.compare(QLatin1String("solid"), Qt::CaseInsensitive) == 0)
         // "inherit" is the CSS keyword for the parent's colour.

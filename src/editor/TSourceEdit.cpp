@@ -132,8 +132,9 @@ void TSourceEdit::TypeText(const QString& text, int caretOffset)
 
 void TSourceEdit::SetSearchFlags(bool matchCase, bool wholeWords)
 {
-    Send(*this, SCI_SETSEARCHFLAGS,
-         static_cast<unsigned long>((matchCase ? SCFIND_MATCHCASE : 0) | (wholeWords ? SCFIND_WHOLEWORD : 0)));
+    Send(
+        *this, SCI_SETSEARCHFLAGS,
+        static_cast<unsigned long>((matchCase ? SCFIND_MATCHCASE : 0) | (wholeWords ? SCFIND_WHOLEWORD : 0)));
 }
 
 bool TSourceEdit::FindForward(const QString& text, bool matchCase, bool wholeWords)
@@ -174,7 +175,8 @@ int TSourceEdit::ReplaceAllForward(const QString& text, bool matchCase, bool who
     std::vector<std::pair<long, long>> matches;
     for (;;) {
         Send(*this, SCI_SETTARGETRANGE, static_cast<unsigned long>(from), length);
-        const long found = SendScintilla(SCI_SEARCHINTARGET, static_cast<uintptr_t>(find.size()), find.constData());
+        const long found =
+            SendScintilla(SCI_SEARCHINTARGET, static_cast<uintptr_t>(find.size()), find.constData());
         if (found < 0)
             break;
         const long end = Send(*this, SCI_GETTARGETEND);
@@ -261,8 +263,8 @@ TSourceEdit::TBatch::~TBatch()
 
 void TSourceEdit::keyPressEvent(QKeyEvent* event)
 {
-    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
-                                                             Qt::AltModifier | Qt::MetaModifier);
+    const Qt::KeyboardModifiers mods =
+        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     const bool shiftOrCtrl = mods & (Qt::ShiftModifier | Qt::ControlModifier);
     switch (event->key()) {
     case Qt::Key_Tab:

@@ -11,9 +11,9 @@ class QComboBox;
 
 struct TStyleMacroRec
 {
-    QString MacroName; // shown in the drop-down
-    QString OpenText;  // put before the selection
-    QString CloseText; // put after it
+    QString MacroName;      // shown in the drop-down
+    QString OpenText;       // put before the selection
+    QString CloseText;      // put after it
     bool MultiLine = false; // the selection stands indented on its own lines
 };
 

@@ -2,10 +2,10 @@
 
 #include "THtmlCommands.h"
 #include "THtmlHighlighter.h"
+#include "TModal.h"
 #include "TSourceEdit.h"
 #include "TStyleMacros.h"
 #include "TToolbarPictures.h"
-#include "TModal.h"
 #include "TUserOptions.h"
 #include "TfrmDivAttrs.h"
 #include "TfrmFontPicker.h"
@@ -24,10 +24,10 @@
 namespace {
 const char* const FirstRow[] = {"btnFont", "btnBold", "btnItalic", "btnSuper", "btnSub", "btnStrike",
                                 "btnH1",   "btnH2",   "btnH3",     "btnH4",    "btnH5",  "btnH6"};
-const char* const SecondRow[] = {"btnAlignLeft", "btnAlignCenter", "btnAlignRight", "btnUL",    "btnOL",
-                                 "btnHr",        "btnTable",       "btnBlockQuote", "btnPre",   "btnDiv",
-                                 "btnImage",     "btnLink",        "btnMailTo",     "btnBookmark",
-                                 "btnSymbols",   "btnNbsp",        "btnRem",        "btnPluginCustom"};
+const char* const SecondRow[] = {
+    "btnAlignLeft", "btnAlignCenter", "btnAlignRight", "btnUL",   "btnOL",    "btnHr",
+    "btnTable",     "btnBlockQuote",  "btnPre",        "btnDiv",  "btnImage", "btnLink",
+    "btnMailTo",    "btnBookmark",    "btnSymbols",    "btnNbsp", "btnRem",   "btnPluginCustom"};
 
 struct THotKeyRow
 {
@@ -183,7 +183,8 @@ void TframeHtmlEdit::BuildToolbar()
     connect(Button(QStringLiteral("btnBookmark")), &QToolButton::clicked, this, [this] { CmdLink(2); });
     Connect(QStringLiteral("btnTable"), &TframeHtmlEdit::CmdTable);
     Connect(QStringLiteral("btnDiv"), &TframeHtmlEdit::CmdDiv);
-    connect(btnPluginCustom, &QToolButton::clicked, this, [this] { emit PluginCustomClick(btnPluginCustom); });
+    connect(btnPluginCustom, &QToolButton::clicked, this,
+            [this] { emit PluginCustomClick(btnPluginCustom); });
     connect(cboStyle, qOverload<int>(&QComboBox::activated), this, &TframeHtmlEdit::CmdStyleMacro);
 }
 

@@ -5,6 +5,7 @@
 #include "TTextUtils.h"
 #include "TWebColors.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -26,18 +27,20 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QStyleOptionViewItem plain = option;
-        initStyleOption(&plain, index);
-        const QString item = plain.text;
-        plain.text.clear();
-        QStyledItemDelegate::paint(painter, plain, index);
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const QString text = item.text;
+        item.text.clear();
+        item.icon = QIcon();
+        const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, option.widget);
         const QRect r = option.rect;
-        const int hash = static_cast<int>(item.indexOf(QLatin1Char('#')));
+        const int hash = static_cast<int>(text.indexOf(QLatin1Char('#')));
         painter->fillRect(QRect(QPoint(r.left() + 2, r.top() + 2), QPoint(r.left() + 23, r.bottom() - 2)),
-                          ColorOfCode(item.mid(hash)));
+                          ColorOfCode(text.mid(hash)));
         painter->setPen(option.palette.color(option.state & QStyle::State_Selected ? QPalette::HighlightedText
-                                                                                    : QPalette::Text));
-        painter->drawText(r.adjusted(30, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, item.left(hash));
+                                                                                   : QPalette::Text));
+        painter->drawText(r.adjusted(30, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text.left(hash));
     }
 };
 
@@ -207,9 +210,8 @@ void TfrmColorDlg::SelectNamedColor()
 {
     TUpdating updating(Updating);
     const QString text = edtHtmlColor->text();
-    cboWebColors->setCurrentIndex(CheckColorText(text) == TColorCheck::Valid
-                                      ? WebColorIndex(NormaliseColorCode(text))
-                                      : -1);
+    cboWebColors->setCurrentIndex(
+        CheckColorText(text) == TColorCheck::Valid ? WebColorIndex(NormaliseColorCode(text)) : -1);
 }
 
 void TfrmColorDlg::BarsFromText()

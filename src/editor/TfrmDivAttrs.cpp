@@ -1,8 +1,8 @@
 #include "TfrmDivAttrs.h"
 
 #include "TColorField.h"
-#include "TDialogParts.h"
 #include "TControlUtils.h"
+#include "TDialogParts.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -57,7 +57,8 @@ TfrmDivAttrs::TfrmDivAttrs(QWidget* parent) : QDialog(parent)
     auto* border = new QGroupBox(QStringLiteral("Border"), this);
     auto* borderForm = new QFormLayout(border);
     borderForm->addRow(QStringLiteral("Style:"), cboBorder);
-    borderForm->addRow(QStringLiteral("Thickness:"), Row({cboThickness, new QLabel(QStringLiteral("Pixels"), this)}));
+    borderForm->addRow(QStringLiteral("Thickness:"),
+                       Row({cboThickness, new QLabel(QStringLiteral("Pixels"), this)}));
     borderForm->addRow(QStringLiteral("Color:"), edtBorderColor);
     auto* background = new QGroupBox(QStringLiteral("Background"), this);
     auto* backgroundForm = new QFormLayout(background);

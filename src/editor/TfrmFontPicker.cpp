@@ -54,11 +54,11 @@ TfrmFontPicker::TfrmFontPicker(QWidget* parent) : QDialog(parent)
     lstFonts = new QListWidget(this);
     lstFonts->setObjectName(QStringLiteral("lstFonts"));
     lstFonts->addItems({QStringLiteral("Default"), QStringLiteral("Arial"), QStringLiteral("Arial Black"),
-                        QStringLiteral("Comic Sans MS"), QStringLiteral("Courier New"), QStringLiteral("Courier"),
-                        QStringLiteral("Georgia"), QStringLiteral("Impact"), QStringLiteral("Lucida Console"),
-                        QStringLiteral("Palatino Linotype"), QStringLiteral("Tahoma"),
-                        QStringLiteral("Times New Roman"), QStringLiteral("Trebuchet"), QStringLiteral("Verdana"),
-                        QStringLiteral("Wingdings")});
+                        QStringLiteral("Comic Sans MS"), QStringLiteral("Courier New"),
+                        QStringLiteral("Courier"), QStringLiteral("Georgia"), QStringLiteral("Impact"),
+                        QStringLiteral("Lucida Console"), QStringLiteral("Palatino Linotype"),
+                        QStringLiteral("Tahoma"), QStringLiteral("Times New Roman"),
+                        QStringLiteral("Trebuchet"), QStringLiteral("Verdana"), QStringLiteral("Wingdings")});
     edtFont = new QLineEdit(this);
     edtFont->setObjectName(QStringLiteral("edtFont"));
     lblFontSize = new QLabel(this);
@@ -78,7 +78,8 @@ TfrmFontPicker::TfrmFontPicker(QWidget* parent) : QDialog(parent)
     TUserOptions options;
     options.Load();
     Points = options.HtmlEditFontSizeUnits == 0;
-    lblFontSize->setText(Points ? QStringLiteral("Font Size (Points)") : QStringLiteral("Font Size (em Units)"));
+    lblFontSize->setText(Points ? QStringLiteral("Font Size (Points)")
+                                : QStringLiteral("Font Size (em Units)"));
     lstSizes->addItem(QStringLiteral("Default"));
     for (const int points : PointSizes)
         lstSizes->addItem(Points ? QString::number(points) : OneDecimal(points / 12.0));
@@ -101,7 +102,8 @@ TfrmFontPicker::TfrmFontPicker(QWidget* parent) : QDialog(parent)
     layout->addLayout(grid);
     connect(AddOkCancel(*this, *layout), &QPushButton::clicked, this, &TfrmFontPicker::Confirm);
 
-    connect(lstFonts, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { edtFont->setText(item->text()); });
+    connect(lstFonts, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { edtFont->setText(item->text()); });
     connect(lstSizes, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { edtFontSize->setText(item->text()); });
     connect(chkSuper, &QCheckBox::toggled, this, [this](bool on) {

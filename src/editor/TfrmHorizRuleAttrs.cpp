@@ -59,7 +59,10 @@ void TfrmHorizRuleAttrs::SetChoice(const TRuleChoice& rule)
 
 TRuleChoice TfrmHorizRuleAttrs::Choice() const
 {
-    return {cboAlign->currentText(), cboBorder->currentText(), NumberFieldValue(edtWidth->text()),
-            UnitsCode(cboWidthUnits->currentText()), NumberFieldValue(cboThickness->currentText()),
+    return {cboAlign->currentText(),
+            cboBorder->currentText(),
+            NumberFieldValue(edtWidth->text()),
+            UnitsCode(cboWidthUnits->currentText()),
+            NumberFieldValue(cboThickness->currentText()),
             edtHrColor->Text()};
 }

@@ -36,7 +36,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::FocusIn)
-            if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && edit->property("selectOnEntry").toBool())
+            if (auto* edit = qobject_cast<QLineEdit*>(watched);
+                edit && edit->property("selectOnEntry").toBool())
                 QMetaObject::invokeMethod(edit, &QLineEdit::selectAll, Qt::QueuedConnection);
         return false;
     }
@@ -97,7 +98,8 @@ TfrmHypLink::TfrmHypLink(int kind, int hostId, const QString& presetField, const
     connect(LinkTypes, &QButtonGroup::idClicked, this, &TfrmHypLink::OnLinkType);
     connect(btnBrowse, &QPushButton::clicked, this, &TfrmHypLink::Browse);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{lblTarget, cboTarget, rgLinkType, btnBrowse, chkObf, chkNoFollow})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblTarget, cboTarget, rgLinkType, btnBrowse, chkObf, chkNoFollow})
         w->hide();
     Target->SelectTarget(QStringLiteral("none"));
 
@@ -114,7 +116,8 @@ TfrmHypLink::TfrmHypLink(int kind, int hostId, const QString& presetField, const
         CleanBookmarkName();
     } else {
         lbl1->setText(QStringLiteral("URL/File Name:"));
-        for (QWidget* w : std::initializer_list<QWidget*>{lblTarget, cboTarget, rgLinkType, btnBrowse, chkNoFollow})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{lblTarget, cboTarget, rgLinkType, btnBrowse, chkNoFollow})
             w->show();
         edt1->setText(WebPrefix());
         LinkTypes->button(AnotherWebsite)->setChecked(true);
@@ -180,8 +183,8 @@ void TfrmHypLink::OnLinkType(int type)
         chkNoFollow->setEnabled(false);
         break;
     }
-    const bool pickerThere = type == PageInWebsite ? bool(TElementPickers::PickPage)
-                                                   : bool(TElementPickers::PickFile);
+    const bool pickerThere =
+        type == PageInWebsite ? bool(TElementPickers::PickPage) : bool(TElementPickers::PickFile);
     btnBrowse->setEnabled(BrowseByType && pickerThere);
 }
 

@@ -129,8 +129,8 @@ void TfrmImageAttrs::SetSpacing(const QString& spacing)
 
 TImageChoice TfrmImageAttrs::Choice() const
 {
-    return {edtImage->text(), cboAlign->currentText(), edtAlt->text(),     cboBorder->currentText(),
-            edtHeight->text(), edtWidth->text(),       edtVspace->text(), edtHspace->text()};
+    return {edtImage->text(),  cboAlign->currentText(), edtAlt->text(),    cboBorder->currentText(),
+            edtHeight->text(), edtWidth->text(),        edtVspace->text(), edtHspace->text()};
 }
 
 void TfrmImageAttrs::Browse()
@@ -157,10 +157,12 @@ void TfrmImageAttrs::UseImageFile(const QString& folderAndFile)
             height = reply.AsInteger(QStringLiteral("fheight"));
             width = reply.AsInteger(QStringLiteral("fwidth"));
         } else {
-            ShowError(MessageText(QStringLiteral("000059a")) + reference + MessageText(QStringLiteral("000059b")));
+            ShowError(MessageText(QStringLiteral("000059a")) + reference +
+                      MessageText(QStringLiteral("000059b")));
         }
     } catch (const EWebServiceException&) {
-        ShowError(MessageText(QStringLiteral("000060a")) + reference + MessageText(QStringLiteral("000060b")));
+        ShowError(MessageText(QStringLiteral("000060a")) + reference +
+                  MessageText(QStringLiteral("000060b")));
     }
     edtImage->setText(reference);
     if (height > 0 && width > 0) {

@@ -119,7 +119,8 @@ TfrmSymbolSelect::TfrmSymbolSelect(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmSymbolSelect"));
     setWindowTitle(QStringLiteral("Special Symbols"));
     imgSymbols = new TSymbolPicture(*this);
-    auto* prompt = new QLabel(QStringLiteral(" Click the symbol you want or use the arrow keys and press Enter"), this);
+    auto* prompt =
+        new QLabel(QStringLiteral(" Click the symbol you want or use the arrow keys and press Enter"), this);
     prompt->setObjectName(QStringLiteral("lblPrompt"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 0);

@@ -13,9 +13,10 @@
 #include <QVBoxLayout>
 
 namespace {
-const QStringList BorderStyles = {QStringLiteral("Default"), QStringLiteral("Dotted"), QStringLiteral("Dashed"),
-                                  QStringLiteral("Solid"),   QStringLiteral("Double"), QStringLiteral("Groove"),
-                                  QStringLiteral("Ridge"),   QStringLiteral("Inset"),  QStringLiteral("Outset")};
+const QStringList BorderStyles = {
+    QStringLiteral("Default"), QStringLiteral("Dotted"), QStringLiteral("Dashed"),
+    QStringLiteral("Solid"),   QStringLiteral("Double"), QStringLiteral("Groove"),
+    QStringLiteral("Ridge"),   QStringLiteral("Inset"),  QStringLiteral("Outset")};
 }
 
 TfrmTableProps::TfrmTableProps(QWidget* parent) : QDialog(parent)

@@ -23,10 +23,12 @@ TEST(ColorCodes, CheckNormaliseAndRead)
         const char* Text;
         TColorCheck Check;
     } checks[] = {
-        {"#f00", TColorCheck::Valid},      {"#FF00aa", TColorCheck::Valid},  {"#12345", TColorCheck::Invalid},
-        {"#1234", TColorCheck::Invalid},   {"F00", TColorCheck::Invalid},    {"#GG0000", TColorCheck::Invalid},
-        {"DEFAULT", TColorCheck::Default}, {"default", TColorCheck::Default}, {"", TColorCheck::Invalid},
-        {"#F#F", TColorCheck::Valid},      {" #f00", TColorCheck::Invalid},
+        {"#f00", TColorCheck::Valid},      {"#FF00aa", TColorCheck::Valid},
+        {"#12345", TColorCheck::Invalid},  {"#1234", TColorCheck::Invalid},
+        {"F00", TColorCheck::Invalid},     {"#GG0000", TColorCheck::Invalid},
+        {"DEFAULT", TColorCheck::Default}, {"default", TColorCheck::Default},
+        {"", TColorCheck::Invalid},        {"#F#F", TColorCheck::Valid},
+        {" #f00", TColorCheck::Invalid},
     };
     for (const auto& c : checks)
         EXPECT_EQ(CheckColorText(QLatin1String(c.Text)), c.Check) << c.Text;
@@ -41,26 +43,30 @@ TEST(ColorCodes, CheckNormaliseAndRead)
 
 TEST(ColorCodes, NamedColours)
 {
-    const QStringList listOrder = QStringLiteral(
-        "AliceBlue, AntiqueWhite, Aqua, Aquamarine, Azure, Beige, Bisque, Black, BlanchedAlmond, Blue, "
-        "BlueViolet, Brown, BurlyWood, CadetBlue, Chartreuse, Chocolate, Coral, CornflowerBlue, Cornsilk, "
-        "Crimson, Cyan, DarkBlue, DarkCyan, DarkGoldenRod, DarkGray, DarkGrey, DarkGreen, DarkKhaki, "
-        "DarkMagenta, DarkOliveGreen, Darkorange, DarkOrchid, DarkRed, DarkSalmon, DarkSeaGreen, "
-        "DarkSlateBlue, DarkSlateGray, DarkSlateGrey, DarkTurquoise, DarkViolet, DeepPink, DeepSkyBlue, "
-        "DimGray, DimGrey, DodgerBlue, FireBrick, FloralWhite, ForestGreen, Fuchsia, Gainsboro, "
-        "GhostWhite, Gold, GoldenRod, Gray, Grey, Green, GreenYellow, HoneyDew, HotPink, IndianRed, "
-        "Indigo, Ivory, Khaki, Lavender, LavenderBlush, LawnGreen, LemonChiffon, LightBlue, LightCoral, "
-        "LightCyan, LightGoldenRodYellow, LightGray, LightGrey, LightGreen, LightPink, LightSalmon, "
-        "LightSeaGreen, LightSkyBlue, LightSlateGray, LightSlateGrey, LightSteelBlue, LightYellow, Lime, "
-        "LimeGreen, Linen, Magenta, Maroon, MediumAquaMarine, MediumBlue, MediumOrchid, MediumPurple, "
-        "MediumSeaGreen, MediumSlateBlue, MediumSpringGreen, MediumTurquoise, MediumVioletRed, "
-        "MidnightBlue, MintCream, MistyRose, Moccasin, NavajoWhite, Navy, OldLace, Olive, OliveDrab, "
-        "Orange, OrangeRed, Orchid, PaleGoldenRod, PaleGreen, PaleTurquoise, PaleVioletRed, PapayaWhip, "
-        "PeachPuff, Peru, Pink, Plum, PowderBlue, Purple, Red, RosyBrown, RoyalBlue, SaddleBrown, Salmon, "
-        "SandyBrown, SeaGreen, SeaShell, Sienna, Silver, SkyBlue, SlateBlue, SlateGray, SlateGrey, Snow, "
-        "SpringGreen, SteelBlue, Tan, Teal, Thistle, Tomato, Turquoise, Violet, Wheat, White, WhiteSmoke, "
-        "Yellow, YellowGreen")
-                                      .split(QStringLiteral(", "));
+    const QStringList listOrder =
+        QStringLiteral(
+            "AliceBlue, AntiqueWhite, Aqua, Aquamarine, Azure, Beige, Bisque, Black, BlanchedAlmond, Blue, "
+            "BlueViolet, Brown, BurlyWood, CadetBlue, Chartreuse, Chocolate, Coral, CornflowerBlue, "
+            "Cornsilk, "
+            "Crimson, Cyan, DarkBlue, DarkCyan, DarkGoldenRod, DarkGray, DarkGrey, DarkGreen, DarkKhaki, "
+            "DarkMagenta, DarkOliveGreen, Darkorange, DarkOrchid, DarkRed, DarkSalmon, DarkSeaGreen, "
+            "DarkSlateBlue, DarkSlateGray, DarkSlateGrey, DarkTurquoise, DarkViolet, DeepPink, DeepSkyBlue, "
+            "DimGray, DimGrey, DodgerBlue, FireBrick, FloralWhite, ForestGreen, Fuchsia, Gainsboro, "
+            "GhostWhite, Gold, GoldenRod, Gray, Grey, Green, GreenYellow, HoneyDew, HotPink, IndianRed, "
+            "Indigo, Ivory, Khaki, Lavender, LavenderBlush, LawnGreen, LemonChiffon, LightBlue, LightCoral, "
+            "LightCyan, LightGoldenRodYellow, LightGray, LightGrey, LightGreen, LightPink, LightSalmon, "
+            "LightSeaGreen, LightSkyBlue, LightSlateGray, LightSlateGrey, LightSteelBlue, LightYellow, Lime, "
+            "LimeGreen, Linen, Magenta, Maroon, MediumAquaMarine, MediumBlue, MediumOrchid, MediumPurple, "
+            "MediumSeaGreen, MediumSlateBlue, MediumSpringGreen, MediumTurquoise, MediumVioletRed, "
+            "MidnightBlue, MintCream, MistyRose, Moccasin, NavajoWhite, Navy, OldLace, Olive, OliveDrab, "
+            "Orange, OrangeRed, Orchid, PaleGoldenRod, PaleGreen, PaleTurquoise, PaleVioletRed, PapayaWhip, "
+            "PeachPuff, Peru, Pink, Plum, PowderBlue, Purple, Red, RosyBrown, RoyalBlue, SaddleBrown, "
+            "Salmon, "
+            "SandyBrown, SeaGreen, SeaShell, Sienna, Silver, SkyBlue, SlateBlue, SlateGray, SlateGrey, Snow, "
+            "SpringGreen, SteelBlue, Tan, Teal, Thistle, Tomato, Turquoise, Violet, Wheat, White, "
+            "WhiteSmoke, "
+            "Yellow, YellowGreen")
+            .split(QStringLiteral(", "));
     ASSERT_EQ(listOrder.size(), WebColorCount);
     ASSERT_STREQ(WebColor(0).Name, "AliceBlue");
     EXPECT_EQ(WebColorItemText(0), QStringLiteral("AliceBlue#F0F8FF"));
@@ -77,7 +83,8 @@ TEST(ColorCodes, NamedColours)
     EXPECT_EQ(WebColorIndex(QStringLiteral("#9370D8")), 90);
     EXPECT_STREQ(WebColor(90).Name, "MediumPurple");
     EXPECT_STREQ(WebColor(WebColorIndex(QStringLiteral("#D87093"))).Name, "PaleVioletRed");
-    EXPECT_STREQ(WebColor(WebColorIndex(QStringLiteral("#00FFFF"))).Name, "Cyan"); // the later of Aqua and Cyan
+    EXPECT_STREQ(WebColor(WebColorIndex(QStringLiteral("#00FFFF"))).Name,
+                 "Cyan"); // the later of Aqua and Cyan
     EXPECT_STREQ(WebColor(WebColorIndex(QStringLiteral("#808080"))).Name, "Grey");
     EXPECT_EQ(WebColorIndex(QStringLiteral("#123456")), -1);
 }
@@ -97,7 +104,8 @@ protected:
         EXPECT_EQ(Bar("tbGreen")->value(), g);
         EXPECT_EQ(Bar("tbBlue")->value(), b);
         EXPECT_EQ(List("cboRedDec")->currentText(), QString::number(r));
-        EXPECT_EQ(List("cboBlueHex")->currentText(), QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper());
+        EXPECT_EQ(List("cboBlueHex")->currentText(),
+                  QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper());
     }
 
     QString Named() { return List("cboWebColors")->currentText(); }
@@ -155,7 +163,7 @@ TEST_F(ColorDialogTest, ControlsKeepInStep)
     EXPECT_EQ(List("cboGreenHex")->currentText(), QStringLiteral("00"));
     EXPECT_EQ(Text()->text(), QStringLiteral("#1000FF"));
 
-    List("cboBlueHex")->setEditText(QStringLiteral("8"));  // one digit: nothing follows yet
+    List("cboBlueHex")->setEditText(QStringLiteral("8")); // one digit: nothing follows yet
     EXPECT_EQ(Bar("tbBlue")->value(), 255);
     List("cboBlueHex")->setEditText(QStringLiteral("80"));
     EXPECT_EQ(Bar("tbBlue")->value(), 128);
@@ -202,7 +210,8 @@ TEST(ColorField, SelectAndDefaultColor)
 {
     TModalScript modal;
     modal.Then(TModalScript::Do([](QDialog& dialog) {
-        EXPECT_EQ(FindNamed<QLineEdit>(&dialog, QStringLiteral("edtHtmlColor"))->text(), QStringLiteral("Default"));
+        EXPECT_EQ(FindNamed<QLineEdit>(&dialog, QStringLiteral("edtHtmlColor"))->text(),
+                  QStringLiteral("Default"));
         FindNamed<QLineEdit>(&dialog, QStringLiteral("edtHtmlColor"))->setText(QStringLiteral("#123"));
         TModalScript::ClickButton(dialog, QStringLiteral("btnOK"));
     }));

@@ -95,7 +95,8 @@ TEST_F(CurrentEditorTest, FindAndFindAgainStopAtTheEnd)
 {
     TScriptedResponder responder;
     TModalScript modal;
-    modal.Then(TModalScript::TypeAndClick(QStringLiteral("edtFind"), QStringLiteral("ab"), QStringLiteral("btnOK")));
+    modal.Then(
+        TModalScript::TypeAndClick(QStringLiteral("edtFind"), QStringLiteral("ab"), QStringLiteral("btnOK")));
     Load(QStringLiteral("ab ab"));
     EXPECT_TRUE(Current->ShowFindDialog(false));
     EXPECT_EQ(modal.Shown().at(0).Title, QStringLiteral("Find"));
@@ -149,10 +150,10 @@ TEST_F(CurrentEditorTest, CaseAndWholeWordsFollowTheWordSeparators)
         bool MatchCase, Whole;
         int Start; // -1: not found
     } cases[] = {
-        {"xAb ab", "ab", false, false, 1},   {"xAb ab", "ab", true, false, 4},
-        {"abc ab", "ab", false, true, 4},    {"x.ab/y", "ab", false, true, 2},
-        {"a_ab ab", "ab", false, true, 5},   {"<ab>", "ab", false, true, 1},
-        {"$ab%", "ab", false, true, 1},      {"\u00e9ab ab", "ab", false, true, 4},
+        {"xAb ab", "ab", false, false, 1}, {"xAb ab", "ab", true, false, 4},
+        {"abc ab", "ab", false, true, 4},  {"x.ab/y", "ab", false, true, 2},
+        {"a_ab ab", "ab", false, true, 5}, {"<ab>", "ab", false, true, 1},
+        {"$ab%", "ab", false, true, 1},    {"\u00e9ab ab", "ab", false, true, 4},
         {"abab", "ab", false, true, -1},
     };
     for (const auto& c : cases) {
@@ -163,8 +164,9 @@ TEST_F(CurrentEditorTest, CaseAndWholeWordsFollowTheWordSeparators)
         Current->WholeWords = c.Whole;
         Current->ShowNotFound = false;
         EXPECT_EQ(Current->FindNext(), c.Start >= 0);
-        if (c.Start >= 0)
+        if (c.Start >= 0) {
             EXPECT_EQ(SelectionStart(), c.Start);
+        }
     }
 }
 
@@ -271,7 +273,8 @@ TEST_F(CurrentEditorTest, SingleReplace)
     Current->Replace();
     EXPECT_EQ(Frame->Text(), QStringLiteral("ac b"));
     EXPECT_EQ(responder.Last().Text, QStringLiteral("Replace b with x ?"));
-    EXPECT_EQ(responder.Last().Buttons, (QStringList{QStringLiteral("Replace"), QStringLiteral("Do Not Replace")}));
+    EXPECT_EQ(responder.Last().Buttons,
+              (QStringList{QStringLiteral("Replace"), QStringLiteral("Do Not Replace")}));
     Frame->Editor()->SetCaretChar(0);
     Current->Replace();
     EXPECT_EQ(Frame->Text(), QStringLiteral("ac x"));
@@ -342,12 +345,20 @@ TEST_F(CurrentEditorTest, KeysPressedInTheEditorGoThroughTheWindow)
 
 TEST_F(CurrentEditorTest, EditMenuFollowsTheFocus)
 {
-    const QStringList captions = {
-        QStringLiteral("Undo         Ctrl+Z"), QStringLiteral("Redo         Ctrl+Y"), QString(),
-        QStringLiteral("Cut            Ctrl+X"), QStringLiteral("Copy          Ctrl+C"),
-        QStringLiteral("Paste         Ctrl+V"), QString(), QStringLiteral("Select All    Ctrl+A"), QString(),
-        QStringLiteral("Find                           Ctrl+F"), QStringLiteral("Find Again                 F3"),
-        QStringLiteral("Find and Replace      Ctrl+H"), QString(), QStringLiteral("Restore")};
+    const QStringList captions = {QStringLiteral("Undo         Ctrl+Z"),
+                                  QStringLiteral("Redo         Ctrl+Y"),
+                                  QString(),
+                                  QStringLiteral("Cut            Ctrl+X"),
+                                  QStringLiteral("Copy          Ctrl+C"),
+                                  QStringLiteral("Paste         Ctrl+V"),
+                                  QString(),
+                                  QStringLiteral("Select All    Ctrl+A"),
+                                  QString(),
+                                  QStringLiteral("Find                           Ctrl+F"),
+                                  QStringLiteral("Find Again                 F3"),
+                                  QStringLiteral("Find and Replace      Ctrl+H"),
+                                  QString(),
+                                  QStringLiteral("Restore")};
     QStringList shown;
     for (QAction* action : Menu->Menu()->actions()) {
         shown.append(action->text());
@@ -397,7 +408,8 @@ TEST_F(CurrentEditorTest, BackupRestoresTheTextExactly)
     Current->BackupId = 7;
     const QString path = Current->BackupFileName();
     Remember(path);
-    EXPECT_EQ(QFileInfo(path).absolutePath(), QFileInfo(BesideProgram(QStringLiteral("bak"))).absoluteFilePath());
+    EXPECT_EQ(QFileInfo(path).absolutePath(),
+              QFileInfo(BesideProgram(QStringLiteral("bak"))).absoluteFilePath());
     EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QStringLiteral("0000000007_")));
 
     const QString text = QStringLiteral("Gr\u00fc\u00dfe \u65e5\u672c \U0001F600\r\nline two\r\n");

@@ -85,16 +85,18 @@ TEST(HyperlinkDialog, UrlKindStartsWithTheWebPrefixAndChecks)
     EXPECT_EQ(responder.Texts().last(), QStringLiteral("Please complete the URL or File Name"));
     EXPECT_EQ(ConfirmWith(dialog, [](TfrmHypLink& d) { d.edt1->clear(); }), "edt1");
     EXPECT_EQ(responder.Texts().last(), QStringLiteral("Please enter a URL or File Name"));
-    EXPECT_EQ(ConfirmWith(dialog, [](TfrmHypLink& d) {
-                  d.edt1->setText(QStringLiteral("http://www.x"));
-                  d.edt2->clear();
-              }),
+    EXPECT_EQ(ConfirmWith(dialog,
+                          [](TfrmHypLink& d) {
+                              d.edt1->setText(QStringLiteral("http://www.x"));
+                              d.edt2->clear();
+                          }),
               "edt2");
     EXPECT_EQ(responder.Texts().last(), QStringLiteral("Please enter a title"));
-    EXPECT_EQ(ConfirmWith(dialog, [](TfrmHypLink& d) {
-        d.edt2->setText(QStringLiteral("X"));
-        d.chkNoFollow->setChecked(true);
-    }),
+    EXPECT_EQ(ConfirmWith(dialog,
+                          [](TfrmHypLink& d) {
+                              d.edt2->setText(QStringLiteral("X"));
+                              d.chkNoFollow->setChecked(true);
+                          }),
               "closed");
     const TLinkChoice link = dialog.Choice();
     EXPECT_EQ(link.Address, QStringLiteral("http://www.x"));
@@ -164,10 +166,11 @@ TEST(HyperlinkDialog, MailToAndBookmarkChecks)
         {"a@b.com", "", "Please enter a Title", "edt2"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ConfirmWith(mail, [&](TfrmHypLink& d) {
-                      d.edt1->setText(QLatin1String(c.Address));
-                      d.edt2->setText(QLatin1String(c.Title));
-                  }),
+        EXPECT_EQ(ConfirmWith(mail,
+                              [&](TfrmHypLink& d) {
+                                  d.edt1->setText(QLatin1String(c.Address));
+                                  d.edt2->setText(QLatin1String(c.Title));
+                              }),
                   c.Focus)
             << c.Address;
         EXPECT_EQ(responder.Texts().last().toStdString(), c.Message);
@@ -179,10 +182,11 @@ TEST(HyperlinkDialog, MailToAndBookmarkChecks)
     EXPECT_EQ(bookmark.windowTitle(), QStringLiteral("Bookmark"));
     EXPECT_EQ(ConfirmWith(bookmark, [](TfrmHypLink&) {}), "edt1");
     EXPECT_EQ(responder.Texts().last(), QStringLiteral("Please enter a Name"));
-    EXPECT_EQ(ConfirmWith(bookmark, [](TfrmHypLink& d) {
-                  d.edt1->setFocus();
-                  QTest::keyClicks(d.edt1, QStringLiteral("My Anchor!"));
-              }),
+    EXPECT_EQ(ConfirmWith(bookmark,
+                          [](TfrmHypLink& d) {
+                              d.edt1->setFocus();
+                              QTest::keyClicks(d.edt1, QStringLiteral("My Anchor!"));
+                          }),
               "closed");
     EXPECT_EQ(bookmark.Choice().Address, QStringLiteral("my-anchor"));
 }
@@ -275,7 +279,8 @@ TEST(TableDialog, Checks)
     dialog.cboRows->lineEdit()->clear();
     QTest::keyClicks(dialog.cboRows->lineEdit(), QStringLiteral("1a23"));
     EXPECT_EQ(dialog.cboRows->currentText(), QStringLiteral("12")); // digits only, at most two
-    EXPECT_EQ(ConfirmWith(dialog, [](TfrmTableProps& d) { d.cboCols->setEditText(QStringLiteral("3")); }), "closed");
+    EXPECT_EQ(ConfirmWith(dialog, [](TfrmTableProps& d) { d.cboCols->setEditText(QStringLiteral("3")); }),
+              "closed");
     EXPECT_EQ(dialog.Choice().Rows, 12);
     EXPECT_EQ(dialog.Choice().Columns, 3);
 }
@@ -288,9 +293,9 @@ TEST(FontDialog, SizesInPointsOrEm)
         bool Points;
         const char* Em;
     } cases[] = {
-        {"15", true, "1.3"}, {"Default", true, ""}, {"", false, ""},   {"18", true, "1.5"},
-        {"0.45", false, "0.5"}, {"1.25", false, "1.3"}, {"-6", true, "-0.5"}, {"1.2.3", false, ""},
-        {"12pt", true, "1.0"},
+        {"15", true, "1.3"},  {"Default", true, ""},  {"", false, ""},
+        {"18", true, "1.5"},  {"0.45", false, "0.5"}, {"1.25", false, "1.3"},
+        {"-6", true, "-0.5"}, {"1.2.3", false, ""},   {"12pt", true, "1.0"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FontSizeInEm(QLatin1String(c.Text), c.Points).toStdString(), c.Em) << c.Text;
@@ -406,8 +411,8 @@ template <typename TDialog> TModalStep Fill(std::function<void(TDialog&)> set)
 
 TEST_F(FrameDialogTest, CancelledDialogsLeaveTheText)
 {
-    for (const char* button : {"btnFont", "btnHr", "btnImage", "btnLink", "btnMailTo", "btnBookmark", "btnTable",
-                               "btnDiv", "btnSymbols"})
+    for (const char* button : {"btnFont", "btnHr", "btnImage", "btnLink", "btnMailTo", "btnBookmark",
+                               "btnTable", "btnDiv", "btnSymbols"})
         EXPECT_EQ(Run(button, TModalScript::Reject(), QStringLiteral("keep"), 0, 4), "keep") << button;
 }
 
@@ -415,21 +420,23 @@ TEST_F(FrameDialogTest, DefaultsOfFontRuleTableAndDivision)
 {
     EXPECT_EQ(Run("btnFont", TModalScript::Click(QStringLiteral("btnOK"))), "<span></span>");
     EXPECT_EQ(Caret(), 6);
-    EXPECT_EQ(Run("btnFont", Fill<TfrmFontPicker>([](TfrmFontPicker& d) {
-                      d.chkBold->setChecked(true);
-                      d.chkItalic->setChecked(true);
-                      d.findChild<QLineEdit*>(QStringLiteral("edtColor"))->setText(QStringLiteral("#000080"));
-                      d.edtFontSize->setText(QStringLiteral("15"));
-                  }),
-                  QStringLiteral("Hi"), 0, 2),
-              "<span style=\"color: #000080; font-size: 1.3em; font-weight: bold; font-style: italic\">Hi</span>");
+    EXPECT_EQ(
+        Run("btnFont", Fill<TfrmFontPicker>([](TfrmFontPicker& d) {
+                d.chkBold->setChecked(true);
+                d.chkItalic->setChecked(true);
+                d.findChild<QLineEdit*>(QStringLiteral("edtColor"))->setText(QStringLiteral("#000080"));
+                d.edtFontSize->setText(QStringLiteral("15"));
+            }),
+            QStringLiteral("Hi"), 0, 2),
+        "<span style=\"color: #000080; font-size: 1.3em; font-weight: bold; font-style: italic\">Hi</span>");
     EXPECT_EQ(Run("btnHr", TModalScript::Click(QStringLiteral("btnOK"))),
               "<hr style=\"width: 100%; border-width: 2px\" />");
     EXPECT_EQ(Run("btnTable", Fill<TfrmTableProps>([](TfrmTableProps& d) {
                       d.cboRows->setEditText(QStringLiteral("2"));
                       d.cboCols->setEditText(QStringLiteral("2"));
                   })),
-              "<table cellspacing=\"0\" cellpadding=\"2\">\\r\\n  <tr>\\r\\n    <td></td>\\r\\n    <td></td>\\r\\n  "
+              "<table cellspacing=\"0\" cellpadding=\"2\">\\r\\n  <tr>\\r\\n    <td></td>\\r\\n    "
+              "<td></td>\\r\\n  "
               "</tr>\\r\\n  <tr>\\r\\n    <td></td>\\r\\n    <td></td>\\r\\n  </tr>\\r\\n</table>");
     EXPECT_EQ(Caret(), 57); // inside the first cell
     EXPECT_EQ(Run("btnDiv", TModalScript::Click(QStringLiteral("btnOK"))),
@@ -448,8 +455,9 @@ TEST_F(FrameDialogTest, ImagesAndLinksFromTheSelection)
                   })),
               "<img src=\"images/a.png\" alt=\"{Product Name}\" border=\"0\" vspace=\"10\" hspace=\"10\" />");
     Frame.PresetImageField = QStringLiteral("Photo");
-    EXPECT_EQ(Run("btnImage", Fill<TfrmImageAttrs>([](TfrmImageAttrs&) {}), QStringLiteral("Rose"), 0, 4),
-              "<img src=\"{Photo}\" align=\"right\" alt=\"Photo\" border=\"0\" vspace=\"10\" hspace=\"10\" />");
+    EXPECT_EQ(
+        Run("btnImage", Fill<TfrmImageAttrs>([](TfrmImageAttrs&) {}), QStringLiteral("Rose"), 0, 4),
+        "<img src=\"{Photo}\" align=\"right\" alt=\"Photo\" border=\"0\" vspace=\"10\" hspace=\"10\" />");
     Frame.PresetImageField.clear();
 
     EXPECT_EQ(Run("btnLink", Fill<TfrmHypLink>([](TfrmHypLink& d) {
@@ -469,7 +477,8 @@ TEST_F(FrameDialogTest, ImagesAndLinksFromTheSelection)
                       d.edt2->setText(QStringLiteral("  Mail me "));
                   })),
               "[[mailto me@x.com,Mail me]]");
-    EXPECT_EQ(Run("btnBookmark", Fill<TfrmHypLink>([](TfrmHypLink& d) { d.edt1->setText(QStringLiteral("top")); }),
+    EXPECT_EQ(Run("btnBookmark",
+                  Fill<TfrmHypLink>([](TfrmHypLink& d) { d.edt1->setText(QStringLiteral("top")); }),
                   QStringLiteral("Top of page"), 0, 11),
               "<a name=\"top\">Top of page</a>"); // the selected text stays as the bookmark's text
 }

@@ -142,12 +142,13 @@ TEST_F(FrameTest, ToolbarCommandsInTheEditor)
     } cases[] = {
         {"btnBold", "", -1, -1, "<strong></strong>", 8},
         {"btnBold", "<strong>x</strong>", 0, 18, "<strong><strong>x</strong></strong>", 35},
-        {"btnAlignCenter", "a\r\nb", 0, 4, "<p style=\"text-align: center\">\\r\\n  a\\r\\n  b\\r\\n</p>", 46},
+        {"btnAlignCenter", "a\r\nb", 0, 4, "<p style=\"text-align: center\">\\r\\n  a\\r\\n  b\\r\\n</p>",
+         46},
         {"btnAlignLeft", "", -1, -1, "<p style=\"text-align: left\">\\r\\n</p>", 30},
         {"btnUL", "", -1, -1, "\\r\\n<ul>\\r\\n</ul>", 8},
         {"btnUL", "a\r\n\r\nb", 0, 6, "<ul>\\r\\n  <li>a</li>\\r\\n  <li>b</li>\\r\\n</ul>", 39},
-        {"btnOL", "x a\r\n\r\nb", 2, 8, "x \\r\\n<ol>\\r\\n  <li>a</li>\\r\\n  <li></li>\\r\\n  <li>b</li>\\r\\n</ol>",
-         56},
+        {"btnOL", "x a\r\n\r\nb", 2, 8,
+         "x \\r\\n<ol>\\r\\n  <li>a</li>\\r\\n  <li></li>\\r\\n  <li>b</li>\\r\\n</ol>", 56},
         {"btnRem", "", -1, -1, "<!--  -->", 5},
         {"btnNbsp", "a b", 1, 2, "a&nbsp;b", 7},
         {"btnH3", "T", 0, 1, "<h3>T</h3>", 10},
@@ -198,7 +199,8 @@ TEST_F(FrameTest, HotKeysClickButtonsAndNameThemInTooltips)
               QStringLiteral("Insert Preformatted Text (Ctrl+P)"));
     EXPECT_EQ(FindNamed<QToolButton>(Frame, QStringLiteral("btnStrike"))->toolTip(),
               QStringLiteral("Format Stike-Through (Shift+Del)"));
-    EXPECT_EQ(FindNamed<QToolButton>(Frame, QStringLiteral("btnH6"))->toolTip(), QStringLiteral("Heading 6 (Ctrl+6)"));
+    EXPECT_EQ(FindNamed<QToolButton>(Frame, QStringLiteral("btnH6"))->toolTip(),
+              QStringLiteral("Heading 6 (Ctrl+6)"));
     EXPECT_EQ(FindNamed<QToolButton>(Frame, QStringLiteral("btnPluginCustom"))->toolTip(), QString());
     EXPECT_EQ(FindNamed<QComboBox>(Frame, QStringLiteral("cboStyle"))->toolTip(), QString());
     int described = 0;
@@ -233,8 +235,10 @@ TEST_F(FrameTest, StyleMacrosAndPluginButton)
     EXPECT_TRUE(plugin->isHidden());
 
     TStyleMacros macros;
-    macros.Add({QStringLiteral("Red"), QStringLiteral("<span class=\"red\">"), QStringLiteral("</span>"), false});
-    macros.Add({QStringLiteral("Box"), QStringLiteral("<div class=\"box\">"), QStringLiteral("</div>"), true});
+    macros.Add(
+        {QStringLiteral("Red"), QStringLiteral("<span class=\"red\">"), QStringLiteral("</span>"), false});
+    macros.Add(
+        {QStringLiteral("Box"), QStringLiteral("<div class=\"box\">"), QStringLiteral("</div>"), true});
     Frame->Init(7, &macros, true);
     EXPECT_FALSE(plugin->isHidden());
     ASSERT_EQ(styles->count(), 2);

@@ -21,12 +21,14 @@ TEST(HotKeys, TextNamesModifierAndKey)
     } cases[] = {
         {HotKeyCtrl, 'B', "Bold", "Bold (Ctrl+B)"},
         {HotKeyShift, TVirtualKey::Delete, "Format Stike-Through", "Format Stike-Through (Shift+Del)"},
-        {HotKeyCtrl, TVirtualKey::Space, "Insert non breaking space", "Insert non breaking space (Ctrl+Space)"},
+        {HotKeyCtrl, TVirtualKey::Space, "Insert non breaking space",
+         "Insert non breaking space (Ctrl+Space)"},
         {HotKeyShiftCtrl, '7', "Symbol", "Symbol (Shift+Ctrl+7)"},
         {HotKeyNone, 'Q', "Quote", "Quote (Q)"},
     };
     for (const auto& c : cases) {
-        THotKeyConfig entry{nullptr, c.Modifier, static_cast<std::uint16_t>(c.Key), QLatin1String(c.Description)};
+        THotKeyConfig entry{nullptr, c.Modifier, static_cast<std::uint16_t>(c.Key),
+                            QLatin1String(c.Description)};
         EXPECT_EQ(THotKeysConfig::HotKeyText(entry).toStdString(), c.Expected);
     }
 }
@@ -73,8 +75,8 @@ TEST(HotKeys, HandleClicksTheLastExactMatch)
 
 TEST(HotKeys, VirtualKeysOfQtKeys)
 {
-    const std::pair<int, int> cases[] = {{Qt::Key_B, 'B'},     {Qt::Key_7, '7'},       {Qt::Key_Space, 32},
-                                         {Qt::Key_Delete, 46}, {Qt::Key_F3, 114},      {Qt::Key_Return, 13},
+    const std::pair<int, int> cases[] = {{Qt::Key_B, 'B'},     {Qt::Key_7, '7'},   {Qt::Key_Space, 32},
+                                         {Qt::Key_Delete, 46}, {Qt::Key_F3, 114},  {Qt::Key_Return, 13},
                                          {Qt::Key_Escape, 27}, {Qt::Key_Exclam, 0}};
     for (const auto& [qtKey, expected] : cases)
         EXPECT_EQ(VirtualKeyOf(qtKey), expected) << qtKey;

@@ -76,8 +76,8 @@ TEST(HtmlTag, Render)
              t.AddStyle(QStringLiteral("width"), QStringLiteral("1px"));
          },
          "<hr title=\"say \"x\"\" title=\"<&>\" style=\"width: 1px\" />", 0},
-        {"unpaired without anything",
-         [](THtmlTag& t) { t = THtmlTag(QStringLiteral("br"), false); }, "<br />", 0},
+        {"unpaired without anything", [](THtmlTag& t) { t = THtmlTag(QStringLiteral("br"), false); },
+         "<br />", 0},
     };
     for (const TRenderCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -98,7 +98,8 @@ TEST(HtmlTag, DefaultValueAndLineSplitting)
 
     EXPECT_EQ(SplitLines(QString()), QStringList());
     EXPECT_EQ(SplitLines(QStringLiteral("\r\n")), QStringList{QString()});
-    EXPECT_EQ(SplitLines(QStringLiteral("a\r\r\nb\n")), (QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")}));
+    EXPECT_EQ(SplitLines(QStringLiteral("a\r\r\nb\n")),
+              (QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")}));
 }
 
 namespace {
@@ -133,12 +134,12 @@ TEST(HtmlCommands, SimpleTagsListsRemarksAndMacros)
         {"heading stays inline", InlineTag(QStringLiteral("h2"), AB), "<h2>a\r\nb</h2>", 0},
         {"centred paragraph over two lines", AlignedParagraph(QStringLiteral("center"), AB, 2),
          "<p style=\"text-align: center\">\r  a\r\n  b\r\n</p>", 0},
-        {"empty block quote", BlockTag(QStringLiteral("blockquote"), {}, 4), "<blockquote>\r</blockquote>", 13},
+        {"empty block quote", BlockTag(QStringLiteral("blockquote"), {}, 4), "<blockquote>\r</blockquote>",
+         13},
         {"bulleted list skips empty and blank lines",
          List(false, QStringLiteral("a\r\n   \r\n\r\nb"), 2, QStringLiteral("\r")),
          "\r<ul>\r  <li>a</li>\r\n  <li>b</li>\r\n</ul>", 0},
-        {"numbered list keeps every line untrimmed",
-         List(true, QStringLiteral("a\r\n \r\nb"), 2, QString()),
+        {"numbered list keeps every line untrimmed", List(true, QStringLiteral("a\r\n \r\nb"), 2, QString()),
          "<ol>\r  <li>a</li>\r\n  <li> </li>\r\n  <li>b</li>\r\n</ol>", 0},
         {"numbered list over a, empty, b gives an empty item", List(true, lines, 1, QString()),
          "<ol>\r <li>a</li>\r\n <li></li>\r\n <li>b</li>\r\n</ol>", 0},
@@ -194,7 +195,8 @@ TEST(HtmlCommands, FontAndRule)
         {"rule with the dialog's defaults", HorizontalRule(TRuleChoice{}),
          "<hr style=\"width: 100%; border-width: 2px\" />", 0},
         {"rule with every value", HorizontalRule(rule),
-         "<hr align=\"center\" style=\"border: dotted; width: 50px; border-color: #FF0000; border-width: 3px\" />",
+         "<hr align=\"center\" style=\"border: dotted; width: 50px; border-color: #FF0000; border-width: "
+         "3px\" />",
          0},
     });
 }
@@ -226,8 +228,8 @@ TEST(HtmlCommands, ImagesAndLinks)
     TLinkChoice bookmark{QStringLiteral("top"), QString()};
 
     Check({
-        {"image aligned None, empty alt kept", Image(plain), "<img src=\"images/a.png\" alt=\"\" border=\"0\" />",
-         0},
+        {"image aligned None, empty alt kept", Image(plain),
+         "<img src=\"images/a.png\" alt=\"\" border=\"0\" />", 0},
         {"image with every attribute", Image(full),
          "<img src=\"{Photo}\" align=\"middle\" alt=\"A photo\" border=\"2\" height=\"200\" width=\"300\" "
          "vspace=\"10\" hspace=\"10\" />",
@@ -322,14 +324,15 @@ TEST(HtmlCommands, Divisions)
         {"no border style still gives the colour; solid default background inherits",
          Division(noBorder, QStringLiteral("x"), 2, QString()),
          "<div style=\"width: 100%; border-color: #00FF00; background-color: inherit\">\r  x\r\n</div>", 0},
-        {"transparent background ignores the colour", Division(transparent, QStringLiteral("x"), 0, QString()),
+        {"transparent background ignores the colour",
+         Division(transparent, QStringLiteral("x"), 0, QString()),
          "<div style=\"width: 100%; background-color: transparent\">\rx\r\n</div>", 0},
     });
 }
 
 TEST(HtmlCommands, NumberFieldValue)
 {
-    const std::pair<const char*, int> cases[] = {{"", 0},   {"12", 12},  {"1a2", 12},   {"-5", -5},
+    const std::pair<const char*, int> cases[] = {{"", 0},   {"12", 12}, {"1a2", 12}, {"-5", -5},
                                                  {"5-", 5}, {"abc", 0}, {" 7 px", 7}};
     for (const auto& [text, value] : cases)
         EXPECT_EQ(NumberFieldValue(QString::fromUtf8(text)), value) << text;

@@ -63,14 +63,16 @@ TEST_F(ImageSizeTest, MissingFileAndRefusedReference)
     TScriptedResponder responder;
     Dialog.UseImageFile(QStringLiteral("test/gone.png"));
     ASSERT_EQ(responder.Count(), 1);
-    EXPECT_EQ(responder.Last().Text, QStringLiteral("Unable to get the Height and Width of file images/test/gone.png. "
-                                                    "The file may have been deleted by another user"));
+    EXPECT_EQ(responder.Last().Text,
+              QStringLiteral("Unable to get the Height and Width of file images/test/gone.png. "
+                             "The file may have been deleted by another user"));
     EXPECT_EQ(Dialog.edtImage->text(), QStringLiteral("images/test/gone.png"));
     EXPECT_EQ(Dialog.edtHeight->text(), QString());
     EXPECT_FALSE(Dialog.chkKeepRatio->isEnabled());
 
     Dialog.UseImageFile(QStringLiteral("../../2/images/x.png"));
     ASSERT_EQ(responder.Count(), 2);
-    EXPECT_EQ(responder.Last().Text, QStringLiteral("Unable to get the Height and Width of file "
-                                                    "images/../../2/images/x.png. It may be too large or corrupt"));
+    EXPECT_EQ(responder.Last().Text,
+              QStringLiteral("Unable to get the Height and Width of file "
+                             "images/../../2/images/x.png. It may be too large or corrupt"));
 }

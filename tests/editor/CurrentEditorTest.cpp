@@ -335,6 +335,9 @@ TEST_F(CurrentEditorTest, KeysPressedInTheEditorGoThroughTheWindow)
     QTest::keyClick(Frame->Editor(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(ownKeys, 1);
     EXPECT_EQ(Frame->Text(), QStringLiteral("<del>abc</del>"));
+    // Ctrl+Space is the editor control's own completion key; the hot key wins.
+    QTest::keyClick(Frame->Editor(), Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(Frame->Text(), QStringLiteral("<del>abc</del>&nbsp;"));
 
     Memo->setFocus();
     EXPECT_EQ(Current->Kind(), TCurrentEditor::PlainEditor);

@@ -163,6 +163,11 @@ void TfrmImageAttrs::UseImageFile(const QString& folderAndFile)
     } catch (const EWebServiceException&) {
         ShowError(MessageText(QStringLiteral("000060a")) + reference +
                   MessageText(QStringLiteral("000060b")));
+    } catch (const std::exception& e) {
+        // No answer at all (no connection, a refusing proxy): the call's own
+        // error; the size stays unknown as for a server error. Called from a
+        // button, so nothing may leave through the event loop.
+        ShowException(e);
     }
     edtImage->setText(reference);
     if (height > 0 && width > 0) {

@@ -76,3 +76,16 @@ TEST_F(ImageSizeTest, MissingFileAndRefusedReference)
               QStringLiteral("Unable to get the Height and Width of file "
                              "images/../../2/images/x.png. It may be too large or corrupt"));
 }
+
+TEST_F(ImageSizeTest, NoAnswerShowsTheCallsErrorAndLeavesTheSizeUnknown)
+{
+    TScriptedResponder responder;
+    DataServiceUrl = QStringLiteral("http://127.0.0.1:1/data");
+    Dialog.UseImageFile(QStringLiteral("test/wide.png"));
+    ASSERT_EQ(responder.Count(), 1);
+    EXPECT_EQ(responder.Last().Kind, TMsgKind::Error);
+    EXPECT_TRUE(responder.Last().Text.contains(QStringLiteral("127.0.0.1:1")));
+    EXPECT_EQ(Dialog.edtImage->text(), QStringLiteral("images/test/wide.png"));
+    EXPECT_EQ(Dialog.edtHeight->text(), QString());
+    EXPECT_FALSE(Dialog.chkKeepRatio->isEnabled());
+}

@@ -63,14 +63,37 @@ void BM_BuildSiteTree(benchmark::State& state)
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * pages.Count());
 }
+// For reference: only reading what the build reads of each page (level,
+// id, two segments) and writing PageOrder back, with no tree. Its growth
+// from 2,000 to 20,000 pages is what the caches alone add.
+void BM_ReadPagesOnly(benchmark::State& state)
+{
+    TPageList pages = Website(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        std::size_t sum = 0;
+        for (int i = 0; i < pages.Count(); ++i) {
+            const TPageProps& p = pages[i];
+            sum += static_cast<std::size_t>(p.PageId + p.PageLevel);
+            for (const QChar c : p.PageUrl1)
+                sum += c.unicode();
+            for (const QChar c : p.PageUrl2)
+                sum += c.unicode();
+        }
+        for (int i = pages.Count() - 1; i >= 0; --i)
+            pages[i].PageOrder = 2 * (i + 1);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
 // The machine is shared: each size is measured several times and its
 // fastest run counts, the one least disturbed by other work.
 BENCHMARK(BM_BuildSiteTree)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Repetitions(7);
+BENCHMARK(BM_ReadPagesOnly)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Repetitions(7);
 
 class TSummary : public benchmark::ConsoleReporter
 {
 public:
-    std::map<std::string, double> Milliseconds; // fastest run by size
+    std::map<std::string, double> Milliseconds; // fastest run by benchmark and size
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
@@ -78,11 +101,11 @@ public:
         for (const auto& r : runs) {
             if (r.run_type != Run::RT_Iteration)
                 continue;
-            const std::string size = r.run_name.args;  // "2000" or "20000"
+            const std::string name = r.run_name.function_name + "/" + r.run_name.args;
             const double ms = r.GetAdjustedRealTime(); // in the unit set above
-            const auto it = Milliseconds.find(size);
+            const auto it = Milliseconds.find(name);
             if (it == Milliseconds.end() || ms < it->second)
-                Milliseconds[size] = ms;
+                Milliseconds[name] = ms;
         }
     }
 };
@@ -94,13 +117,18 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     TSummary summary;
     benchmark::RunSpecifiedBenchmarks(&summary);
-    const double small = summary.Milliseconds["2000"];
-    const double large = summary.Milliseconds["20000"];
+    const double small = summary.Milliseconds["BM_BuildSiteTree/2000"];
+    const double large = summary.Milliseconds["BM_BuildSiteTree/20000"];
     if (small <= 0 || large <= 0)
         return 0; // a filter left one of them out
     std::printf("\nsite tree build, three levels (fastest of the runs)\n");
     std::printf("   2,000 pages  %8.3f ms\n", small);
     std::printf("  20,000 pages  %8.3f ms   (goal < 50)\n", large);
     std::printf("  ratio         %8.2f      (goal <= 12)\n", large / small);
+    const double readSmall = summary.Milliseconds["BM_ReadPagesOnly/2000"];
+    const double readLarge = summary.Milliseconds["BM_ReadPagesOnly/20000"];
+    if (readSmall > 0 && readLarge > 0)
+        std::printf("  reading the pages alone: %.3f ms and %.3f ms, ratio %.2f\n", readSmall, readLarge,
+                    readLarge / readSmall);
     return 0;
 }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <memory>
-
 #include <utility>
 
 template <class TMatch> int TSiteTreeModel::LastNode(const TPageList& pages, TMatch match) const
@@ -79,7 +78,6 @@ struct TSlot
     int Next = -1;       // the next page of its group; -1 for the last
     int ChildGroup = -1; // the group its children are in
     int Order = 0;       // PageOrder of its last node; 0 without a node
-    int Wanted = 0;      // has the page id to select
 };
 
 // Pages grouped by a key, each group a chain in list order: Join appends a
@@ -123,9 +121,9 @@ private:
 
 // One pass over the list files every page under its parent's path and notes
 // the path its own children will have; the walk then takes each node's
-// children from its group instead of scanning the list. Pages are touched in
-// list order only (twice), the walk runs on small arrays: a long list then
-// costs what a short one does per page.
+// children from its group instead of scanning the list. Each page is read
+// once and has its PageOrder written once; the walk itself runs on one small
+// record per page.
 class TTreeBuilder
 {
 public:
@@ -138,10 +136,12 @@ public:
     void Run(int pageIdToSelect)
     {
         std::vector<int> level1;
+        std::vector<int> wanted; // pages with the id to select
         for (int i = 0; i < Count; ++i) {
             const TPageProps& p = Pages[i];
             TSlot& slot = Slot(i);
-            slot.Wanted = p.PageId == pageIdToSelect;
+            if (p.PageId == pageIdToSelect)
+                wanted.push_back(i);
             switch (p.PageLevel) {
             case 1:
                 level1.push_back(i);
@@ -171,12 +171,13 @@ public:
             }
         }
 
-        for (int i = 0; i < Count; ++i)
+        // Backwards: the pages read last are the ones still in the cache.
+        for (int i = Count - 1; i >= 0; --i)
             if (Slot(i).Order > 0)
                 Pages[i].PageOrder = Slot(i).Order;
-        for (int n = Tree.NodeCount() - 1; n >= 0 && Tree.Selected < 0; --n)
-            if (Slot(Tree.Nodes[static_cast<std::size_t>(n)].ListIndex).Wanted)
-                Tree.Selected = n;
+        // A page's order tells its last node: the last node of them all wins.
+        for (const int i : wanted)
+            Tree.Selected = std::max(Tree.Selected, Slot(i).Order / 2 - 1);
     }
 
 private:

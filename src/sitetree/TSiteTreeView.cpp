@@ -60,30 +60,31 @@ QItemSelectionModel::SelectionFlags TSiteTreeView::selectionCommand(const QModel
     return QItemSelectionModel::NoUpdate;
 }
 
-void TSiteTreeView::mousePressEvent(QMouseEvent* event)
+template <class THandle> void TSiteTreeView::KeepCurrentIfRefused(THandle handle)
 {
+    // A refused press or key still moves the focus mark; it goes back to the
+    // selection.
     const QModelIndex current = currentIndex();
     Refused = false;
-    QTreeWidget::mousePressEvent(event);
-    // The press moved the focus mark even though the selection stayed; the
-    // refusal holds until the button is released.
+    handle();
     if (Refused)
         selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
 }
 
+void TSiteTreeView::mousePressEvent(QMouseEvent* event)
+{
+    // The refusal holds until the button is released: no drag starts.
+    KeepCurrentIfRefused([&] { QTreeWidget::mousePressEvent(event); });
+}
+
 void TSiteTreeView::keyPressEvent(QKeyEvent* event)
 {
-    const QModelIndex current = currentIndex();
-    Refused = false;
-    QTreeWidget::keyPressEvent(event);
-    if (Refused)
-        selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    KeepCurrentIfRefused([&] { QTreeWidget::keyPressEvent(event); });
     Refused = false;
 }
 
 void TSiteTreeView::mouseMoveEvent(QMouseEvent* event)
 {
-    // No drag from a press whose selection was refused.
     if (Refused) {
         event->accept();
         return;

@@ -35,4 +35,5 @@ private:
     mutable bool Refused = false; // the press or key being handled was refused
 
     void KeepSelectionVisibleUnfocused();
+    template <class THandle> void KeepCurrentIfRefused(THandle handle);
 };

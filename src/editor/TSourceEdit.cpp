@@ -50,8 +50,13 @@ QString TSourceEdit::Text() const
 void TSourceEdit::LoadText(const QString& text)
 {
     Loading = true;
-    setText(text);
-    convertEols(EolWindows);
+    // Line ends are made CR+LF in the string: converting them inside the
+    // editor edits once per line, which takes seconds on a large page.
+    QString crlf = text;
+    crlf.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    crlf.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    crlf.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    setText(crlf);
     Loading = false;
     Send(*this, SCI_EMPTYUNDOBUFFER);
     Send(*this, SCI_GOTOPOS, 0);

@@ -5,6 +5,9 @@
 
 #include "TPageList.h"
 #include "TSiteTreeModel.h"
+#include "TframeSiteTree.h"
+
+#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -85,6 +88,17 @@ void BM_ReadPagesOnly(benchmark::State& state)
     }
 }
 
+// The frame's build: the same tree with its nodes made as tree items.
+void BM_FrameBuild(benchmark::State& state)
+{
+    TframeSiteTree frame;
+    frame.Pages() = Website(static_cast<int>(state.range(0)));
+    const int select = frame.Pages()[frame.Pages().Count() / 2].PageId;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(frame.Build(select, false));
+}
+BENCHMARK(BM_FrameBuild)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Repetitions(3);
+
 // The machine is shared: each size is measured several times and its
 // fastest run counts, the one least disturbed by other work.
 BENCHMARK(BM_BuildSiteTree)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Repetitions(7);
@@ -114,6 +128,9 @@ public:
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     TSummary summary;
     benchmark::RunSpecifiedBenchmarks(&summary);
@@ -130,5 +147,10 @@ int main(int argc, char** argv)
     if (readSmall > 0 && readLarge > 0)
         std::printf("  reading the pages alone: %.3f ms and %.3f ms, ratio %.2f\n", readSmall, readLarge,
                     readLarge / readSmall);
+    const double frameSmall = summary.Milliseconds["BM_FrameBuild/2000"];
+    const double frameLarge = summary.Milliseconds["BM_FrameBuild/20000"];
+    if (frameSmall > 0 && frameLarge > 0)
+        std::printf("  the frame's build with its tree items: %.2f ms and %.2f ms, ratio %.2f\n", frameSmall,
+                    frameLarge, frameLarge / frameSmall);
     return 0;
 }

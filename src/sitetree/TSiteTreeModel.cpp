@@ -80,8 +80,9 @@ struct TSlot
     int Order = 0;       // PageOrder of its last node; 0 without a node
 };
 
-// Pages grouped by a key, each group a chain in list order: Join appends a
-// page to its group's chain through the pages' Next links.
+// Pages grouped by a key, each group a chain through the pages' Next links.
+// Join puts a page at the front of its chain, so pages joined from the end
+// of the list backwards make chains in list order.
 template <class TKey> class TGroups
 {
 public:
@@ -95,15 +96,13 @@ public:
             return it.value();
         Ids.insert(Keep(key), static_cast<int>(Head.size()));
         Head.push_back(-1);
-        Tail.push_back(-1);
         return static_cast<int>(Head.size()) - 1;
     }
     void Join(int listIndex, int group)
     {
-        int& tail = Tail[static_cast<std::size_t>(group)];
-        (tail < 0 ? Head[static_cast<std::size_t>(group)] : Slots[static_cast<std::size_t>(tail)].Next) =
-            listIndex;
-        tail = listIndex;
+        int& head = Head[static_cast<std::size_t>(group)];
+        Slots[static_cast<std::size_t>(listIndex)].Next = head;
+        head = listIndex;
     }
     // The first page of a group; Next gives the following ones, -1 ends.
     int First(int group) const { return Head[static_cast<std::size_t>(group)]; }
@@ -112,7 +111,6 @@ private:
     QHash<TKey, int> Ids;
     TKeyStore Keys;
     std::vector<int> Head; // by group: first page
-    std::vector<int> Tail; // by group: last page so far
     std::vector<TSlot>& Slots;
 
     TSegment Keep(TSegment s) { return Keys.Keep(s); }
@@ -137,7 +135,8 @@ public:
     {
         std::vector<int> level1;
         std::vector<int> wanted; // pages with the id to select
-        for (int i = 0; i < Count; ++i) {
+        // Backwards, so that every chain comes out in list order.
+        for (int i = Count - 1; i >= 0; --i) {
             const TPageProps& p = Pages[i];
             TSlot& slot = Slot(i);
             if (p.PageId == pageIdToSelect)
@@ -159,6 +158,7 @@ public:
             }
         }
 
+        std::reverse(level1.begin(), level1.end());
         Tree.Nodes.reserve(static_cast<std::size_t>(Count));
         for (const int i1 : level1) {
             const int n1 = Add(i1, -1, -1);
@@ -171,8 +171,8 @@ public:
             }
         }
 
-        // Backwards: the pages read last are the ones still in the cache.
-        for (int i = Count - 1; i >= 0; --i)
+        // Forwards: the pages read last are the ones still in the cache.
+        for (int i = 0; i < Count; ++i)
             if (Slot(i).Order > 0)
                 Pages[i].PageOrder = Slot(i).Order;
         // A page's order tells its last node: the last node of them all wins.

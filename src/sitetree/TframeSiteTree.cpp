@@ -40,6 +40,8 @@ TframeSiteTree::TframeSiteTree(QWidget* parent) : QFrame(parent)
     connect(btnOpenAll, &QPushButton::clicked, this, &TframeSiteTree::OpenAll);
     connect(btnCloseAll, &QPushButton::clicked, this, &TframeSiteTree::CloseAll);
 
+    NeedsPublishingIcon = TSiteTreeImages::NodeIcon(true);
+    PublishedIcon = TSiteTreeImages::NodeIcon(false);
     tvSiteTree = new TSiteTreeView(this);
     tvSiteTree->setIconSize(QSize(TSiteTreeImages::ImageSize, TSiteTreeImages::ImageSize));
     tvSiteTree->AllowChange = [this](QTreeWidgetItem* next) {
@@ -131,7 +133,7 @@ bool TframeSiteTree::BuildTree(int pageIdToSelect, bool expandAll, bool select)
 void TframeSiteTree::ShowPage(QTreeWidgetItem* node, const TPageProps& page) const
 {
     node->setText(0, page.NodeCaption());
-    node->setIcon(0, TSiteTreeImages::NodeIcon(page.NeedsPublishing()));
+    node->setIcon(0, page.NeedsPublishing() ? NeedsPublishingIcon : PublishedIcon);
 }
 
 bool TframeSiteTree::SelectNode(int node)

@@ -9,6 +9,7 @@
 #include "TSiteTreeModel.h"
 
 #include <QFrame>
+#include <QIcon>
 
 #include <vector>
 
@@ -108,6 +109,8 @@ private:
     QPushButton* btnCloseAll;
     QLabel* imgSiteTree;
     QMenu* PopupMenu = nullptr;
+    QIcon NeedsPublishingIcon; // drawn once: a large tree shares them
+    QIcon PublishedIcon;
 
     int FHostId = 0;
     int FUserId = 0;

@@ -49,21 +49,6 @@ TMainMenus::TMainMenus(QMainWindow& window) : QObject(&window), Window(window)
     file->addSeparator();
     Exit = Item(file, "mnuFileExit", QStringLiteral("Exit"));
 
-    EditMenu = top("mnuEdit", QStringLiteral("&Edit"));
-    Undo = Item(EditMenu, "mnuEditUndo", QStringLiteral("Undo         Ctrl+Z"));
-    Redo = Item(EditMenu, "mnuEditRedo", QStringLiteral("Redo         Ctrl+Y"));
-    EditMenu->addSeparator();
-    Cut = Item(EditMenu, "mnuEditCut", QStringLiteral("Cut            Ctrl+X"));
-    Copy = Item(EditMenu, "mnuEditCopy", QStringLiteral("Copy          Ctrl+C"));
-    Paste = Item(EditMenu, "mnuEditPaste", QStringLiteral("Paste         Ctrl+V"));
-    SelectAll = Item(EditMenu, "mnuEditSelectAll", QStringLiteral("Select All    Ctrl+A"));
-    EditMenu->addSeparator();
-    Find = Item(EditMenu, "mnuEditFind", QStringLiteral("Find                           Ctrl+F"));
-    FindAgain = Item(EditMenu, "mnuEditFindAgain", QStringLiteral("Find Again                 F3"));
-    Replace = Item(EditMenu, "mnuEditReplace", QStringLiteral("Find and Replace      Ctrl+H"));
-    EditMenu->addSeparator();
-    Restore = Item(EditMenu, "mnuEditRestore", QStringLiteral("Restore"));
-
     PageMenu = top("mnuPage", QStringLiteral("&Page"));
     AddPage = Item(PageMenu, "mnuPageAdd", QStringLiteral("Add New Page..."));
     AddChildPage = Item(PageMenu, "mnuPageAddChild", QStringLiteral("Add New &Child Page..."));
@@ -151,6 +136,25 @@ TMainMenus::TMainMenus(QMainWindow& window) : QObject(&window), Window(window)
     BtnPublish = button("btnPublish", QStringLiteral("Publish"), QStringLiteral("Publish the current page"));
     BtnFind = button("btnFind", QStringLiteral("Find..."), QStringLiteral("Find a Website (F4)"));
     BtnPreview = button("btnPreview", QStringLiteral("Preview..."), QStringLiteral("Preview the current page"));
+}
+
+void TMainMenus::PlaceEditMenu(QMenu* edit)
+{
+    EditMenu = edit;
+    QMenuBar* bar = Window.menuBar();
+    bar->removeAction(edit->menuAction());
+    bar->insertMenu(PageMenu->menuAction(), edit);
+    auto item = [edit](const char* name) { return edit->findChild<QAction*>(QString::fromLatin1(name)); };
+    Undo = item("mnuEditUndo");
+    Redo = item("mnuEditRedo");
+    Cut = item("mnuEditCut");
+    Copy = item("mnuEditCopy");
+    Paste = item("mnuEditPaste");
+    SelectAll = item("mnuEditSelectAll");
+    Find = item("mnuEditFind");
+    FindAgain = item("mnuEditFindAgain");
+    Replace = item("mnuEditReplace");
+    Restore = item("mnuEditRestore");
 }
 
 QList<QAction*> TMainMenus::ModuleItems() const

@@ -24,18 +24,18 @@ public:
     QAction* Refresh;
     QAction* RefreshSites;
     QAction* Exit;
-    // Edit
-    QMenu* EditMenu;
-    QAction* Undo;
-    QAction* Redo;
-    QAction* Cut;
-    QAction* Copy;
-    QAction* Paste;
-    QAction* SelectAll;
-    QAction* Find;
-    QAction* FindAgain;
-    QAction* Replace;
-    QAction* Restore;
+    // Edit: the editors' own menu, placed by PlaceEditMenu.
+    QMenu* EditMenu = nullptr;
+    QAction* Undo = nullptr;
+    QAction* Redo = nullptr;
+    QAction* Cut = nullptr;
+    QAction* Copy = nullptr;
+    QAction* Paste = nullptr;
+    QAction* SelectAll = nullptr;
+    QAction* Find = nullptr;
+    QAction* FindAgain = nullptr;
+    QAction* Replace = nullptr;
+    QAction* Restore = nullptr;
     // Page
     QMenu* PageMenu;
     QAction* AddPage;
@@ -93,6 +93,9 @@ public:
     QAction* BtnPublish;
     QAction* BtnFind;
     QAction* BtnPreview;
+
+    // Puts the Edit menu between File and Page and takes its items.
+    void PlaceEditMenu(QMenu* edit);
 
     // Every item that depends on a module, with the separators before them:
     // hidden while logged out.

@@ -1,6 +1,8 @@
 #include "TfrmMain.h"
 
 #include "TControlUtils.h"
+#include "TCurrentEditor.h"
+#include "TEditMenu.h"
 #include "TLoginProcedure.h"
 #include "TMainMenus.h"
 #include "TMessages.h"
@@ -16,6 +18,7 @@
 #include "TUserOptions.h"
 #include "TWindowGeometry.h"
 #include "TframeHtmlEdit.h"
+#include "TframeOptions.h"
 #include "TframeSiteTree.h"
 #include "TfrmAbout.h"
 #include "TfrmDataWebRqst.h"
@@ -86,7 +89,11 @@ TfrmMain::TfrmMain()
     setWindowTitle(QStringLiteral("Brisko Updating"));
     OwnIcon = QApplication::windowIcon();
     FMenus = new TMainMenus(*this);
+    FCurrentEditor = std::make_unique<TCurrentEditor>(this);
+    FEditMenu = new TEditMenu(*menuBar(), *FCurrentEditor, this);
+    FMenus->PlaceEditMenu(FEditMenu->Menu());
     BuildLayout();
+    ConnectEditors();
     Status = std::make_unique<TShowStatus>(pbStatus, lblStatus);
     FEditing = new TPageEditing(*this);
     FPublishing = new TPagePublishing(*this);
@@ -94,6 +101,23 @@ TfrmMain::TfrmMain()
     ConnectCommands();
     EnterLoggedOut();
     qApp->installEventFilter(this);
+}
+
+void TfrmMain::ConnectEditors()
+{
+    QList<TframeHtmlEdit*> frames{FTabs->htmlEditContent, FTabs->htmlEditLeftContent, FTabs->htmlEditRightContent};
+    for (TframeHtmlEdit* f : FTabs->frameOptions->Editors())
+        frames << f;
+    for (TframeHtmlEdit* frame : frames) {
+        FEditMenu->Attach(*frame);
+        // Every edit leaves a copy behind in case the program dies.
+        connect(frame, &TframeHtmlEdit::Changed, this, [this, frame] {
+            if (FCurrentEditor->Frame() == frame)
+                FCurrentEditor->SaveBackup();
+            FEditMenu->UpdateUndoRedo();
+        });
+    }
+    connect(FMenus->EditMenu, &QMenu::aboutToShow, FEditMenu, &TEditMenu::UpdateUndoRedo);
 }
 
 TfrmMain::~TfrmMain()
@@ -242,9 +266,7 @@ void TfrmMain::ConnectCommands()
     });
 
     // What the later parts of the program bring stays off until then.
-    QList<QAction*> later{m.Undo,        m.Redo,        m.Cut,
-                          m.Copy,        m.Paste,        m.SelectAll,   m.Find,        m.FindAgain,
-                          m.Replace,     m.Restore,      m.AddPage,     m.AddChildPage, m.DeletePage,
+    QList<QAction*> later{m.AddPage,     m.AddChildPage, m.DeletePage,
                           m.EditUrl,     m.Images,      m.Resources,
                           m.Products,    m.Backup,       m.WebsiteOptions, m.WebsiteCss, m.Passwording,
                           m.Analytics,   m.ShoppingCart, m.SiteSearch,  m.Options,     m.BtnFind};
@@ -449,6 +471,7 @@ bool TfrmMain::OpenWebsite(int pageIdToSelect)
 {
     try {
         Locking.Reset(FHostId);
+        FCurrentEditor->BackupId = FHostId;
         FEditing->PageChanged = FEditing->TreeChanged = FEditing->TreeOrderChanged = false;
         Status->Start(QStringLiteral("Loading Site Data"), 5);
         Config.Load(FHostId);

@@ -21,6 +21,8 @@ class QProgressBar;
 class QSplitter;
 class QStackedWidget;
 class QToolButton;
+class TCurrentEditor;
+class TEditMenu;
 class TMainMenus;
 class TPageEditing;
 class TPageProps;
@@ -96,6 +98,7 @@ public:
     const TStyleMacros& StyleMacros() const { return FStyleMacros; }
     TPageEditing& Editing() const { return *FEditing; }
     TPagePublishing& Publishing() const { return *FPublishing; }
+    TCurrentEditor& CurrentEditor() const { return *FCurrentEditor; }
     // Unsaved edits of the open page or tree.
     bool HasUnsavedChanges() const;
 
@@ -130,6 +133,8 @@ private:
     TLocking Locking;
     TSiteConfig Config;
     TStyleMacros FStyleMacros;
+    std::unique_ptr<TCurrentEditor> FCurrentEditor;
+    TEditMenu* FEditMenu;
     TPageEditing* FEditing;
     TPagePublishing* FPublishing;
     TCurrentUser FUser;
@@ -143,6 +148,7 @@ private:
     QIcon OwnIcon;
 
     void BuildLayout();
+    void ConnectEditors();
     void ConnectCommands();
     void EnterLoggedOut();
     void AfterLogin();

@@ -12,12 +12,14 @@
 #include "TPageTabs.h"
 #include "TServiceSettings.h"
 #include "TWidgetFinder.h"
+#include "TSourceEdit.h"
 #include "TframeHtmlEdit.h"
 #include "TframeOptions.h"
 #include "TframeSiteTree.h"
 #include "TfrmDataWebRqst.h"
 #include "TfrmPreview.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -423,4 +425,31 @@ TEST_F(PageEditing, LinkPagesShowTheirAddressAndClassesChooseTheMenus)
     Tabs().cboPageClass->setCurrentIndex(Tabs().cboPageClass->findText(QStringLiteral("Page")));
     EXPECT_TRUE(Tabs().chkPageCache->isEnabled());
     EXPECT_FALSE(Menus().FormDesigner->isVisible());
+}
+
+TEST_F(PageEditing, AfterACrashTheEditorsBackupComesBackThroughEditRestore)
+{
+    Start();
+    SelectPage(QStringLiteral("contact"));
+    TframeHtmlEdit& content = *Tabs().htmlEditContent;
+    Tabs().setCurrentWidget(Tabs().TabContent);
+    content.Editor()->setFocus();
+    QApplication::processEvents();
+    const QString typed = QStringLiteral("Typed before the crash");
+    QTest::keyClicks(content.Editor(), typed);
+    ASSERT_TRUE(content.Text().contains(typed));
+    EXPECT_TRUE(Editing().PageChanged);
+
+    Window.reset(); // the program dies: no question, nothing saved
+    Restart();
+    TriggerAction(Menus().Login);
+    SelectPage(QStringLiteral("contact"));
+    TframeHtmlEdit& again = *Tabs().htmlEditContent;
+    EXPECT_FALSE(again.Text().contains(typed));
+    Tabs().setCurrentWidget(Tabs().TabContent);
+    again.Editor()->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(TriggerAction(Menus().Restore));
+    EXPECT_TRUE(again.Text().contains(typed));
+    EXPECT_TRUE(Menus().Save->isEnabled()); // the restored text is an edit to save
 }

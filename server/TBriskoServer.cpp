@@ -43,7 +43,8 @@ void StoreClientVersions(TDatabase& db, const TServerOptions& options)
 } // namespace
 
 TBriskoServer::TBriskoServer(const TServerOptions& options)
-    : Files(options.DataDir), Db(PrepareDatabasePath(options.DataDir)), Data(Db, Procs), Preview(Db, Files),
+    : Files(options.DataDir), Db(PrepareDatabasePath(options.DataDir)), Data(Db, Procs),
+      Upload(Db, Files, options.DataDir, options.UploadSpace), Preview(Db, Files),
       Front(Data, Upload, Preview)
 {
     TSchema::Upgrade(Db);

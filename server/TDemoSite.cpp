@@ -5,6 +5,7 @@
 #include "TPageStore.h"
 #include "TPassword.h"
 #include "TSiteFiles.h"
+#include "TSystemFiles.h"
 
 #include <array>
 #include <filesystem>
@@ -306,6 +307,18 @@ void WriteGardenImages(const std::filesystem::path& site)
                            return bloom ? TRgba{200, 30, 60, 255} : TRgba{40, Mix(140, 80, y, 120), 40, 255};
                        }));
     WriteFileIfMissing(images / "icons" / "leaf.ico", TDemoImages::Ico(16, 16, Leaf));
+    const std::filesystem::path resources = site / "files";
+    WriteFileIfMissing(resources / "opening-hours.txt",
+                       "Monday to Saturday 9:00 - 18:00\r\nSunday 10:00 - 16:00\r\n");
+    WriteFileIfMissing(resources / "site-map.xml",
+                       "<?xml version=\"1.0\"?>\n<urlset><url><loc>/</loc></url></urlset>\n");
+}
+
+// The logo and the site map belong to the website's design.
+void MarkGardenSystemFiles(TDatabase& db)
+{
+    TSystemFiles::Mark(db, TDemoSite::GardenWebsiteId, "images/logo.png");
+    TSystemFiles::Mark(db, TDemoSite::GardenWebsiteId, "files/site-map.xml");
 }
 
 } // namespace
@@ -324,6 +337,7 @@ void TDemoSite::Add(TDatabase& db, const TSiteFiles& files, int largePages)
         const std::int64_t club = AddGroup(db, GardenWebsiteId, "Garden Club Members");
         AddGroup(db, GardenWebsiteId, "Trade Customers");
         AddGardenConfig(db, GardenWebsiteId);
+        MarkGardenSystemFiles(db);
         AddPages(db, GardenWebsiteId, kGardenPages, club);
     }
     if (!HasPages(db, CafeWebsiteId))

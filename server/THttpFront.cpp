@@ -113,7 +113,7 @@ void Route(httplib::Server& server, const char* path, const TFormHandler& handle
             return;
         }
         const TServiceReply reply = handle(form);
-        if (!reply.IsXml)
+        if (!reply.Quiet)
             std::cerr << path << ": " << reply.Body << std::endl;
         Answer(res, reply);
     });

@@ -155,6 +155,16 @@ CREATE TABLE page_options (
     PRIMARY KEY (page_id, name)
 ) WITHOUT ROWID;
 )sql",
+    // 4: the files of a website that belong to its design and that only
+    // logins with the system-file right may change, by their reference
+    // ("images/logo.png").
+    R"sql(
+CREATE TABLE system_files (
+    host_id INTEGER NOT NULL REFERENCES websites(id) ON DELETE CASCADE,
+    reference BLOB NOT NULL,
+    PRIMARY KEY (host_id, reference)
+) WITHOUT ROWID;
+)sql",
 };
 
 } // namespace

@@ -25,7 +25,7 @@ bool TServerOptions::Parse(const std::vector<std::string>& args, TServerOptions&
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg != "--data" && arg != "--port" && arg != "--host" && arg != "--client-version" &&
-            arg != "--lowest-client-version" && arg != "--demo-pages") {
+            arg != "--lowest-client-version" && arg != "--demo-pages" && arg != "--upload-space") {
             error = "unknown argument \"" + arg + "\"";
             return false;
         }
@@ -49,6 +49,13 @@ bool TServerOptions::Parse(const std::vector<std::string>& args, TServerOptions&
                         ", not \"" + value + "\"";
                 return false;
             }
+        } else if (arg == "--upload-space") {
+            const char* end = value.data() + value.size();
+            const auto [stop, ec] = std::from_chars(value.data(), end, result.UploadSpace);
+            if (ec != std::errc() || stop != end) {
+                error = "--upload-space takes a number of bytes, not \"" + value + "\"";
+                return false;
+            }
         } else {
             if (!TClientVersion::Parse(value)) {
                 error = arg + " takes four numbers joined by dots (such as 1.0.0.1), not \"" + value + "\"";
@@ -68,7 +75,7 @@ bool TServerOptions::Parse(const std::vector<std::string>& args, TServerOptions&
 const char* TServerOptions::Usage()
 {
     return "usage: brisko-server --data DIR [--port N] [--host ADDRESS] [--client-version X.Y.Z.W]\n"
-           "                     [--lowest-client-version X.Y.Z.W] [--demo-pages N]\n"
+           "                     [--lowest-client-version X.Y.Z.W] [--demo-pages N] [--upload-space BYTES]\n"
            "  --data DIR      folder of the database and the websites' files (created if missing)\n"
            "  --port N        port to listen on, 0 for any free port (default 8080)\n"
            "  --host ADDRESS  address to listen on (default 127.0.0.1)\n"
@@ -79,5 +86,8 @@ const char* TServerOptions::Usage()
            "                  oldest client version still accepted; older clients must upgrade\n"
            "                  (stored; initially 1.0.0.1)\n"
            "  --demo-pages N  when the demo data is first added, also add the website\n"
-           "                  large-demo.example with N pages\n";
+           "                  large-demo.example with N pages\n"
+           "  --upload-space BYTES\n"
+           "                  bytes that unfinished uploads may hold at once; beyond them a part\n"
+           "                  is answered \"Failed\" (default: no limit)\n";
 }

@@ -2,6 +2,7 @@
 // The command line of brisko-server: where the data lives, where to listen,
 // and the settings it stores at start.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct TServerOptions
     std::string LowestClientVersion;
     // Pages of the large demo website added with the demo data; 0 for none.
     int DemoPages = 0;
+    // Bytes that unfinished uploads may hold at once; a data message beyond
+    // them is answered "Failed", as when a disk is full. 0: no limit.
+    std::uint64_t UploadSpace = 0;
 
     // Reads the arguments after the program name; an option given twice
     // takes its later value, so a wrapper's defaults can be overridden.

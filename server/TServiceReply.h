@@ -9,7 +9,11 @@ struct TServiceReply
 {
     bool IsXml = false;
     std::string Body;
+    // An expected plain answer ("OK" of the upload service), not worth a line
+    // in the service's log.
+    bool Quiet = false;
 
-    static TServiceReply Xml(std::string body) { return {true, std::move(body)}; }
-    static TServiceReply Error(std::string text) { return {false, std::move(text)}; }
+    static TServiceReply Xml(std::string body) { return {true, std::move(body), true}; }
+    static TServiceReply Error(std::string text) { return {false, std::move(text), false}; }
+    static TServiceReply Plain(std::string text) { return {false, std::move(text), true}; }
 };

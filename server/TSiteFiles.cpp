@@ -42,8 +42,7 @@ std::filesystem::path TSiteFiles::SiteFolder(std::int32_t hostId) const
     return Root / std::to_string(hostId);
 }
 
-std::filesystem::path TSiteFiles::Resolve(std::int32_t hostId, std::string_view reference,
-                                          std::string_view topFolder) const
+void TSiteFiles::CheckReference(std::string_view reference)
 {
     if (reference.empty())
         Refuse(reference, "it is empty");
@@ -57,10 +56,37 @@ std::filesystem::path TSiteFiles::Resolve(std::int32_t hostId, std::string_view 
         Refuse(reference, "it holds a \":\" (a drive or an address)");
     if (HasParentStep(reference))
         Refuse(reference, "it holds a \"..\" folder");
+}
+
+std::filesystem::path TSiteFiles::Resolve(std::int32_t hostId, std::string_view reference,
+                                          std::string_view topFolder) const
+{
+    CheckReference(reference);
     const std::string prefix = std::string(topFolder) + '/';
     if (reference.substr(0, prefix.size()) != prefix || reference.size() == prefix.size())
         Refuse(reference, "it does not name a file in the folder \"" + std::string(topFolder) + "\"");
+    return Confine(hostId, reference);
+}
 
+std::filesystem::path TSiteFiles::ResolveFolder(std::int32_t hostId, std::string_view reference,
+                                                std::string_view topFolder) const
+{
+    if (reference != topFolder)
+        return Resolve(hostId, reference, topFolder);
+    return Confine(hostId, reference);
+}
+
+std::string_view TSiteFiles::TopFolderOf(std::string_view reference)
+{
+    for (const std::string_view top : {std::string_view(ImagesFolder), std::string_view(ResourcesFolder)})
+        if (reference.substr(0, top.size()) == top &&
+            (reference.size() == top.size() || reference[top.size()] == '/'))
+            return top;
+    return {};
+}
+
+std::filesystem::path TSiteFiles::Confine(std::int32_t hostId, std::string_view reference) const
+{
     const std::filesystem::path folder = SiteFolder(hostId);
     const std::filesystem::path file = folder / std::filesystem::path(std::string(reference));
     // A link inside the website's folder must not lead out of it.

@@ -22,7 +22,23 @@ public:
     // the website's folder through a link.
     std::filesystem::path Resolve(std::int32_t hostId, std::string_view reference,
                                   std::string_view topFolder) const;
+    // The same for a folder, which may also be topFolder itself.
+    std::filesystem::path ResolveFolder(std::int32_t hostId, std::string_view reference,
+                                        std::string_view topFolder) const;
+
+    // Throws EServiceError for a reference that is empty, absolute, holds a
+    // backslash, a zero byte, a ":" or a ".." folder.
+    static void CheckReference(std::string_view reference);
+
+    // The two trees a website keeps its files in.
+    static constexpr const char* ImagesFolder = "images";
+    static constexpr const char* ResourcesFolder = "files";
+    // The top folder a reference names: "images" or "files"; empty for
+    // anything else.
+    static std::string_view TopFolderOf(std::string_view reference);
 
 private:
     std::filesystem::path Root;
+
+    std::filesystem::path Confine(std::int32_t hostId, std::string_view reference) const;
 };

@@ -1,14 +1,53 @@
 #pragma once
 // The file-upload web service: one message per request in the form field
-// "qryStr". It answers with a plain text ("OK", "Failed" or an error text).
+// "qryStr". Data messages are kept in a staging file per website and path;
+// only the closing message puts the assembled file in its place, so an
+// upload that stops halfway never replaces the file that was there. Answers
+// "OK", "Failed" (the bytes could not be written) or an error text.
 
 #include "TServiceReply.h"
 
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+
+class TDatabase;
 class TFormFields;
+class TSiteFiles;
 
 class TUploadService
 {
 public:
+    // Staging files live in dataDir/uploads, emptied at start. Uploads may
+    // hold at most stagingSpace bytes at once (the space the service has
+    // for them); a data message beyond it is answered "Failed". 0: no limit.
+    TUploadService(TDatabase& db, const TSiteFiles& files, const std::string& dataDir,
+                   std::uint64_t stagingSpace = 0);
+
     // Never throws.
     TServiceReply Handle(const TFormFields& form);
+
+private:
+    struct TStaged
+    {
+        std::filesystem::path File;
+        std::uint64_t Size = 0;
+    };
+    using TKey = std::pair<std::int64_t, std::string>;
+
+    TServiceReply Run(const std::string& message);
+    TServiceReply Store(const TKey& key, bool first, std::string_view data);
+    TServiceReply Close(const TKey& key, const std::filesystem::path& target);
+
+    TDatabase& Db;
+    const TSiteFiles& Files;
+    const std::filesystem::path StagingFolder;
+    const std::uint64_t StagingSpace;
+    std::mutex Lock; // over the staged uploads
+    std::map<TKey, TStaged> Staged;
+    std::uint64_t StagedBytes = 0;
+    std::uint64_t NextStagingNumber = 0;
 };

@@ -10,6 +10,7 @@ void RegisterAllProcs(TProcRegistry& procs, const TSiteFiles& files)
     RegisterMemberProcs(procs);
     RegisterSiteTreeProcs(procs);
     RegisterImageFileProcs(procs, files);
+    RegisterSiteFileProcs(procs, files);
     RegisterPageProcs(procs);
     RegisterPageVersionProcs(procs);
     RegisterTreeEditProcs(procs);

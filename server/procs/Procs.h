@@ -13,6 +13,7 @@ void RegisterSiteConfigProcs(TProcRegistry& procs);                         // S
 void RegisterMemberProcs(TProcRegistry& procs);                             // Members.cpp
 void RegisterSiteTreeProcs(TProcRegistry& procs);                           // SiteTree.cpp
 void RegisterImageFileProcs(TProcRegistry& procs, const TSiteFiles& files); // ImageFiles.cpp
+void RegisterSiteFileProcs(TProcRegistry& procs, const TSiteFiles& files);  // SiteFiles.cpp
 void RegisterPageProcs(TProcRegistry& procs);                               // Pages.cpp
 void RegisterPageVersionProcs(TProcRegistry& procs);                        // PageVersions.cpp
 void RegisterTreeEditProcs(TProcRegistry& procs);                           // TreeEdits.cpp

@@ -82,21 +82,6 @@ TEST(ServerData, KeptAcrossRestartInAFolderItCreates)
     EXPECT_EQ(client.Value("readLock", {IntParam("areaId", 7), IntParam("recordId", 2)}, "lockUid"), token);
 }
 
-TEST(UploadService, RefusesEveryMessageForNow)
-{
-    TTestServer server;
-    TServiceClient client(server.Port());
-    const TReply missing = client.PostForm(kUploadPath, {{"other", "1"}});
-    EXPECT_EQ(missing.Status, 200);
-    EXPECT_EQ(missing.Body, "Missing form field \"qryStr\"");
-    for (const bool multipart : {false, true}) {
-        const TReply reply =
-            client.PostForm(kUploadPath, {{"qryStr", "00000001" + std::string(100, 'x')}}, multipart);
-        EXPECT_EQ(reply.Status, 200);
-        EXPECT_EQ(reply.Body, "The file-upload service does not accept uploads yet");
-    }
-}
-
 // Whatever arrives, the answer is status 200 with a text that is not XML, and
 // the service is still there for the next call.
 TEST(ServerRobustness, GarbageBodiesGetErrorTextNotFailure)

@@ -1,0 +1,180 @@
+#include "TThumbnail.h"
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace {
+
+struct TJpegError
+{
+    jpeg_error_mgr Manager;
+    std::jmp_buf Jump;
+    char Message[JMSG_LENGTH_MAX] = "";
+};
+
+void ErrorExit(j_common_ptr info)
+{
+    auto* error = reinterpret_cast<TJpegError*>(info->err);
+    info->err->format_message(info, error->Message);
+    std::longjmp(error->Jump, 1);
+}
+
+// Warnings (a file cut short, say) still give a picture.
+void NoOutput(j_common_ptr) {}
+
+TThumbnail Fail(std::string problem)
+{
+    TThumbnail t;
+    t.Problem = std::move(problem);
+    return t;
+}
+
+struct TPixels
+{
+    int Width = 0, Height = 0;
+    std::vector<unsigned char> Rgb;
+};
+
+// Averages every target pixel over the source pixels it covers.
+TPixels BoxScale(const TPixels& from, int width, int height)
+{
+    TPixels to;
+    to.Width = width;
+    to.Height = height;
+    to.Rgb.resize(static_cast<std::size_t>(width) * height * 3);
+    for (int y = 0; y < height; ++y) {
+        const int y0 = y * from.Height / height;
+        const int y1 = std::max(y0 + 1, (y + 1) * from.Height / height);
+        for (int x = 0; x < width; ++x) {
+            const int x0 = x * from.Width / width;
+            const int x1 = std::max(x0 + 1, (x + 1) * from.Width / width);
+            unsigned sum[3] = {0, 0, 0};
+            for (int sy = y0; sy < y1; ++sy) {
+                const unsigned char* p = &from.Rgb[(static_cast<std::size_t>(sy) * from.Width + x0) * 3];
+                for (int sx = x0; sx < x1; ++sx, p += 3) {
+                    sum[0] += p[0];
+                    sum[1] += p[1];
+                    sum[2] += p[2];
+                }
+            }
+            const unsigned n = static_cast<unsigned>((y1 - y0) * (x1 - x0));
+            unsigned char* out = &to.Rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+            for (int c = 0; c < 3; ++c)
+                out[c] = static_cast<unsigned char>((sum[c] + n / 2) / n);
+        }
+    }
+    return to;
+}
+
+struct TFileCloser
+{
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// Decodes at the smallest DCT scale whose picture is at least width x height.
+bool Decode(std::FILE* file, int maxSide, TPixels& pixels, std::string& problem)
+{
+    jpeg_decompress_struct info;
+    TJpegError error;
+    info.err = jpeg_std_error(&error.Manager);
+    error.Manager.error_exit = &ErrorExit;
+    error.Manager.output_message = &NoOutput;
+    if (setjmp(error.Jump)) {
+        jpeg_destroy_decompress(&info);
+        problem = std::string("The JPEG image cannot be read: ") + error.Message;
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, file);
+    jpeg_read_header(&info, TRUE);
+    if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK) {
+        jpeg_destroy_decompress(&info);
+        problem = "The JPEG image is in CMYK colours, which have no thumbnail";
+        return false;
+    }
+    const int w = static_cast<int>(info.image_width), h = static_cast<int>(info.image_height);
+    const double fit = std::min(1.0, std::min(double(maxSide) / w, double(maxSide) / h));
+    const int wantW = std::max(1, int(w * fit + 0.5)), wantH = std::max(1, int(h * fit + 0.5));
+    info.out_color_space = JCS_RGB;
+    info.scale_num = 1;
+    info.scale_denom = 1;
+    for (const unsigned denom : {8u, 4u, 2u})
+        if ((w + denom - 1) / denom >= unsigned(wantW) && (h + denom - 1) / denom >= unsigned(wantH)) {
+            info.scale_denom = denom;
+            break;
+        }
+    info.dct_method = JDCT_ISLOW;
+    jpeg_start_decompress(&info);
+    pixels.Width = static_cast<int>(info.output_width);
+    pixels.Height = static_cast<int>(info.output_height);
+    pixels.Rgb.resize(static_cast<std::size_t>(pixels.Width) * pixels.Height * 3);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = &pixels.Rgb[static_cast<std::size_t>(info.output_scanline) * pixels.Width * 3];
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    if (pixels.Width != wantW || pixels.Height != wantH)
+        pixels = BoxScale(pixels, wantW, wantH);
+    return true;
+}
+
+bool Encode(const TPixels& pixels, std::string& out, std::string& problem)
+{
+    jpeg_compress_struct info;
+    TJpegError error;
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    info.err = jpeg_std_error(&error.Manager);
+    error.Manager.error_exit = &ErrorExit;
+    if (setjmp(error.Jump)) {
+        jpeg_destroy_compress(&info);
+        std::free(buffer);
+        problem = std::string("The thumbnail cannot be written: ") + error.Message;
+        return false;
+    }
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(pixels.Width);
+    info.image_height = static_cast<JDIMENSION>(pixels.Height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 85, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<unsigned char*>(
+            &pixels.Rgb[static_cast<std::size_t>(info.next_scanline) * pixels.Width * 3]);
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    out.assign(reinterpret_cast<const char*>(buffer), size);
+    std::free(buffer);
+    return true;
+}
+
+} // namespace
+
+TThumbnail TThumbnail::FromJpegFile(const std::string& path, int maxSide)
+{
+    std::unique_ptr<std::FILE, TFileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file)
+        return Fail("The file cannot be opened");
+    unsigned char magic[3] = {0, 0, 0};
+    if (std::fread(magic, 1, 3, file.get()) != 3 || magic[0] != 0xFF || magic[1] != 0xD8 || magic[2] != 0xFF)
+        return Fail("The file is not a JPEG image");
+    std::rewind(file.get());
+    TPixels pixels;
+    TThumbnail t;
+    if (!Decode(file.get(), maxSide, pixels, t.Problem) || !Encode(pixels, t.Jpeg, t.Problem))
+        t.Jpeg.clear();
+    return t;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// A small JPEG picture of a stored JPEG image, for the file manager's view.
+// The image is decoded at the smallest of libjpeg's DCT scales that still
+// covers the thumbnail, so a large photograph costs a fraction of a full
+// decode, then averaged down to fit and encoded again.
+
+#include <string>
+
+struct TThumbnail
+{
+    std::string Jpeg;    // the encoded picture; empty when Problem is set
+    std::string Problem; // why there is none, in a few words
+
+    bool Ok() const { return Problem.empty(); }
+
+    // Fits the picture inside maxSide x maxSide pixels, keeping its shape;
+    // a smaller picture keeps its size.
+    static TThumbnail FromJpegFile(const std::string& path, int maxSide = 150);
+};

@@ -1,0 +1,208 @@
+// The file manager's procedures against a running service: listing both
+// trees with the system-file flag, rename, delete, new folders, thumbnails,
+// and the references every one of them refuses.
+
+#include "TDemoImages.h"
+#include "TImageSize.h"
+#include "TServiceClient.h"
+#include "TTestServer.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+class SiteFiles : public ::testing::Test
+{
+protected:
+    TTestServer Server;
+    TServiceClient Client{Server.Port()};
+
+    QString SitePath(const QString& reference) const
+    {
+        return Server.DataDir() + QStringLiteral("/sites/1/") + reference;
+    }
+
+    void Write(const QString& reference, const std::string& bytes) const
+    {
+        const QString path = SitePath(reference);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+
+    TReply List(const std::string& subDir, const char* proc = "getImageFiles2")
+    {
+        return Client.Call(proc, {StrParam("subDir", subDir)});
+    }
+
+    // "name:type:size:width:height:sys" of every row, in reply order.
+    std::vector<std::string> Entries(const std::string& subDir, const char* proc = "getImageFiles2")
+    {
+        const TReply reply = List(subDir, proc);
+        EXPECT_TRUE(reply.IsXml()) << reply.Body;
+        std::vector<std::string> out;
+        for (const auto& row : reply.Rows)
+            out.push_back(row.at("fname") + ":" + row.at("ftype") + ":" + row.at("fsize") + ":" +
+                          row.at("fwidth") + ":" + row.at("fheight") + ":" + row.at("issys"));
+        return out;
+    }
+
+    std::string Size(const std::string& reference) const
+    {
+        return std::to_string(QFileInfo(SitePath(QString::fromStdString(reference))).size());
+    }
+};
+
+TEST_F(SiteFiles, ListsFoldersFirstWithSizesDimensionsAndSystemFlags)
+{
+    EXPECT_EQ(Entries("images"), (std::vector<std::string>{
+                                     "icons:dir:0:0:0:0",
+                                     "photos:dir:0:0:0:0",
+                                     "logo.png:file:" + Size("images/logo.png") + ":120:60:1",
+                                 }));
+    EXPECT_EQ(Entries("images/photos"),
+              (std::vector<std::string>{"garden.gif:file:" + Size("images/photos/garden.gif") + ":64:48:0",
+                                        "roses.jpg:file:" + Size("images/photos/roses.jpg") + ":160:120:0"}));
+    EXPECT_EQ(
+        Entries("files", "getResourceFiles"),
+        (std::vector<std::string>{"opening-hours.txt:file:" + Size("files/opening-hours.txt") + ":0:0:0",
+                                  "site-map.xml:file:" + Size("files/site-map.xml") + ":0:0:1"}));
+    // A website without any files yet has empty roots.
+    const TReply cafe = Client.Call("getImageFiles2", {StrParam("subDir", "images")}, "2");
+    EXPECT_TRUE(cafe.IsXml()) << cafe.Body;
+    EXPECT_TRUE(cafe.Rows.empty());
+}
+
+TEST_F(SiteFiles, RenameAndDeleteCarryTheSystemMark)
+{
+    ASSERT_TRUE(Client.Call("makeDir", {StrParam("dirName", "images/design")}).IsXml());
+    ASSERT_TRUE(Client
+                    .Call("renameFile", {StrParam("oldFileName", "images/logo.png"),
+                                         StrParam("newFileName", "images/design/logo.png")})
+                    .IsXml());
+    EXPECT_EQ(Entries("images/design"),
+              (std::vector<std::string>{"logo.png:file:" + Size("images/design/logo.png") + ":120:60:1"}));
+    // Renaming the folder moves the mark of what is inside it.
+    ASSERT_TRUE(Client
+                    .Call("renameFile",
+                          {StrParam("oldFileName", "images/design"), StrParam("newFileName", "images/brand")})
+                    .IsXml());
+    EXPECT_EQ(Entries("images/brand").at(0).back(), '1');
+
+    // A new file under the old name is an ordinary one.
+    Write(QStringLiteral("images/brand/extra.png"), "x");
+    ASSERT_TRUE(Client.Call("deleteFile", {StrParam("fileName", "images/@brand")}).IsXml());
+    EXPECT_FALSE(QFileInfo::exists(SitePath(QStringLiteral("images/brand"))));
+    Write(QStringLiteral("images/brand/logo.png"), "x");
+    EXPECT_EQ(Entries("images/brand"), (std::vector<std::string>{"logo.png:file:1:0:0:0"}));
+}
+
+TEST_F(SiteFiles, DeleteTakesFilesAndFoldersWithTheirContents)
+{
+    ASSERT_TRUE(Client.Call("deleteFile", {StrParam("fileName", "images/photos/@roses.jpg")}).IsXml());
+    EXPECT_FALSE(QFileInfo::exists(SitePath(QStringLiteral("images/photos/roses.jpg"))));
+    EXPECT_TRUE(QFileInfo::exists(SitePath(QStringLiteral("images/photos/garden.gif"))));
+    ASSERT_TRUE(Client.Call("deleteFile", {StrParam("fileName", "images/@photos")}).IsXml());
+    EXPECT_FALSE(QFileInfo::exists(SitePath(QStringLiteral("images/photos"))));
+}
+
+struct TRefusal
+{
+    const char* Proc;
+    std::vector<TWireParam> Params;
+    const char* Says; // part of the error text
+};
+
+TEST_F(SiteFiles, RefusesWhatWouldLeaveTheTreesOrLoseData)
+{
+    const TRefusal cases[] = {
+        {"getImageFiles2", {StrParam("subDir", "files")}, "does not name a file in the folder \"images\""},
+        {"getImageFiles2", {StrParam("subDir", "images/../files")}, "\"..\""},
+        {"getImageFiles2", {StrParam("subDir", "/images")}, "absolute"},
+        {"getImageFiles2", {StrParam("subDir", "images\\photos")}, "backslash"},
+        {"getImageFiles2", {StrParam("subDir", std::string("images/a\0b", 10))}, "zero byte"},
+        {"getImageFiles2", {StrParam("subDir", "images/nothing")}, "does not exist"},
+        {"getImageFiles2", {StrParam("subDir", "images/logo.png")}, "is a file"},
+        {"getResourceFiles", {StrParam("subDir", "images")}, "does not name a file in the folder \"files\""},
+        {"renameFile",
+         {StrParam("oldFileName", "images/logo.png"), StrParam("newFileName", "files/logo.png")},
+         "folder \"images\""},
+        {"renameFile",
+         {StrParam("oldFileName", "images/photos/roses.jpg"), StrParam("newFileName", "images/logo.png")},
+         "already exists"},
+        {"renameFile",
+         {StrParam("oldFileName", "images/gone.png"), StrParam("newFileName", "images/new.png")},
+         "does not exist"},
+        {"renameFile",
+         {StrParam("oldFileName", "images/photos"), StrParam("newFileName", "images/photos/inner")},
+         "into itself"},
+        {"deleteFile", {StrParam("fileName", "images/logo.png")}, "\"/@\""},
+        {"deleteFile", {StrParam("fileName", "@images")}, "\"/@\""},
+        {"deleteFile", {StrParam("fileName", "images/@..")}, "\"..\""},
+        {"deleteFile", {StrParam("fileName", "images/@gone.png")}, "does not exist"},
+        {"makeDir", {StrParam("dirName", "images/photos")}, "already exists"},
+        {"makeDir", {StrParam("dirName", "images")}, "does not name a file in the folder"},
+        {"makeDir", {StrParam("dirName", "bak/x")}, "\"images\" or \"files\""},
+        {"getThumbnail", {StrParam("imgFile", "files/site-map.xml")}, "folder \"images\""},
+    };
+    for (const TRefusal& c : cases) {
+        const TReply reply = Client.Call(c.Proc, c.Params);
+        EXPECT_FALSE(reply.IsXml()) << c.Proc << " " << c.Params[0].Value;
+        EXPECT_NE(reply.Body.find(c.Says), std::string::npos) << c.Proc << ": " << reply.Body;
+    }
+    // Nothing of the website was touched.
+    EXPECT_EQ(Entries("images").size(), 3u);
+    EXPECT_EQ(Entries("images/photos").size(), 2u);
+}
+
+TEST_F(SiteFiles, ThumbnailFitsAJpegIntoTheViewAndExplainsWhatItCannotShow)
+{
+    Write(QStringLiteral("images/photos/wide.jpg"), TDemoImages::Jpeg(1600, 1000, [](int x, int y) -> TRgba {
+              return {static_cast<std::uint8_t>(x % 256), static_cast<std::uint8_t>(y % 256), 90, 255};
+          }));
+    const TReply wide = Client.Call("getThumbnail", {StrParam("imgFile", "images/photos/wide.jpg")});
+    ASSERT_EQ(wide.Rows.size(), 1u) << wide.Body;
+    EXPECT_EQ(wide.Rows[0].at("result"), "OK");
+    std::istringstream picture(wide.Rows[0].at("image"));
+    const TImageSize size = TImageSize::Read(picture);
+    EXPECT_EQ(size.Width, 150u);
+    EXPECT_EQ(size.Height, 94u);
+
+    // A small picture keeps its size.
+    Write(QStringLiteral("images/small.jpg"), TDemoImages::Jpeg(96, 64, [](int, int) {
+              return TRgba{9, 9, 9, 255};
+          }));
+    const TReply small = Client.Call("getThumbnail", {StrParam("imgFile", "images/small.jpg")});
+    std::istringstream smallPicture(small.Rows.at(0).at("image"));
+    const TImageSize smallSize = TImageSize::Read(smallPicture);
+    EXPECT_EQ(smallSize.Width, 96u);
+    EXPECT_EQ(smallSize.Height, 64u);
+
+    Write(QStringLiteral("images/cut.jpg"),
+          TDemoImages::Jpeg(64, 64, [](int, int) { return TRgba{}; }).substr(0, 40));
+    const struct
+    {
+        const char* File;
+        const char* Result;
+    } problems[] = {
+        {"images/logo.png", "The file is not a JPEG image"},
+        {"images/gone.jpg", "The file does not exist"},
+        {"images/photos", "The file does not exist"},
+        {"images/cut.jpg", "The JPEG image cannot be read"},
+    };
+    for (const auto& p : problems) {
+        const TReply reply = Client.Call("getThumbnail", {StrParam("imgFile", p.File)});
+        ASSERT_EQ(reply.Rows.size(), 1u) << p.File << ": " << reply.Body;
+        EXPECT_EQ(reply.Rows[0].at("result").rfind(p.Result, 0), 0u)
+            << p.File << ": " << reply.Rows[0].at("result");
+        EXPECT_EQ(reply.Rows[0].at("image"), "") << p.File;
+    }
+}
+
+} // namespace

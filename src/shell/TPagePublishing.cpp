@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace {
 QString Msg(const char* code)
 {
@@ -176,6 +178,11 @@ void TPagePublishing::LoadHistory(const TPageProps& page)
             grid.setItem(row, c, new QTableWidgetItem(cells[c]));
         grid.item(row, 0)->setData(Qt::UserRole, r.AsInteger(QStringLiteral("pageId")));
     }
+    // The designed widths are the least; dates in this font need more.
+    const int widths[] = {35, 125, 100, 125, 100};
+    grid.resizeColumnsToContents();
+    for (int c = 0; c < 5; ++c)
+        grid.setColumnWidth(c, std::max(widths[c], grid.columnWidth(c)));
     const bool any = grid.rowCount() > 0;
     if (any)
         grid.selectRow(0);

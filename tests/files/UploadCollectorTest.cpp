@@ -1,0 +1,144 @@
+// Which selected local files an upload sends: legal server names, the
+// system-file refusal, and the overwrite question's four answers.
+
+#include "TScriptedResponder.h"
+#include "TUploadCollector.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class UploadCollector : public ::testing::Test
+{
+protected:
+    TScriptedResponder Responder;
+    std::vector<int> Answers; // of the overwrite questions, in order
+    QStringList Asked;
+
+    TUploadCollector Collector{[this](const QString& text) {
+        Asked << text;
+        if (Answers.empty()) {
+            ADD_FAILURE() << "unexpected overwrite question: " << text.toStdString();
+            return int(OverwriteCancel);
+        }
+        const int a = Answers.front();
+        Answers.erase(Answers.begin());
+        return a;
+    }};
+
+    static TUploadTarget Target(const QString& path, const QStringList& names, const QStringList& system = {},
+                                bool access = false)
+    {
+        return {path, path.section(QLatin1Char('/'), -1), names, system, access};
+    }
+
+    static std::vector<TLocalFile> Locals(const QStringList& names)
+    {
+        std::vector<TLocalFile> files;
+        for (const QString& n : names)
+            files.push_back({QStringLiteral("/home/me/Pictures"), n});
+        return files;
+    }
+
+    static QStringList Remote(const std::vector<TSelectedFiles>& chosen)
+    {
+        QStringList out;
+        for (const TSelectedFiles& f : chosen)
+            out << f.RemotePath;
+        return out;
+    }
+};
+
+TEST_F(UploadCollector, GivesEveryFileItsLegalNameAndLocalPath)
+{
+    const auto chosen =
+        Collector.Collect(Target(QStringLiteral("images/photos"), {}),
+                          Locals({QStringLiteral("My Photo!.JPG"), QStringLiteral("a--b_c.png")}));
+    ASSERT_EQ(chosen.size(), 2u);
+    EXPECT_EQ(chosen[0].LocalPath, QStringLiteral("/home/me/Pictures/My Photo!.JPG"));
+    EXPECT_EQ(chosen[0].LocalName, QStringLiteral("My Photo!.JPG"));
+    // Hyphen runs stay as they are; the extension is not tested.
+    EXPECT_EQ(Remote(chosen), (QStringList{QStringLiteral("images/photos/my-photo.jpg"),
+                                           QStringLiteral("images/photos/a--b_c.png")}));
+    // Two names mapping to the same server name are only asked about when
+    // the server had it before.
+    EXPECT_EQ(
+        Remote(Collector.Collect(Target(QStringLiteral("images"), {}),
+                                 Locals({QStringLiteral("My Photo!.jpg"), QStringLiteral("My Photo.jpg")}))),
+        (QStringList{QStringLiteral("images/my-photo.jpg"), QStringLiteral("images/my-photo.jpg")}));
+    EXPECT_TRUE(Asked.isEmpty());
+    // A name of nothing but refused characters is skipped with its message.
+    EXPECT_TRUE(
+        Collector.Collect(Target(QStringLiteral("images"), {}), Locals({QStringLiteral("!!!")})).empty());
+    EXPECT_TRUE(Responder.Last().Text.startsWith(QStringLiteral("\"!!!\" is not a legal file name")));
+}
+
+TEST_F(UploadCollector, SystemFilesOfTheImageRootNeedTheRight)
+{
+    const QStringList names{QStringLiteral("logo.png"), QStringLiteral("other.png")};
+    const QStringList system{QStringLiteral("logo.png")};
+    // Without the right: refused with its message, the others still go.
+    EXPECT_EQ(Remote(Collector.Collect(Target(QStringLiteral("images"), names, system),
+                                       Locals({QStringLiteral("Logo.png"), QStringLiteral("new.png")}))),
+              QStringList{QStringLiteral("images/new.png")});
+    EXPECT_EQ(Responder.Last().Text.left(MaxBoxTextLength),
+              QStringLiteral(
+                  "File \"Logo.png\" maps to \"logo.png\"on the remote directory. There is a system file "
+                  "of the same name there. Please rename this file if you want to upload it. \r\rThis "
+                  "file will not be uploaded")
+                  .left(MaxBoxTextLength));
+    EXPECT_EQ(Responder.Count(), 1);
+    // In a sub-folder the same name is only a name that exists.
+    Answers = {OverwriteYes};
+    EXPECT_EQ(Remote(Collector.Collect(Target(QStringLiteral("images/brand"), names, system),
+                                       Locals({QStringLiteral("logo.png")}))),
+              QStringList{QStringLiteral("images/brand/logo.png")});
+    // With the right it is asked about like any other.
+    Answers = {OverwriteYes};
+    EXPECT_EQ(Collector
+                  .Collect(Target(QStringLiteral("images"), names, system, true),
+                           Locals({QStringLiteral("logo.png")}))
+                  .size(),
+              1u);
+    EXPECT_EQ(Asked.size(), 2);
+    EXPECT_EQ(Responder.Count(), 1);
+}
+
+TEST_F(UploadCollector, OverwriteAnswers)
+{
+    const QStringList existing{QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg"),
+                               QStringLiteral("d.jpg")};
+    const QStringList five{QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg"),
+                           QStringLiteral("d.jpg"), QStringLiteral("e.jpg")};
+    const struct
+    {
+        std::vector<int> Answers;
+        QStringList Sent;
+        int Questions;
+    } cases[] = {
+        {{OverwriteYes, OverwriteNo, OverwriteYes, OverwriteNo},
+         {QStringLiteral("a.jpg"), QStringLiteral("c.jpg"), QStringLiteral("e.jpg")},
+         4},
+        {{OverwriteNo, OverwriteYesToAll},
+         {QStringLiteral("b.jpg"), QStringLiteral("c.jpg"), QStringLiteral("d.jpg"), QStringLiteral("e.jpg")},
+         2},
+        // Cancel on the third sends nothing, not even the first two.
+        {{OverwriteYes, OverwriteYes, OverwriteCancel}, {}, 3},
+    };
+    for (const auto& c : cases) {
+        Answers = c.Answers;
+        Asked.clear();
+        QStringList sent;
+        for (const TSelectedFiles& f :
+             Collector.Collect(Target(QStringLiteral("images"), existing), Locals(five)))
+            sent << f.LocalName;
+        EXPECT_EQ(sent, c.Sent);
+        EXPECT_EQ(Asked.size(), c.Questions);
+    }
+    EXPECT_EQ(Asked.first(),
+              QStringLiteral("File \"a.jpg\" maps to \"a.jpg\"on the remote directory. There is a "
+                             "file of this name already there. \r\rAre you sure you want to "
+                             "overwrite it?"));
+}
+
+} // namespace

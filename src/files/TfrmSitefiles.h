@@ -1,0 +1,138 @@
+#pragma once
+// The file manager: the website's image or resource tree, listed folder by
+// folder as the user opens it, with rename, delete, new folders and image
+// thumbnails. Stand-alone (the sitefiles program) it also shows the local
+// files and uploads them; as a picker inside the main program it offers OK
+// and Cancel and returns the picked file.
+
+#include "TFileInfo.h"
+
+#include <QDialog>
+#include <QIcon>
+#include <QStringList>
+
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QProgressBar;
+class QPushButton;
+class QSplitter;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+class TLocalPane;
+class TFileNode;
+
+class TfrmSitefiles : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfrmSitefiles(QWidget* parent = nullptr);
+    ~TfrmSitefiles() override;
+
+    // Set by the opener before showing.
+    bool StandAlone = false;
+    int FileKind = 1;
+    int HostId = 0;
+    QString SiteName;
+
+    // The result of a pick: the entry's name, and its folder below the root
+    // ending in "/" ("photos/"; empty directly in the root).
+    QString PickedFileName;
+    QString PickedSubDir;
+
+    // The names of the system entries of the folder listed last.
+    QStringList SystemFileNames;
+    bool Listing = false;
+    bool Uploading = false;
+    bool CancelRequested = false;
+    QString MyDocumentsDir;
+
+    // Prepares the window for its mode and shows it modally; returns the
+    // dialog's result.
+    int Execute();
+    // The steps of showing, without the modal loop (Execute runs them).
+    void PrepareToShow();
+
+    // The commands of the menus.
+    void WebsiteRename();
+    void WebsiteDelete();
+    void WebsiteMakeDir();
+    void WebsiteView();
+    void WebsiteRefresh();
+    void LocalUpload();
+    void LocalRefresh();
+    void LocalSelectAll();
+    void PickOk();
+
+    // The tree node of the current folder.
+    QTreeWidgetItem* CurrentDirNode() const;
+    // The entry of a tree node (null for none).
+    static const TFileInfo* InfoOf(const QTreeWidgetItem* node);
+    // The child of a folder node whose entry has that name.
+    static QTreeWidgetItem* ChildNamed(QTreeWidgetItem* folder, const QString& name);
+    // Lists a folder node again (its children are replaced).
+    void ListNode(QTreeWidgetItem* node);
+
+    QMenuBar* mnuMain;
+    QMenu* mnuLocal;
+    QMenu* mnuWebsite;
+    QMenu* popLocal;
+    QMenu* popWebsite;
+    QAction* mnuLocalSelectAll;
+    QAction* mnuLocalUpload;
+    QAction* mnuLocalRefresh;
+    QAction* mnuWebsiteRename;
+    QAction* mnuWebsiteDelete;
+    QAction* mnuWebsiteMakeDir;
+    QAction* mnuWebsiteView;
+    QAction* mnuWebsiteRefresh;
+    QSplitter* splMain;
+    TLocalPane* pnlLeft;
+    QLabel* lblWebsite;
+    QTreeWidget* tvWebsite;
+    QWidget* pnlBottom;
+    QLabel* lblStatus;
+    QProgressBar* pbUpload;
+    QPushButton* btnUpload;
+    QPushButton* btnOk;
+    QPushButton* btnCancel;
+
+protected:
+    void done(int result) override;
+
+private:
+    QTreeWidgetItem* FCurrentDirNode = nullptr;
+    bool TreeLoaded = false;
+    int LoadedKind = 0;
+    int LoadedHostId = 0;
+    QIcon UploadIcon;
+
+    void BuildMenus();
+    void BuildLayout();
+    void ApplyMode();
+    void RestorePlacement();
+    void SavePlacement();
+    void OpenLocalStartFolder();
+
+    QTreeWidgetItem* SelectedNode() const;
+    std::vector<QTreeWidgetItem*> SelectedNodes() const;
+    QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const TFileInfo& info);
+    void SelectNode(QTreeWidgetItem* node, bool expand);
+    void TreeSelectionChanged();
+    void UpdateWebsiteMenu();
+    void UpdateUploadCommands();
+    void DeleteOne(QTreeWidgetItem* node);
+    bool ConfirmDeleteMany(const std::vector<QTreeWidgetItem*>& nodes);
+    void RelistParentOf(QTreeWidgetItem* node);
+
+    void UploadClicked();
+    void SetUploadingLayout(bool uploading);
+
+    // Runs a command as the application would: an exception ends it and
+    // shows its message.
+    template <class F> void Run(F command);
+};

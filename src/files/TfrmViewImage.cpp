@@ -1,0 +1,53 @@
+#include "TfrmViewImage.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kSide = 150;
+
+QPixmap Placeholder()
+{
+    QPixmap p(kSide, kSide);
+    p.fill(QColor(240, 240, 240));
+    QPainter painter(&p);
+    painter.setPen(QColor(160, 160, 160));
+    painter.drawRect(0, 0, kSide - 1, kSide - 1);
+    painter.drawLine(0, 0, kSide - 1, kSide - 1);
+    painter.drawLine(0, kSide - 1, kSide - 1, 0);
+    return p;
+}
+
+} // namespace
+
+TfrmViewImage::TfrmViewImage(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmViewImage"));
+    setWindowTitle(QStringLiteral("View"));
+    imgPicture = new QLabel(this);
+    imgPicture->setObjectName(QStringLiteral("imgPicture"));
+    imgPicture->setFixedSize(kSide, kSide);
+    imgPicture->setAlignment(Qt::AlignCenter);
+    imgPicture->setPixmap(Placeholder());
+    btnOk = new QPushButton(QStringLiteral("OK"), this);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->setDefault(true);
+    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(imgPicture, 0, Qt::AlignHCenter);
+    layout->addWidget(btnOk, 0, Qt::AlignHCenter);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TfrmViewImage::SetPicture(const QImage& image)
+{
+    QImage shown = image;
+    if (shown.width() > kSide || shown.height() > kSide)
+        shown = shown.scaled(kSide, kSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    imgPicture->setPixmap(QPixmap::fromImage(shown));
+    FHasPicture = true;
+}

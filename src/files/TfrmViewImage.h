@@ -1,0 +1,26 @@
+#pragma once
+// Shows a website image's thumbnail: a 150 x 150 picture above OK. Until a
+// picture is set it shows its own placeholder.
+
+#include <QDialog>
+#include <QImage>
+
+class QLabel;
+class QPushButton;
+
+class TfrmViewImage : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfrmViewImage(QWidget* parent = nullptr);
+
+    // Scaled down to fit the picture box when larger, centred when smaller.
+    void SetPicture(const QImage& image);
+    bool HasPicture() const { return FHasPicture; }
+
+    QLabel* imgPicture;
+    QPushButton* btnOk;
+
+private:
+    bool FHasPicture = false;
+};

@@ -1,0 +1,413 @@
+// The file manager window against the reference service: the tree and its
+// commands, the upload with its questions, and the picker mode.
+
+#include "TFileKind.h"
+#include "TLocalPane.h"
+#include "TModalScript.h"
+#include "TScriptedResponder.h"
+#include "TServiceSettings.h"
+#include "TSysFileAccess.h"
+#include "TTempSettings.h"
+#include "TTestServer.h"
+#include "TUserOptions.h"
+#include "TWidgetFinder.h"
+#include "TfrmSitefiles.h"
+#include "TfrmViewImage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SitefilesWindow : public ::testing::Test
+{
+protected:
+    TTempSettings Settings;
+    TTestServer Server;
+    TScriptedResponder Responder;
+    QTemporaryDir Local;
+    std::unique_ptr<TfrmSitefiles> W;
+
+    void SetUp() override
+    {
+        DataServiceUrl = Server.DataUrl();
+        UploadServiceUrl = Server.UploadUrl();
+        SetSysFileAccess(false);
+        TUserOptions options;
+        options.Load();
+        options.DfltImageFileDir = Local.path();
+        options.Save();
+    }
+
+    void Open(bool standAlone = true, int kind = FileKindImages, int hostId = 1)
+    {
+        if (!W)
+            W = std::make_unique<TfrmSitefiles>();
+        W->StandAlone = standAlone;
+        W->FileKind = kind;
+        W->HostId = hostId;
+        W->SiteName = QStringLiteral("demo-garden.example");
+        W->PrepareToShow();
+        W->show();
+    }
+
+    QTreeWidgetItem* Root() const { return W->tvWebsite->topLevelItem(0); }
+
+    // The node at a path of names below the root ("photos/roses.jpg").
+    QTreeWidgetItem* Node(const QString& path) const
+    {
+        QTreeWidgetItem* node = Root();
+        for (const QString& name : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+            node = TfrmSitefiles::ChildNamed(node, name);
+            if (!node) {
+                ADD_FAILURE() << "no node " << path.toStdString();
+                return nullptr;
+            }
+        }
+        return node;
+    }
+
+    // Selects the nodes (as Ctrl+click would), listing the folders on the
+    // way as a person opening them does.
+    void Select(const QStringList& paths)
+    {
+        for (const QString& p : paths) {
+            QString folder;
+            for (const QString& name :
+                 p.split(QLatin1Char('/'), Qt::SkipEmptyParts).mid(0, p.count(QLatin1Char('/')))) {
+                folder += name + QLatin1Char('/');
+                if (Node(folder)->childCount() == 0)
+                    W->tvWebsite->setCurrentItem(Node(folder), 0, QItemSelectionModel::ClearAndSelect);
+            }
+        }
+        W->tvWebsite->clearSelection();
+        for (const QString& p : paths)
+            W->tvWebsite->setCurrentItem(Node(p), 0, QItemSelectionModel::Select);
+    }
+
+    static QStringList Captions(QTreeWidgetItem* folder)
+    {
+        QStringList out;
+        for (int i = 0; folder && i < folder->childCount(); ++i)
+            out << folder->child(i)->text(0);
+        return out;
+    }
+
+    bool Stored(const QString& reference) const
+    {
+        return QFileInfo::exists(Server.DataDir() + QStringLiteral("/sites/1/") + reference);
+    }
+
+    void WriteLocal(const QString& name, const QByteArray& bytes)
+    {
+        QFile f(Local.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    void SelectLocal(const QStringList& names)
+    {
+        W->pnlLeft->OpenFolder(Local.path());
+        for (const QString& n : names) {
+            const auto found = W->pnlLeft->lstFiles->findItems(n, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << n.toStdString();
+            found.first()->setSelected(true);
+        }
+    }
+};
+
+TEST_F(SitefilesWindow, ShowsTheImageTreeWithSystemEntriesAndMenuStates)
+{
+    Open();
+    EXPECT_EQ(W->windowTitle(), QStringLiteral("Brisko File Manager - demo-garden.example (Image Files)"));
+    EXPECT_EQ(Captions(Root()), (QStringList{QStringLiteral("icons"), QStringLiteral("photos"),
+                                             QStringLiteral("logo.png (System)")}));
+    EXPECT_EQ(TfrmSitefiles::InfoOf(Node(QStringLiteral("logo.png")))->Name, QStringLiteral("logo.png"));
+    EXPECT_EQ(W->SystemFileNames, QStringList{QStringLiteral("logo.png")});
+    EXPECT_EQ(W->CurrentDirNode(), Root());
+    EXPECT_TRUE(W->pnlLeft->isVisible());
+    EXPECT_FALSE(W->btnOk->isVisible());
+    EXPECT_EQ(W->pnlLeft->CurrentFolder(), QDir::cleanPath(Local.path()));
+
+    const struct
+    {
+        QString Path;
+        bool Rename, MakeDir, View;
+    } states[] = {
+        {QString(), false, true, false},
+        {QStringLiteral("photos"), true, true, false},
+        {QStringLiteral("photos/roses.jpg"), true, false, true},
+    };
+    for (const auto& s : states) {
+        Select({s.Path});
+        EXPECT_EQ(W->mnuWebsiteRename->isEnabled(), s.Rename) << s.Path.toStdString();
+        EXPECT_EQ(W->mnuWebsiteDelete->isEnabled(), s.Rename) << s.Path.toStdString();
+        EXPECT_EQ(W->mnuWebsiteMakeDir->isEnabled(), s.MakeDir) << s.Path.toStdString();
+        EXPECT_EQ(W->mnuWebsiteView->isEnabled(), s.View) << s.Path.toStdString();
+    }
+    // Selecting a folder lists it; the current folder follows the selection.
+    EXPECT_EQ(Captions(Node(QStringLiteral("photos"))),
+              (QStringList{QStringLiteral("garden.gif"), QStringLiteral("roses.jpg")}));
+    EXPECT_EQ(W->CurrentDirNode(), Node(QStringLiteral("photos")));
+    // An empty folder is listed again each time: a file that arrived shows.
+    ASSERT_TRUE(QDir().mkpath(Server.DataDir() + QStringLiteral("/sites/1/images/empty")));
+    W->WebsiteRefresh();
+    Select({QStringLiteral("empty")});
+    EXPECT_TRUE(Captions(Node(QStringLiteral("empty"))).isEmpty());
+    QFile(Server.DataDir() + QStringLiteral("/sites/1/images/empty/new.png")).open(QIODevice::WriteOnly);
+    Select({QStringLiteral("icons")});
+    Select({QStringLiteral("empty")});
+    EXPECT_EQ(Captions(Node(QStringLiteral("empty"))), QStringList{QStringLiteral("new.png")});
+}
+
+TEST_F(SitefilesWindow, RenameChecksSystemEntriesAndNamesTakenMeanwhile)
+{
+    Open();
+    Select({QStringLiteral("logo.png")});
+    EXPECT_TRUE(TriggerAction(W->mnuWebsiteRename));
+    EXPECT_EQ(Responder.Last().Text, QStringLiteral("\"logo.png\" is a system file and cannot be renamed."));
+
+    Select({QStringLiteral("photos/roses.jpg")});
+    {
+        TModalScript script;
+        script.Then(TModalScript::TypeAndClick(QStringLiteral("edtName"), QStringLiteral("Red Roses.jpg"),
+                                               QStringLiteral("btnOk")));
+        EXPECT_TRUE(TriggerAction(W->mnuWebsiteRename));
+        EXPECT_EQ(script.Shown().at(0).Title, QStringLiteral("Rename - roses.jpg"));
+    }
+    EXPECT_TRUE(Stored(QStringLiteral("photos/red-roses.jpg").prepend(QStringLiteral("images/"))));
+    EXPECT_EQ(TfrmSitefiles::InfoOf(W->tvWebsite->currentItem())->Name, QStringLiteral("red-roses.jpg"));
+
+    // Someone else stored the name meanwhile: the fresh listing finds it.
+    QFile(Server.DataDir() + QStringLiteral("/sites/1/images/photos/taken.gif")).open(QIODevice::WriteOnly);
+    Select({QStringLiteral("photos/garden.gif")});
+    {
+        TModalScript script;
+        script.Then(TModalScript::TypeAndClick(QStringLiteral("edtName"), QStringLiteral("taken.gif"),
+                                               QStringLiteral("btnOk")));
+        EXPECT_TRUE(TriggerAction(W->mnuWebsiteRename));
+    }
+    EXPECT_EQ(Responder.Last().Text,
+              QStringLiteral("A file or directory named \"taken.gif\" already exists."));
+    EXPECT_TRUE(Stored(QStringLiteral("images/photos/garden.gif")));
+    EXPECT_EQ(TfrmSitefiles::InfoOf(W->tvWebsite->currentItem())->Name, QStringLiteral("garden.gif"));
+
+    // With the right a system entry is renamed like any other.
+    SetSysFileAccess(true);
+    Select({QStringLiteral("logo.png")});
+    TModalScript script;
+    script.Then(TModalScript::TypeAndClick(QStringLiteral("edtName"), QStringLiteral("logo2.png"),
+                                           QStringLiteral("btnOk")));
+    EXPECT_TRUE(TriggerAction(W->mnuWebsiteRename));
+    EXPECT_TRUE(Stored(QStringLiteral("images/logo2.png")));
+}
+
+TEST_F(SitefilesWindow, DeleteAsksAndRefusesSystemEntriesWithoutTheRight)
+{
+    Open();
+    Select({QStringLiteral("photos/roses.jpg")});
+    Responder.Answer(MsgNo);
+    EXPECT_TRUE(TriggerAction(W->mnuWebsiteDelete));
+    EXPECT_EQ(Responder.Last().Text, QStringLiteral("Delete File roses.jpg ?"));
+    EXPECT_EQ(Responder.Last().Buttons,
+              (QStringList{QStringLiteral("Delete"), QStringLiteral("Do Not Delete")}));
+    EXPECT_TRUE(Stored(QStringLiteral("images/photos/roses.jpg")));
+    Responder.Answer(MsgYes);
+    EXPECT_TRUE(TriggerAction(W->mnuWebsiteDelete));
+    EXPECT_FALSE(Stored(QStringLiteral("images/photos/roses.jpg")));
+    EXPECT_EQ(W->tvWebsite->currentItem(), Node(QStringLiteral("photos")));
+
+    // A mixed selection with a system entry stops before any call.
+    Select({QStringLiteral("icons"), QStringLiteral("logo.png")});
+    EXPECT_TRUE(TriggerAction(W->mnuWebsiteDelete));
+    EXPECT_EQ(Responder.Last().Text,
+              QStringLiteral("The System Files below were selected. System Files cannot be "
+                             "deleted. Please make a new selection:\r\rimages/logo.png"));
+    EXPECT_TRUE(Stored(QStringLiteral("images/icons")));
+
+    Select({QStringLiteral("icons"), QStringLiteral("photos/garden.gif")});
+    Responder.Answer(MsgYes);
+    EXPECT_TRUE(TriggerAction(W->mnuWebsiteDelete));
+    EXPECT_EQ(Responder.Last().Text,
+              QStringLiteral("You are about to delete 1 File(s) and 1 Directorie(s).\r\rAre "
+                             "you sure you want to do this?"));
+    EXPECT_FALSE(Stored(QStringLiteral("images/icons")));
+    EXPECT_FALSE(Stored(QStringLiteral("images/photos/garden.gif")));
+
+    SetSysFileAccess(true);
+    Select({QStringLiteral("logo.png"), QStringLiteral("photos")});
+    Responder.Answer(MsgYes);
+    EXPECT_TRUE(TriggerAction(W->mnuWebsiteDelete));
+    EXPECT_EQ(Responder.Last().Text,
+              QStringLiteral("You are about to delete 1 File(s), 1 System File(s) and 1 "
+                             "Directorie(s).\r\rAre you sure you want to do this?"));
+    EXPECT_TRUE(Captions(Root()).isEmpty());
+}
+
+TEST_F(SitefilesWindow, MakeDirAndView)
+{
+    Open();
+    Select({QStringLiteral("photos")});
+    {
+        TModalScript script;
+        script.Then(TModalScript::TypeAndClick(QStringLiteral("edtName"), QStringLiteral("Summer 2008"),
+                                               QStringLiteral("btnOk")));
+        EXPECT_TRUE(TriggerAction(W->mnuWebsiteMakeDir));
+    }
+    EXPECT_TRUE(Stored(QStringLiteral("images/photos/summer-2008")));
+    EXPECT_TRUE(Captions(Node(QStringLiteral("photos"))).contains(QStringLiteral("summer-2008")));
+    {
+        TModalScript script;
+        script.Then(TModalScript::TypeAndClick(QStringLiteral("edtName"), QStringLiteral("summer-2008"),
+                                               QStringLiteral("btnOk")));
+        EXPECT_TRUE(TriggerAction(W->mnuWebsiteMakeDir));
+    }
+    EXPECT_EQ(Responder.Last().Text,
+              QStringLiteral("A directory named \"images/photos/summer-2008\" already exists."));
+
+    // A JPEG shows its picture; a picture the service cannot make keeps
+    // the placeholder.
+    for (const auto& [path, shows] : {std::pair{QStringLiteral("photos/roses.jpg"), true},
+                                      std::pair{QStringLiteral("photos/garden.gif"), false}}) {
+        Select({path});
+        TModalScript script;
+        bool hasPicture = !shows;
+        script.Then([&](QDialog& d) {
+            hasPicture = dynamic_cast<TfrmViewImage&>(d).HasPicture();
+            return int(QDialog::Accepted);
+        });
+        EXPECT_TRUE(TriggerAction(W->mnuWebsiteView));
+        EXPECT_EQ(hasPicture, shows) << path.toStdString();
+        EXPECT_EQ(script.Shown().at(0).Title, QStringLiteral("View - ") + path.section(QLatin1Char('/'), -1));
+    }
+    EXPECT_EQ(Responder.Count(), 1);
+}
+
+TEST_F(SitefilesWindow, UploadAsksAboutExistingNamesAndReturnsToIdle)
+{
+    WriteLocal(QStringLiteral("Roses.JPG"), QByteArray(600000, 'r'));
+    WriteLocal(QStringLiteral("New Photo.jpg"), QByteArray("new"));
+    Open();
+    Select({QStringLiteral("photos")});
+    SelectLocal({QStringLiteral("New Photo.jpg"), QStringLiteral("Roses.JPG")});
+    ASSERT_TRUE(W->mnuLocalUpload->isEnabled());
+    {
+        TModalScript script;
+        script.Then(TModalScript::Click(QStringLiteral("btnYes")));
+        EXPECT_TRUE(TriggerAction(W->mnuLocalUpload));
+        EXPECT_EQ(script.ClassNames(), QStringList{QStringLiteral("TfrmOverwrite")});
+    }
+    QFile roses(Server.DataDir() + QStringLiteral("/sites/1/images/photos/roses.jpg"));
+    EXPECT_EQ(roses.size(), 600000);
+    EXPECT_TRUE(Stored(QStringLiteral("images/photos/new-photo.jpg")));
+    EXPECT_EQ(W->lblStatus->text(), QStringLiteral("Roses.JPG Uploaded"));
+    EXPECT_TRUE(Captions(Node(QStringLiteral("photos"))).contains(QStringLiteral("new-photo.jpg")));
+    EXPECT_FALSE(W->Uploading);
+    EXPECT_EQ(W->btnUpload->text(), QStringLiteral("Upload"));
+    EXPECT_TRUE(W->tvWebsite->isEnabled());
+    EXPECT_EQ(Responder.Count(), 0);
+
+    // An error text from the service ends the upload; the window is idle.
+    // (a folder on the website with the name of the local file)
+    ASSERT_TRUE(QDir().mkpath(Server.DataDir() + QStringLiteral("/sites/1/images/photos/album.jpg")));
+    WriteLocal(QStringLiteral("album.jpg"), QByteArray("x"));
+    W->WebsiteRefresh();
+    Select({QStringLiteral("photos/roses.jpg")});
+    SelectLocal({QStringLiteral("album.jpg")});
+    TModalScript script;
+    script.Then(TModalScript::Click(QStringLiteral("btnYes")));
+    EXPECT_TRUE(TriggerAction(W->mnuLocalUpload));
+    EXPECT_EQ(Responder.Last().Text,
+              QStringLiteral("\"images/photos/album.jpg\" is a folder; a file cannot replace it"));
+    EXPECT_FALSE(W->Uploading);
+    EXPECT_TRUE(W->mnuMain->isEnabled());
+    EXPECT_EQ(W->pbUpload->value(), 0);
+}
+
+TEST_F(SitefilesWindow, CancelInTheMiddleOfAFileSendsNoMoreOfIt)
+{
+    WriteLocal(QStringLiteral("big.jpg"), QByteArray(1200000, 'b'));
+    WriteLocal(QStringLiteral("small.jpg"), QByteArray("s"));
+    Open();
+    Select({QStringLiteral("photos")});
+    SelectLocal({QStringLiteral("big.jpg"), QStringLiteral("small.jpg")});
+    // The press reaches the window between two parts, as a person's would.
+    QTimer::singleShot(0, W->btnUpload, [this] {
+        EXPECT_EQ(W->btnUpload->text(), QStringLiteral("Cancel"));
+        W->btnUpload->click();
+    });
+    Responder.Answer(MsgYes);
+    EXPECT_TRUE(TriggerAction(W->mnuLocalUpload));
+    EXPECT_EQ(Responder.Last().Text, QStringLiteral("Are you sure you want to cancel uploading? "));
+    EXPECT_EQ(Responder.Last().Buttons,
+              (QStringList{QStringLiteral("Cancel Uploading"), QStringLiteral("Continue Uploading")}));
+    EXPECT_FALSE(Stored(QStringLiteral("images/photos/big.jpg")));
+    EXPECT_FALSE(Stored(QStringLiteral("images/photos/small.jpg")));
+    EXPECT_FALSE(W->Uploading);
+    EXPECT_FALSE(W->CancelRequested);
+    EXPECT_EQ(W->btnUpload->text(), QStringLiteral("Upload"));
+}
+
+TEST_F(SitefilesWindow, PickerReturnsTheFileAndKeepsItsTree)
+{
+    Open(false);
+    EXPECT_EQ(W->windowTitle(), QStringLiteral("Image Files"));
+    EXPECT_FALSE(W->pnlLeft->isVisible());
+    EXPECT_FALSE(W->mnuWebsiteRename->isVisible());
+    EXPECT_FALSE(W->mnuWebsiteMakeDir->isVisible());
+    EXPECT_TRUE(W->mnuWebsiteView->isVisible());
+    EXPECT_TRUE(W->btnOk->isVisible());
+
+    const struct
+    {
+        QString Path, Name, SubDir;
+    } picks[] = {
+        {QStringLiteral("logo.png"), QStringLiteral("logo.png"), QString()},
+        {QStringLiteral("photos/roses.jpg"), QStringLiteral("roses.jpg"), QStringLiteral("photos/")},
+    };
+    for (const auto& p : picks) {
+        Select({QStringLiteral("photos")});
+        EXPECT_FALSE(W->btnOk->isEnabled());
+        Select({p.Path});
+        ASSERT_TRUE(W->btnOk->isEnabled());
+        W->btnOk->click();
+        EXPECT_EQ(W->result(), QDialog::Accepted);
+        EXPECT_EQ(W->PickedFileName, p.Name);
+        EXPECT_EQ(W->PickedSubDir, p.SubDir);
+        Open(false);
+    }
+    // The same website and kind keep the tree as it was; another starts anew.
+    EXPECT_EQ(Node(QStringLiteral("photos"))->childCount(), 2);
+    Open(false, FileKindResources);
+    EXPECT_EQ(W->windowTitle(), QStringLiteral("Resource Files"));
+    EXPECT_FALSE(W->mnuWebsiteView->isVisible());
+    EXPECT_EQ(Captions(Root()),
+              (QStringList{QStringLiteral("opening-hours.txt"), QStringLiteral("site-map.xml (System)")}));
+}
+
+TEST_F(SitefilesWindow, ClosingKeepsPlacementAndTheLocalFolder)
+{
+    Open();
+    ASSERT_TRUE(QDir(Local.path()).mkdir(QStringLiteral("sub")));
+    W->pnlLeft->OpenFolder(Local.filePath(QStringLiteral("sub")));
+    W->move(40, 50);
+    W->reject();
+    TUserOptions options;
+    options.Load();
+    EXPECT_EQ(options.DfltImageFileDir, QDir::cleanPath(Local.filePath(QStringLiteral("sub"))));
+    W.reset();
+    Open();
+    EXPECT_EQ(W->pnlLeft->CurrentFolder(), QDir::cleanPath(Local.filePath(QStringLiteral("sub"))));
+}
+
+} // namespace

@@ -25,6 +25,9 @@ public:
     // Appends the page with ListIndex set to its position.
     void Append(std::shared_ptr<TPageProps> page);
     void Clear() { Items.clear(); }
+    // Moves the entry at from to the position to, the entries between
+    // shifting by one, and renumbers every ListIndex.
+    void Move(int from, int to);
 
     // True when no page has the same path, its segments compared written
     // together without separators ("ab" + "c" is taken by "a" + "bc").

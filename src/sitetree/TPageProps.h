@@ -29,6 +29,12 @@ struct TPageProps
     TPageUrl PageUrl() const { return {PageUrl1, PageUrl2, PageUrl3}; }
     QString Url() const { return PageUrl().Url(); }
 
+    // The website's home page: it stays first-level at "index", cannot be
+    // moved, renamed or deleted and takes no children.
+    bool IsIndexPage() const { return PageLevel == 1 && PageUrl1 == QLatin1String("index"); }
+    // Published, with saved changes that are not live yet.
+    bool HasPendingVersion() const { return PageStatus == 0 && PendingPageId >= 1; }
+
     // A pending version waits, or the page was never published.
     bool NeedsPublishing() const { return PendingPageId > 0 || PageStatus == 1; }
 

@@ -1,11 +1,25 @@
 #include "TSiteTreeService.h"
 
+#include "TNewPage.h"
 #include "TServiceSettings.h"
 #include "TfrmDataWebRqst.h"
 
 #include <memory>
 
 namespace {
+
+constexpr int StrField = 1;
+constexpr int IntField = 2;
+
+// A request to the data web service for the website.
+struct TCall : TfrmDataWebRqst
+{
+    explicit TCall(int hostId)
+    {
+        ServiceUrl = DataServiceUrl;
+        HostId = hostId;
+    }
+};
 
 void ReadRow(const TRemoteDataSet& r, TPageProps& p)
 {
@@ -30,18 +44,14 @@ void ReadRow(const TRemoteDataSet& r, TPageProps& p)
 
 TPageList TSiteTreeService::GetSiteTree(int hostId)
 {
-    TfrmDataWebRqst rqst;
-    rqst.ServiceUrl = DataServiceUrl;
-    rqst.HostId = hostId;
+    TCall rqst(hostId);
     rqst.Execute(QStringLiteral("getSiteTree"));
     return ReadPages(rqst.Results());
 }
 
 void TSiteTreeService::GetSiteTreeNode(int hostId, int pageId, TPageProps& page)
 {
-    TfrmDataWebRqst rqst;
-    rqst.ServiceUrl = DataServiceUrl;
-    rqst.HostId = hostId;
+    TCall rqst(hostId);
     rqst.AddIntParam(QStringLiteral("pageId"), pageId);
     rqst.Execute(QStringLiteral("getSiteTreeNode"));
     ReadNode(rqst.Results(), pageId, page);
@@ -76,4 +86,69 @@ bool TSiteTreeService::ReadNode(const TRemoteDataSet& row, int pageId, TPageProp
     p.PageClass = row.AsString(QStringLiteral("pageClass"));
     page = p;
     return true;
+}
+
+TRemoteDataSet TSiteTreeService::SiteTreeDataSet(const TPageList& pages)
+{
+    TRemoteDataSet ds;
+    for (int i = 0; i < pages.Count(); ++i) {
+        const TPageProps& p = pages[i];
+        ds.AddRow();
+        ds.AddField(QStringLiteral("pageId"), QString::number(p.PageId), IntField);
+        ds.AddField(QStringLiteral("pageUrl1"), p.PageUrl1, StrField);
+        ds.AddField(QStringLiteral("pageUrl2"), p.PageUrl2, StrField);
+        ds.AddField(QStringLiteral("pageUrl3"), p.PageUrl3, StrField);
+        ds.AddField(QStringLiteral("pageLevel"), QString::number(p.PageLevel), IntField);
+        ds.AddField(QStringLiteral("pageOrder"), QString::number(p.PageOrder), IntField);
+    }
+    return ds;
+}
+
+void TSiteTreeService::SaveSiteTree(int hostId, const TPageList& pages)
+{
+    TCall rqst(hostId);
+    rqst.AddDataSetParam(QStringLiteral("dsSiteTree"), SiteTreeDataSet(pages));
+    rqst.Execute(QStringLiteral("saveSiteTree"));
+}
+
+int TSiteTreeService::MakeNewPage(int hostId, const QString& userName, const TNewPage& page)
+{
+    const TPageUrl url = page.Path();
+    TCall rqst(hostId);
+    rqst.AddIntParam(QStringLiteral("level"), page.Level);
+    rqst.AddStrParam(QStringLiteral("url1"), url.PageUrl1);
+    rqst.AddStrParam(QStringLiteral("url2"), url.PageUrl2);
+    rqst.AddStrParam(QStringLiteral("url3"), url.PageUrl3);
+    rqst.AddStrParam(QStringLiteral("pageTitle"), page.PageTitle);
+    rqst.AddStrParam(QStringLiteral("menuTitle"), page.MenuTitle);
+    rqst.AddBoolParam(QStringLiteral("showInMenu"), page.ShowInMenu);
+    rqst.AddBoolParam(QStringLiteral("showInSitemap"), page.ShowInSitemap);
+    rqst.AddBoolParam(QStringLiteral("allowCaching"), page.AllowCaching);
+    rqst.AddStrParam(QStringLiteral("userName"), userName);
+    rqst.AddBoolParam(QStringLiteral("publish"), page.Publish);
+    rqst.AddStrParam(QStringLiteral("pageSeoTitle"), page.MetaTitle);
+    rqst.AddStrParam(QStringLiteral("pageKeywords"), page.MetaKeywords);
+    rqst.AddStrParam(QStringLiteral("pageDescription"), page.MetaDescription);
+    rqst.AddStrParam(QStringLiteral("pageClass"), page.PageClass);
+    rqst.AddStrParam(QStringLiteral("pageTarget"), page.PageTarget);
+    rqst.Execute(QStringLiteral("makeNewPage4"));
+    return rqst.Results().AsInteger(QStringLiteral("result"));
+}
+
+QStringList TSiteTreeService::GetPluginHistory(int hostId, int pageThreadId)
+{
+    TCall rqst(hostId);
+    rqst.AddIntParam(QStringLiteral("pageThreadId"), pageThreadId);
+    rqst.Execute(QStringLiteral("getPluginHistory"));
+    QStringList classes;
+    for (TRemoteDataSet& rows = rqst.Results(); !rows.Eof(); rows.Next())
+        classes.append(rows.AsString(QStringLiteral("pageClass")));
+    return classes;
+}
+
+void TSiteTreeService::DeletePage(int hostId, int pageId)
+{
+    TCall rqst(hostId);
+    rqst.AddIntParam(QStringLiteral("pageId"), pageId);
+    rqst.Execute(QStringLiteral("deletePage"));
 }

@@ -1,11 +1,16 @@
 #pragma once
-// The page list of a website from the data web service: "getSiteTree" for
-// the whole list, "getSiteTreeNode" for one page after a save or publish.
+// The page list of a website and the data web service: "getSiteTree" for
+// the whole list, "getSiteTreeNode" for one page after a save or publish,
+// "saveSiteTree" for moves and renames, and the calls that add and delete
+// pages. Failures raise the web service's exceptions.
 
 #include "TPageList.h"
 #include "TPageProps.h"
+#include "TRemoteDataSet.h"
 
-class TRemoteDataSet;
+#include <QStringList>
+
+struct TNewPage;
 
 class TSiteTreeService
 {
@@ -18,6 +23,18 @@ public:
     // The page changes only when the whole row was read; a reply without a
     // row leaves it as it was.
     static void GetSiteTreeNode(int hostId, int pageId, TPageProps& page);
+
+    // "dsSiteTree": one row per page in list order with its id, segments,
+    // level and order.
+    static TRemoteDataSet SiteTreeDataSet(const TPageList& pages);
+    static void SaveSiteTree(int hostId, const TPageList& pages);
+
+    // Calls "makeNewPage4"; returns the new page's id. userName is the
+    // login name the new page is stamped with.
+    static int MakeNewPage(int hostId, const QString& userName, const TNewPage& page);
+    // The classes a page's versions have had, in the reply's order.
+    static QStringList GetPluginHistory(int hostId, int pageThreadId);
+    static void DeletePage(int hostId, int pageId);
 
     // One page per row from the cursor on, ListIndex numbered from 0.
     static TPageList ReadPages(TRemoteDataSet& rows);

@@ -4,6 +4,9 @@
 #include "TSiteTreeImages.h"
 #include "TSiteTreeService.h"
 #include "TSiteTreeView.h"
+#include "TTreeMove.h"
+#include "TfrmPlaceDrop.h"
+#include "TMessages.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,6 +58,7 @@ TframeSiteTree::TframeSiteTree(QWidget* parent) : QFrame(parent)
         if (!IsLoading())
             emit SelectionChanged(SelectedPage());
     });
+    connect(tvSiteTree, &TSiteTreeView::PageDropped, this, &TframeSiteTree::DropOn);
     tvSiteTree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tvSiteTree, &QWidget::customContextMenuRequested, this, &TframeSiteTree::ShowPopupMenu);
 
@@ -227,4 +231,40 @@ void TframeSiteTree::ShowPopupMenu(const QPoint& pos)
 {
     if (PopupMenu && tvSiteTree->itemAt(pos))
         PopupMenu->popup(tvSiteTree->viewport()->mapToGlobal(pos));
+}
+
+void TframeSiteTree::SetMovesEnabled(bool enabled)
+{
+    tvSiteTree->SetMovesEnabled(enabled);
+}
+
+bool TframeSiteTree::MovesEnabled() const
+{
+    return tvSiteTree->MovesEnabled();
+}
+
+void TframeSiteTree::DropOn(QTreeWidgetItem* target)
+{
+    TPageProps* dragged = SelectedPage();
+    TPageProps* onto = PageOf(target);
+    if (!MovesEnabled() || !dragged || !onto || dragged == onto)
+        return;
+    bool allow = true;
+    emit DropStarting(dragged, &allow);
+    if (!allow)
+        return;
+
+    FChanged = false;
+    const int draggedId = dragged->PageId;
+    TTreeMove move(FPages, dragged->ListIndex, onto->ListIndex);
+    TDropOutcome out = move.Start();
+    while (out.Kind == TDropOutcome::AskPlacement)
+        out = move.Answer(TfrmPlaceDrop(out.Question, this).Ask());
+    if (out.Kind == TDropOutcome::Refused)
+        ShowError(out.Error);
+    if (out.Kind == TDropOutcome::Moved) {
+        Build(draggedId, out.Relevelled);
+        FChanged = true;
+    }
+    emit TreeDropped(FChanged);
 }

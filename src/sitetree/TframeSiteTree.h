@@ -2,7 +2,9 @@
 // The pages of the open website as a tree of at most three levels, the way
 // its menu is built: loads the page list, shows each page's menu title and
 // publication state, and finds pages for the main window by id, URL and
-// thread id. Page pickers show a copy that shares the main window's pages.
+// thread id. Dragging a page onto another moves or re-levels it in the page
+// list (saved later by the owner). Page pickers show a copy that shares the
+// main window's pages.
 
 #include "TPageList.h"
 #include "TPageUrl.h"
@@ -89,6 +91,19 @@ public:
     const TPageList& Pages() const { return FPages; }
     QTreeWidget* Tree() const;
 
+    // ---- moves ----
+    // Whether pages can be dragged (on by default; page pickers turn it off,
+    // since their pages belong to another frame).
+    void SetMovesEnabled(bool enabled);
+    bool MovesEnabled() const;
+    // Drops the selected page on target: asks where it goes when there is a
+    // choice, shows a refusal, or moves it and rebuilds the tree. The view
+    // calls it after a drop; nothing happens without a target or on the
+    // dragged page itself.
+    void DropOn(QTreeWidgetItem* target);
+    // Whether the last drop moved a page.
+    bool Changed() const { return FChanged; }
+
     // The menu a right click on a node opens after selecting it.
     void SetPopupMenu(QMenu* menu) { PopupMenu = menu; }
     // Page pickers show the frame without the picture at its foot.
@@ -101,6 +116,13 @@ signals:
     // After the selection moved (to nullptr when it was cleared). Not sent
     // while loading.
     void SelectionChanged(TPageProps* page);
+    // Before a dropped page is moved, so that the owner can refuse (an
+    // unsaved page, say). Clearing *allow ends the drop with nothing done.
+    void DropStarting(TPageProps* dragged, bool* allow);
+    // After every drop the owner allowed; changed tells whether a page moved
+    // (Changed()). The tree selects the dragged page again without sending
+    // the selection signals.
+    void TreeDropped(bool changed);
 
 private:
     TSiteTreeView* tvSiteTree;
@@ -119,6 +141,7 @@ private:
     std::vector<QTreeWidgetItem*> FNodes; // by node index of FModel
     bool FAllOpen = false;
     bool FFound = false;
+    bool FChanged = false;
     int LoadingDepth = 0;
 
     bool BuildTree(int pageIdToSelect, bool expandAll, bool select);

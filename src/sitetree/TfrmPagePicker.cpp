@@ -1,0 +1,63 @@
+#include "TfrmPagePicker.h"
+
+#include "TModal.h"
+#include "TframeSiteTree.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmPagePicker::TfrmPagePicker(const TframeSiteTree& source, const QString& url, int threadId, QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmPagePicker"));
+    setWindowTitle(QStringLiteral("Pages"));
+
+    frameSiteTree = new TframeSiteTree(this);
+    frameSiteTree->SetPictureVisible(false);
+    // The pages are the main window's own: nothing may move them here.
+    frameSiteTree->SetMovesEnabled(false);
+    frameSiteTree->CopyFrom(source);
+    btnOK = new QPushButton(QStringLiteral("OK"), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setDefault(true);
+    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(frameSiteTree, &TframeSiteTree::SelectionChanged, this, &TfrmPagePicker::UpdateOK);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frameSiteTree, 1);
+    layout->addLayout(buttons);
+    resize(320, 480);
+
+    if (!url.isEmpty())
+        frameSiteTree->SelectByUrl(url);
+    if (threadId > 0)
+        frameSiteTree->SelectByThreadId(threadId);
+    UpdateOK();
+}
+
+void TfrmPagePicker::UpdateOK()
+{
+    btnOK->setEnabled(frameSiteTree->SelectedPage() != nullptr);
+}
+
+TPickedPage TfrmPagePicker::Picked() const
+{
+    return {frameSiteTree->SelectedUrl(), frameSiteTree->SelectedThreadId()};
+}
+
+std::optional<TPickedPage> TfrmPagePicker::Pick(QWidget* parent, const TframeSiteTree& source,
+                                                const QString& url, int threadId)
+{
+    TfrmPagePicker picker(source, url, threadId, parent);
+    if (ShowModal(picker) != QDialog::Accepted || !picker.frameSiteTree->SelectedPage())
+        return std::nullopt;
+    return picker.Picked();
+}

@@ -13,6 +13,7 @@
 #include "TUploadCollector.h"
 #include "TUserOptions.h"
 #include "TWindowGeometry.h"
+#include "TWindowLookup.h"
 #include "TfrmDataWebRqst.h"
 #include "TfrmDlgRenameFile.h"
 #include "TfrmNewDir.h"
@@ -241,6 +242,9 @@ void TfrmSitefiles::PrepareToShow()
     if (StandAlone) {
         setWindowTitle(MakeFilesWindowTitle(SiteName, FileKind));
         QApplication::setApplicationDisplayName(windowTitle());
+        if (!Beacon)
+            Beacon = new TWindowBeacon(*this);
+        Beacon->Listen();
     } else {
         setWindowTitle(FileKindCaption(FileKind));
     }
@@ -252,7 +256,8 @@ void TfrmSitefiles::PrepareToShow()
         root.IsRoot = true;
         QTreeWidgetItem* node = AddNode(nullptr, root);
         FCurrentDirNode = node;
-        ListNode(node);
+        // A failed listing is reported and leaves an empty root to refresh.
+        Run([&] { ListNode(node); });
         SelectNode(node, true);
         TreeLoaded = true;
         LoadedKind = FileKind;
@@ -308,6 +313,8 @@ void TfrmSitefiles::done(int result)
     if (Uploading)
         return;
     SavePlacement();
+    if (Beacon)
+        Beacon->Close();
     QDialog::done(result);
 }
 

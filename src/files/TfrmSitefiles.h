@@ -25,6 +25,7 @@ class QTreeWidgetItem;
 class QWidget;
 class TLocalPane;
 class TFileNode;
+class TWindowBeacon;
 
 class TfrmSitefiles : public QDialog
 {
@@ -110,6 +111,8 @@ private:
     int LoadedKind = 0;
     int LoadedHostId = 0;
     QIcon UploadIcon;
+    // Lets the main program find the stand-alone window.
+    TWindowBeacon* Beacon = nullptr;
 
     void BuildMenus();
     void BuildLayout();

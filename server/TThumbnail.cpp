@@ -1,33 +1,15 @@
 #include "TThumbnail.h"
 
+#include "TJpegError.h"
+
 #include <algorithm>
-#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
 
-#include <jpeglib.h>
-
 namespace {
-
-struct TJpegError
-{
-    jpeg_error_mgr Manager;
-    std::jmp_buf Jump;
-    char Message[JMSG_LENGTH_MAX] = "";
-};
-
-void ErrorExit(j_common_ptr info)
-{
-    auto* error = reinterpret_cast<TJpegError*>(info->err);
-    info->err->format_message(info, error->Message);
-    std::longjmp(error->Jump, 1);
-}
-
-// Warnings (a file cut short, say) still give a picture.
-void NoOutput(j_common_ptr) {}
 
 TThumbnail Fail(std::string problem)
 {
@@ -83,9 +65,7 @@ bool Decode(std::FILE* file, int maxSide, TPixels& pixels, std::string& problem)
 {
     jpeg_decompress_struct info;
     TJpegError error;
-    info.err = jpeg_std_error(&error.Manager);
-    error.Manager.error_exit = &ErrorExit;
-    error.Manager.output_message = &NoOutput;
+    info.err = error.Install();
     if (setjmp(error.Jump)) {
         jpeg_destroy_decompress(&info);
         problem = std::string("The JPEG image cannot be read: ") + error.Message;
@@ -132,8 +112,7 @@ bool Encode(const TPixels& pixels, std::string& out, std::string& problem)
     TJpegError error;
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
-    info.err = jpeg_std_error(&error.Manager);
-    error.Manager.error_exit = &ErrorExit;
+    info.err = error.Install();
     if (setjmp(error.Jump)) {
         jpeg_destroy_compress(&info);
         std::free(buffer);

@@ -1,37 +1,12 @@
 #include "TJpegPicture.h"
 
-#include <csetjmp>
-#include <cstdio>
-
-#include <jpeglib.h>
-
-namespace {
-
-struct TJpegError
-{
-    jpeg_error_mgr Manager;
-    std::jmp_buf Jump;
-    char Message[JMSG_LENGTH_MAX] = "";
-};
-
-void ErrorExit(j_common_ptr info)
-{
-    auto* error = reinterpret_cast<TJpegError*>(info->err);
-    info->err->format_message(info, error->Message);
-    std::longjmp(error->Jump, 1);
-}
-
-void NoOutput(j_common_ptr) {}
-
-} // namespace
+#include "TJpegError.h"
 
 QImage DecodeJpeg(const QByteArray& bytes, QString& error)
 {
     jpeg_decompress_struct info;
     TJpegError failure;
-    info.err = jpeg_std_error(&failure.Manager);
-    failure.Manager.error_exit = &ErrorExit;
-    failure.Manager.output_message = &NoOutput;
+    info.err = failure.Install();
     // Filled in before any call that can fail, so nothing needs unwinding.
     QImage* volatile picture = nullptr;
     if (setjmp(failure.Jump)) {

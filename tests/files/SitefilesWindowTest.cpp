@@ -103,6 +103,16 @@ protected:
         return out;
     }
 
+    // Runs the command whose dialog asks for a name, typing it and pressing
+    // OK; returns the dialog's title.
+    QString TypeName(QAction* command, const QString& typed)
+    {
+        TModalScript script;
+        script.Then(TModalScript::TypeAndClick(QStringLiteral("edtName"), typed, QStringLiteral("btnOk")));
+        EXPECT_TRUE(TriggerAction(command));
+        return script.Shown().empty() ? QString() : script.Shown().front().Title;
+    }
+
     bool Stored(const QString& reference) const
     {
         return QFileInfo::exists(Server.DataDir() + QStringLiteral("/sites/1/") + reference);
@@ -178,25 +188,15 @@ TEST_F(SitefilesWindow, RenameChecksSystemEntriesAndNamesTakenMeanwhile)
     EXPECT_EQ(Responder.Last().Text, QStringLiteral("\"logo.png\" is a system file and cannot be renamed."));
 
     Select({QStringLiteral("photos/roses.jpg")});
-    {
-        TModalScript script;
-        script.Then(TModalScript::TypeAndClick(QStringLiteral("edtName"), QStringLiteral("Red Roses.jpg"),
-                                               QStringLiteral("btnOk")));
-        EXPECT_TRUE(TriggerAction(W->mnuWebsiteRename));
-        EXPECT_EQ(script.Shown().at(0).Title, QStringLiteral("Rename - roses.jpg"));
-    }
+    EXPECT_EQ(TypeName(W->mnuWebsiteRename, QStringLiteral("Red Roses.jpg")),
+              QStringLiteral("Rename - roses.jpg"));
     EXPECT_TRUE(Stored(QStringLiteral("photos/red-roses.jpg").prepend(QStringLiteral("images/"))));
     EXPECT_EQ(TfrmSitefiles::InfoOf(W->tvWebsite->currentItem())->Name, QStringLiteral("red-roses.jpg"));
 
     // Someone else stored the name meanwhile: the fresh listing finds it.
     QFile(Server.DataDir() + QStringLiteral("/sites/1/images/photos/taken.gif")).open(QIODevice::WriteOnly);
     Select({QStringLiteral("photos/garden.gif")});
-    {
-        TModalScript script;
-        script.Then(TModalScript::TypeAndClick(QStringLiteral("edtName"), QStringLiteral("taken.gif"),
-                                               QStringLiteral("btnOk")));
-        EXPECT_TRUE(TriggerAction(W->mnuWebsiteRename));
-    }
+    TypeName(W->mnuWebsiteRename, QStringLiteral("taken.gif"));
     EXPECT_EQ(Responder.Last().Text,
               QStringLiteral("A file or directory named \"taken.gif\" already exists."));
     EXPECT_TRUE(Stored(QStringLiteral("images/photos/garden.gif")));
@@ -205,10 +205,7 @@ TEST_F(SitefilesWindow, RenameChecksSystemEntriesAndNamesTakenMeanwhile)
     // With the right a system entry is renamed like any other.
     SetSysFileAccess(true);
     Select({QStringLiteral("logo.png")});
-    TModalScript script;
-    script.Then(TModalScript::TypeAndClick(QStringLiteral("edtName"), QStringLiteral("logo2.png"),
-                                           QStringLiteral("btnOk")));
-    EXPECT_TRUE(TriggerAction(W->mnuWebsiteRename));
+    TypeName(W->mnuWebsiteRename, QStringLiteral("logo2.png"));
     EXPECT_TRUE(Stored(QStringLiteral("images/logo2.png")));
 }
 
@@ -258,20 +255,10 @@ TEST_F(SitefilesWindow, MakeDirAndView)
 {
     Open();
     Select({QStringLiteral("photos")});
-    {
-        TModalScript script;
-        script.Then(TModalScript::TypeAndClick(QStringLiteral("edtName"), QStringLiteral("Summer 2008"),
-                                               QStringLiteral("btnOk")));
-        EXPECT_TRUE(TriggerAction(W->mnuWebsiteMakeDir));
-    }
+    TypeName(W->mnuWebsiteMakeDir, QStringLiteral("Summer 2008"));
     EXPECT_TRUE(Stored(QStringLiteral("images/photos/summer-2008")));
     EXPECT_TRUE(Captions(Node(QStringLiteral("photos"))).contains(QStringLiteral("summer-2008")));
-    {
-        TModalScript script;
-        script.Then(TModalScript::TypeAndClick(QStringLiteral("edtName"), QStringLiteral("summer-2008"),
-                                               QStringLiteral("btnOk")));
-        EXPECT_TRUE(TriggerAction(W->mnuWebsiteMakeDir));
-    }
+    TypeName(W->mnuWebsiteMakeDir, QStringLiteral("summer-2008"));
     EXPECT_EQ(Responder.Last().Text,
               QStringLiteral("A directory named \"images/photos/summer-2008\" already exists."));
 

@@ -141,7 +141,7 @@ THttpFront::THttpFront(TDataService& data, TUploadService& upload, TPreviewServi
                 [&preview](const httplib::Request& req, httplib::Response& res) {
                     AnswerWeb(res, preview.Page(req.matches[1], req.matches[2]));
                 });
-    Server->Get(R"(/sites/([^/]+)/((?:images|resources)/.+))",
+    Server->Get(R"(/sites/([^/]+)/((?:images|files)/.+))",
                 [&preview](const httplib::Request& req, httplib::Response& res) {
                     AnswerWeb(res, preview.File(req.matches[1], req.matches[2]));
                 });

@@ -195,7 +195,11 @@ TWebAnswer TPreviewService::File(const std::string& domain, const std::string& r
     const std::string top = reference.substr(0, reference.find('/'));
     std::filesystem::path path;
     try {
-        path = Files.Resolve(site.Id, reference, top == "resources" ? "resources" : "images");
+        // The website's resource files live under "files", where the file
+        // manager uploads them.
+        path = Files.Resolve(site.Id, reference,
+                             top == TSiteFiles::ResourcesFolder ? TSiteFiles::ResourcesFolder
+                                                                : TSiteFiles::ImagesFolder);
     } catch (const EServiceError& e) {
         return NotFound(Escape(e.what()));
     }

@@ -112,6 +112,16 @@ TEST_F(SiteFiles, DeleteTakesFilesAndFoldersWithTheirContents)
     EXPECT_FALSE(QFileInfo::exists(SitePath(QStringLiteral("images/photos"))));
 }
 
+// Pages link resource files where the file manager puts them.
+TEST_F(SiteFiles, PreviewsServeBothTrees)
+{
+    const TReply hours = Client.Get("/sites/demo-garden.example/files/opening-hours.txt");
+    EXPECT_EQ(hours.Status, 200);
+    EXPECT_EQ(hours.Body.rfind("Monday", 0), 0u) << hours.Body;
+    EXPECT_EQ(Client.Get("/sites/demo-garden.example/images/logo.png").Status, 200);
+    EXPECT_EQ(Client.Get("/sites/demo-garden.example/files/../brisko.sqlite3").Status, 404);
+}
+
 struct TRefusal
 {
     const char* Proc;

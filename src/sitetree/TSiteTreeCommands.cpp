@@ -8,10 +8,10 @@
 #include "TPageUrlRules.h"
 #include "TShowStatus.h"
 #include "TSiteTreeService.h"
+#include "TframeSiteTree.h"
 #include "TfrmEditUrl.h"
 #include "TfrmFindSite.h"
 #include "TfrmNewPage.h"
-#include "TframeSiteTree.h"
 
 #include <QTreeWidgetItem>
 
@@ -64,9 +64,7 @@ void ReloadTree(TframeSiteTree& tree, int hostId, int pageIdToSelect)
 
 } // namespace
 
-TSiteTreeCommands::TSiteTreeCommands(TSiteTreeHost& host) : Host(host)
-{
-}
+TSiteTreeCommands::TSiteTreeCommands(TSiteTreeHost& host) : Host(host) {}
 
 void TSiteTreeCommands::AddNewPage()
 {
@@ -86,7 +84,8 @@ void TSiteTreeCommands::AddNewChildPage()
         ShowError(parent->MenuTitle + Msg("000217a") + Msg("000217b"));
         return;
     }
-    CreatePage(TNewPage::ChildOf(*parent), QStringLiteral("New Child Page"), QStringLiteral("New Chile Page"));
+    CreatePage(TNewPage::ChildOf(*parent), QStringLiteral("New Child Page"),
+               QStringLiteral("New Chile Page"));
 }
 
 void TSiteTreeCommands::CreatePage(const TNewPage& page, const QString& caption, const QString& activity)
@@ -96,12 +95,18 @@ void TSiteTreeCommands::CreatePage(const TNewPage& page, const QString& caption,
     if (ShowModal(dialog) != QDialog::Accepted)
         return;
     const TNewPage values = dialog.Values();
+    ChangeTree(activity,
+               [&] { return TSiteTreeService::MakeNewPage(Host.HostId(), Host.LoginName(), values); });
+}
 
+void TSiteTreeCommands::ChangeTree(const QString& activity, const std::function<int()>& change)
+{
     TStatusRun status(Host.StatusReporter(), activity, 2);
-    const int newPageId = TSiteTreeService::MakeNewPage(Host.HostId(), Host.LoginName(), values);
+    const int pageIdToSelect = change();
     status.Step();
+    // The change is ours: the next save must not take it for another user's.
     Host.ChangeTokens().Remember(LockArea::SiteTree, 0);
-    ReloadTree(tree, Host.HostId(), newPageId);
+    ReloadTree(Host.SiteTree(), Host.HostId(), pageIdToSelect);
     status.Step();
     status.Finish();
     Host.LoadSelectedPage();
@@ -114,8 +119,8 @@ void TSiteTreeCommands::EditUrl()
     if (!page)
         return;
     if (Host.ChangeTokens().ChangedByAnotherUser(LockArea::SiteTree, 0)) {
-        ShowError(Msg("000232a") + LineEnd + Msg("000232b") + Msg("000232c") + QStringLiteral("Brisko Updating") +
-                  Msg("000232d"));
+        ShowError(Msg("000232a") + LineEnd + Msg("000232b") + Msg("000232c") +
+                  QStringLiteral("Brisko Updating") + Msg("000232d"));
         return;
     }
     if (page->IsIndexPage()) {
@@ -123,8 +128,8 @@ void TSiteTreeCommands::EditUrl()
                   QStringLiteral("The URL of the Index Page cannot be changed"));
         return;
     }
-    if (!AlertYesNo({Msg("000644a") + Msg("000644b") + TwoLineEnds + Msg("000644c"), Msg("000645a"),
-                     Msg("000646a")}))
+    if (!AlertYesNo(
+            {Msg("000644a") + Msg("000644b") + TwoLineEnds + Msg("000644c"), Msg("000645a"), Msg("000646a")}))
         return;
     if (Host.HasUnsavedChanges()) {
         if (!AskYesNo({Msg("000647a") + Msg("000647b") + TwoLineEnds + Msg("000647c"), Msg("000648a"),
@@ -182,7 +187,8 @@ void TSiteTreeCommands::DeletePage()
     QString modules;
     {
         TStatusRun status(Host.StatusReporter(), QStringLiteral("Checking for modules"), 1);
-        modules = TPageDeletion::ModuleList(TSiteTreeService::GetPluginHistory(Host.HostId(), page.PageThreadId));
+        modules =
+            TPageDeletion::ModuleList(TSiteTreeService::GetPluginHistory(Host.HostId(), page.PageThreadId));
         status.Step();
         status.Finish();
     }
@@ -195,14 +201,10 @@ void TSiteTreeCommands::DeletePage()
         return;
     }
 
-    TStatusRun status(Host.StatusReporter(), QStringLiteral("Delete Page"), 2);
-    TSiteTreeService::DeletePage(Host.HostId(), deletion.RecordId());
-    status.Step();
-    Host.ChangeTokens().Remember(LockArea::SiteTree, 0);
-    ReloadTree(tree, Host.HostId(), deletion.PageIdToSelect());
-    status.Step();
-    status.Finish();
-    Host.LoadSelectedPage();
+    ChangeTree(QStringLiteral("Delete Page"), [&] {
+        TSiteTreeService::DeletePage(Host.HostId(), deletion.RecordId());
+        return deletion.PageIdToSelect();
+    });
 }
 
 void TSiteTreeCommands::FindWebsite()

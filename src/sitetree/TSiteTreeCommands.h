@@ -16,6 +16,8 @@
 
 #include "TSiteTreeHost.h"
 
+#include <functional>
+
 class TPageProps;
 struct TNewPage;
 
@@ -44,4 +46,7 @@ private:
     TSiteTreeHost& Host;
 
     void CreatePage(const TNewPage& page, const QString& caption, const QString& activity);
+    // Runs a call that adds or removes pages (it returns the page to select
+    // afterwards), reads the tree again and loads the selected page.
+    void ChangeTree(const QString& activity, const std::function<int()>& change);
 };

@@ -135,7 +135,8 @@ QMimeData* TSiteTreeView::DragData() const
 
 bool TSiteTreeView::IsOwnDrag(const QMimeData* data) const
 {
-    return FMovesEnabled && data && data->data(NodeFormat) == QByteArray::number(reinterpret_cast<quintptr>(this));
+    return FMovesEnabled && data &&
+           data->data(NodeFormat) == QByteArray::number(reinterpret_cast<quintptr>(this));
 }
 
 QTreeWidgetItem* TSiteTreeView::DropTargetAt(const QPoint& pos) const
@@ -191,7 +192,8 @@ void TSiteTreeView::dragMoveEvent(QDragMoveEvent* event)
 
 void TSiteTreeView::dropEvent(QDropEvent* event)
 {
-    QTreeWidgetItem* target = IsOwnDrag(event->mimeData()) ? DropTargetAt(event->position().toPoint()) : nullptr;
+    QTreeWidgetItem* target =
+        IsOwnDrag(event->mimeData()) ? DropTargetAt(event->position().toPoint()) : nullptr;
     stopAutoScroll();
     setState(NoState);
     if (!target) {

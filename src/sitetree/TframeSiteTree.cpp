@@ -1,12 +1,12 @@
 #include "TframeSiteTree.h"
 
 #include "ESiteTreeError.h"
+#include "TMessages.h"
 #include "TSiteTreeImages.h"
 #include "TSiteTreeService.h"
 #include "TSiteTreeView.h"
 #include "TTreeMove.h"
 #include "TfrmPlaceDrop.h"
-#include "TMessages.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

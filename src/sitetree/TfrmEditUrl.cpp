@@ -1,11 +1,11 @@
 #include "TfrmEditUrl.h"
 
+#include "TDialogParts.h"
 #include "TMessages.h"
 #include "TPageUrlRules.h"
 #include "TUrlSegmentEdit.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -26,24 +26,14 @@ TfrmEditUrl::TfrmEditUrl(const TPageList& pages, const TPageProps& page, QWidget
                                           "The changes will take affect on saving this form."),
                            this);
     lblNotice->setObjectName(QStringLiteral("lblNotice"));
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(btnOK, &QPushButton::clicked, this, &TfrmEditUrl::Confirm);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Page URL"), edtPageUrl);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(lblNotice);
-    layout->addLayout(buttons);
+    btnOK = AddOkCancel(*this, *layout);
+    btnCancel = findChild<QPushButton*>(QStringLiteral("btnCancel"));
+    connect(btnOK, &QPushButton::clicked, this, &TfrmEditUrl::Confirm);
     edtPageUrl->setFocus();
 }
 

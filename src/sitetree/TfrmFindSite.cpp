@@ -1,6 +1,7 @@
 #include "TfrmFindSite.h"
 
-#include <QHBoxLayout>
+#include "TDialogParts.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,22 +23,13 @@ TfrmFindSite::TfrmFindSite(std::vector<TWebsiteChoice> sites, QWidget* parent)
     lstResults->setObjectName(QStringLiteral("lstResults"));
     auto* lblResults = new QLabel(QStringLiteral("Results:"), this);
     lblResults->setBuddy(lstResults);
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblFind);
     layout->addWidget(edtFind);
     layout->addWidget(lblResults);
     layout->addWidget(lstResults, 1);
-    layout->addLayout(buttons);
+    btnOK = AddOkCancel(*this, *layout);
+    btnCancel = findChild<QPushButton*>(QStringLiteral("btnCancel"));
     resize(360, 400);
 
     connect(edtFind, &QLineEdit::textChanged, this, &TfrmFindSite::Refill);
@@ -47,7 +39,6 @@ TfrmFindSite::TfrmFindSite(std::vector<TWebsiteChoice> sites, QWidget* parent)
             accept();
     });
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     edtFind->installEventFilter(this);
 
     Refill();

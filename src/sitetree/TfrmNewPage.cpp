@@ -1,6 +1,7 @@
 #include "TfrmNewPage.h"
 
 #include "TCharsToGo.h"
+#include "TDialogParts.h"
 #include "TLinkTarget.h"
 #include "TMessages.h"
 #include "TPageUrlRules.h"
@@ -70,9 +71,6 @@ TfrmNewPage::TfrmNewPage(const QString& caption, const QStringList& pageClasses,
         memo->setTabChangesFocus(true);
         memo->setFixedHeight(memo->fontMetrics().lineSpacing() * 3 + 12);
     }
-    btnOK = Named(new QPushButton(QStringLiteral("OK")), "btnOK");
-    btnOK->setDefault(true);
-    btnCancel = Named(new QPushButton(QStringLiteral("Cancel")), "btnCancel");
 
     chkShowInMenu->setChecked(true);
     chkShowInSitemap->setChecked(true);
@@ -98,13 +96,10 @@ TfrmNewPage::TfrmNewPage(const QString& caption, const QStringList& pageClasses,
     form->addRow(QString(), lblMetaDescCount);
     form->addRow(QStringLiteral("Meta Keywords:"), memMetaKeywords);
     form->addRow(QString(), lblMetaKeywordsCount);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    btnOK = AddOkCancel(*this, *layout);
+    btnCancel = findChild<QPushButton*>(QStringLiteral("btnCancel"));
     resize(520, sizeHint().height());
 
     edtPageTitle->installEventFilter(this);
@@ -123,7 +118,6 @@ TfrmNewPage::TfrmNewPage(const QString& caption, const QStringList& pageClasses,
         if (CheckValues())
             accept();
     });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     ClassChanged();
     UpdateCounters();
@@ -201,8 +195,8 @@ bool TfrmNewPage::CheckValues()
         return false;
     }
     const QString segment = edtPageUrl->text();
-    const QString code = TPageUrlRules::Check(segment, TPageUrlRules::PathAt(Page.Parent, Page.Level, segment),
-                                              Pages, TPageUrlRules::NewPageCodes);
+    const QString code = TPageUrlRules::Check(
+        segment, TPageUrlRules::PathAt(Page.Parent, Page.Level, segment), Pages, TPageUrlRules::NewPageCodes);
     if (!code.isEmpty()) {
         Refuse(code, edtPageUrl);
         return false;

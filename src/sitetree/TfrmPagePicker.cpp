@@ -1,13 +1,14 @@
 #include "TfrmPagePicker.h"
 
+#include "TDialogParts.h"
 #include "TModal.h"
 #include "TframeSiteTree.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmPagePicker::TfrmPagePicker(const TframeSiteTree& source, const QString& url, int threadId, QWidget* parent)
+TfrmPagePicker::TfrmPagePicker(const TframeSiteTree& source, const QString& url, int threadId,
+                               QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmPagePicker"));
@@ -18,22 +19,12 @@ TfrmPagePicker::TfrmPagePicker(const TframeSiteTree& source, const QString& url,
     // The pages are the main window's own: nothing may move them here.
     frameSiteTree->SetMovesEnabled(false);
     frameSiteTree->CopyFrom(source);
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(frameSiteTree, &TframeSiteTree::SelectionChanged, this, &TfrmPagePicker::UpdateOK);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frameSiteTree, 1);
-    layout->addLayout(buttons);
+    btnOK = AddOkCancel(*this, *layout);
+    btnCancel = findChild<QPushButton*>(QStringLiteral("btnCancel"));
+    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(frameSiteTree, &TframeSiteTree::SelectionChanged, this, &TfrmPagePicker::UpdateOK);
     resize(320, 480);
 
     if (!url.isEmpty())

@@ -1,9 +1,9 @@
 #include "TfrmPlaceDrop.h"
 
+#include "TDialogParts.h"
 #include "TModal.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -26,21 +26,10 @@ TfrmPlaceDrop::TfrmPlaceDrop(const TPlacementQuestion& question, QWidget* parent
     choices->addWidget(rbMove);
     choices->addWidget(rbChild);
 
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(rgPlacement);
-    layout->addLayout(buttons);
+    QPushButton* btnOK = AddOkCancel(*this, *layout);
+    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
 
     // Long menu titles widen the dialog rather than being cut off.
     const QFontMetrics metrics = rbMove->fontMetrics();

@@ -7,7 +7,6 @@
 #include <QDialog>
 
 class QGroupBox;
-class QPushButton;
 class QRadioButton;
 
 class TfrmPlaceDrop : public QDialog
@@ -29,6 +28,4 @@ private:
     QGroupBox* rgPlacement;
     QRadioButton* rbMove;
     QRadioButton* rbChild;
-    QPushButton* btnOK;
-    QPushButton* btnCancel;
 };

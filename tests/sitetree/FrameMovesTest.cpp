@@ -2,12 +2,9 @@
 // near the edges while dragging, and the drop itself with the owner's check,
 // the placement question, refusals and the rebuilt tree.
 
+#include "TFrameFixture.h"
 #include "TModalScript.h"
 #include "TScriptedResponder.h"
-#include "TSitePages.h"
-#include "TSiteTreeView.h"
-#include "TWidgetFinder.h"
-#include "TframeSiteTree.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,40 +20,23 @@
 
 namespace {
 
-class FrameMoves : public ::testing::Test
+class FrameMoves : public TFrameFixture
 {
 protected:
-    TframeSiteTree Frame;
-    TSiteTreeView* Tree = nullptr;
     TScriptedResponder Responder;
 
     void SetUp() override
     {
-        Frame.resize(300, 500);
-        Frame.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame));
-        Tree = FindNamed<TSiteTreeView>(&Frame, QStringLiteral("tvSiteTree"));
-        ASSERT_NE(Tree, nullptr);
-        // index, about{team{jo} history}, shop{cart}, news with ids 1 to 8.
-        Frame.Pages() = SitePages({{"index", 1, "index"},
-                                   {"about", 1, "about"},
-                                   {"team", 2, "about/team"},
-                                   {"jo", 3, "about/team/jo"},
-                                   {"history", 2, "about/history"},
-                                   {"shop", 1, "shop"},
-                                   {"cart", 2, "shop/cart"},
-                                   {"news", 1, "news"}});
-        Frame.Build(1, true);
-    }
-
-    QTreeWidgetItem* Node(const char* caption) const
-    {
-        const auto found = Tree->findItems(QString::fromUtf8(caption), Qt::MatchExactly | Qt::MatchRecursive);
-        EXPECT_EQ(found.size(), 1) << caption;
-        return found.value(0);
+        TFrameFixture::SetUp();
+        LoadSite(1, true);
     }
 
     void Select(const char* caption) { Frame.SelectByUrl(Frame.PageOf(Node(caption))->Url()); }
+
+    QTreeWidgetItem* Node(const char* caption) const
+    {
+        return TFrameFixture::Node(QString::fromUtf8(caption));
+    }
 
     QString TreeNow() { return TreeText(BuildSiteTree(Frame.Pages(), 0), Frame.Pages()); }
 
@@ -142,7 +122,7 @@ TEST_F(FrameMoves, ScrollsOneNodeWhileDraggingNearTheTopOrBottomEdge)
 TEST_F(FrameMoves, ASiblingMoveAsksThePlacementAndReordersTheTree)
 {
     Frame.CloseAll();
-    Select("news");
+    Select("hidden");
     QSignalSpy dropped(&Frame, &TframeSiteTree::TreeDropped);
     QSignalSpy selection(&Frame, &TframeSiteTree::SelectionChanged);
     TModalScript script;
@@ -151,9 +131,9 @@ TEST_F(FrameMoves, ASiblingMoveAsksThePlacementAndReordersTheTree)
     Frame.DropOn(Node("about"));
     ASSERT_EQ(script.Shown().size(), 1u);
     EXPECT_EQ(script.Shown()[0].ClassName, QStringLiteral("TfrmPlaceDrop"));
-    EXPECT_EQ(TreeNow(), QStringLiteral("index news about{team{jo} history} shop{cart}"));
-    EXPECT_EQ(Tree->topLevelItem(1)->text(0), QStringLiteral("news"));
-    EXPECT_EQ(Frame.SelectedPage()->MenuTitle, QStringLiteral("news"));
+    EXPECT_EQ(TreeNow(), QStringLiteral("index hidden about{team{jo} history} shop{cart}"));
+    EXPECT_EQ(Tree->topLevelItem(1)->text(0), QStringLiteral("hidden"));
+    EXPECT_EQ(Frame.SelectedPage()->MenuTitle, QStringLiteral("hidden"));
     EXPECT_FALSE(Node("about")->isExpanded()) << "as the all-open flag says";
     EXPECT_TRUE(Frame.Changed());
     ASSERT_EQ(dropped.size(), 1);
@@ -165,10 +145,10 @@ TEST_F(FrameMoves, ASiblingMoveAsksThePlacementAndReordersTheTree)
 TEST_F(FrameMoves, ALevelChangeRebuildsTheTreeFullyOpen)
 {
     Frame.CloseAll();
-    Select("news");
+    Select("hidden");
     Frame.DropOn(Node("cart")); // a level-2 target: no question
-    EXPECT_EQ(TreeNow(), QStringLiteral("index about{team{jo} history} shop{cart{news}}"));
-    EXPECT_EQ(Frame.SelectedUrl(), QStringLiteral("shop/cart/news"));
+    EXPECT_EQ(TreeNow(), QStringLiteral("index about{team{jo} history} shop{cart{hidden}}"));
+    EXPECT_EQ(Frame.SelectedUrl(), QStringLiteral("shop/cart/hidden"));
     for (const char* parent : {"about", "team", "shop", "cart"})
         EXPECT_TRUE(Node(parent)->isExpanded()) << parent;
     EXPECT_TRUE(Frame.Changed());
@@ -184,11 +164,13 @@ TEST_F(FrameMoves, ARefusalOrCancelChangesNothing)
         bool Dialog; // the placement question comes first, answered OK with "child"
         const char* Error;
     } cases[] = {
-        {"the index page", "index", "news", false, "index is the Index Page. The Index Page cannot be moved"},
-        {"a third-level target", "news", "jo", false, "jo page is a 3rd level page and cannot receive child pages"},
+        {"the index page", "index", "hidden", false,
+         "index is the Index Page. The Index Page cannot be moved"},
+        {"a third-level target", "hidden", "jo", false,
+         "jo page is a 3rd level page and cannot receive child pages"},
         {"level three below", "about", "shop", true,
          "Page \"about page\" has level three child pages and cannot be made a child of  page \"shop page\""},
-        {"cancelled", "news", "shop", true, nullptr},
+        {"cancelled", "hidden", "shop", true, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);
@@ -226,7 +208,7 @@ TEST_F(FrameMoves, ARefusalOrCancelChangesNothing)
 
 TEST_F(FrameMoves, TheOwnerCanRefuseBeforeAnythingHappens)
 {
-    Select("news");
+    Select("hidden");
     QList<QString> asked;
     bool allow = false;
     QObject::connect(&Frame, &TframeSiteTree::DropStarting, [&](TPageProps* dragged, bool* allowed) {
@@ -237,24 +219,24 @@ TEST_F(FrameMoves, TheOwnerCanRefuseBeforeAnythingHappens)
     const QString before = TreeNow();
 
     Frame.DropOn(Node("cart"));
-    EXPECT_EQ(asked, QList<QString>{QStringLiteral("news")});
+    EXPECT_EQ(asked, QList<QString>{QStringLiteral("hidden")});
     EXPECT_EQ(TreeNow(), before);
     EXPECT_EQ(dropped.size(), 0);
 
     // Onto itself or nowhere: nothing to ask about.
-    Frame.DropOn(Node("news"));
+    Frame.DropOn(Node("hidden"));
     Frame.DropOn(nullptr);
     EXPECT_EQ(asked.size(), 1);
 
     allow = true;
     Frame.DropOn(Node("cart"));
-    EXPECT_EQ(TreeNow(), QStringLiteral("index about{team{jo} history} shop{cart{news}}"));
+    EXPECT_EQ(TreeNow(), QStringLiteral("index about{team{jo} history} shop{cart{hidden}}"));
     EXPECT_EQ(dropped.size(), 1);
 }
 
 TEST_F(FrameMoves, ADropEventMovesThePageOnceTheDragHasEnded)
 {
-    Select("news");
+    Select("hidden");
     const std::unique_ptr<QMimeData> own(Tree->DragData());
     const QPoint at = OnCaption(Node("cart"));
     ASSERT_TRUE(DragOver(at, own.get()));
@@ -262,8 +244,9 @@ TEST_F(FrameMoves, ADropEventMovesThePageOnceTheDragHasEnded)
     QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, own.get(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(Tree->viewport(), &drop);
     EXPECT_TRUE(drop.isAccepted());
-    EXPECT_EQ(drop.dropAction(), Qt::CopyAction) << "a move action would let the view delete the dragged node";
+    EXPECT_EQ(drop.dropAction(), Qt::CopyAction)
+        << "a move action would let the view delete the dragged node";
     EXPECT_EQ(dropped.size(), 0) << "not inside the drop";
     ASSERT_TRUE(dropped.wait());
-    EXPECT_EQ(TreeNow(), QStringLiteral("index about{team{jo} history} shop{cart{news}}"));
+    EXPECT_EQ(TreeNow(), QStringLiteral("index about{team{jo} history} shop{cart{hidden}}"));
 }

@@ -3,6 +3,7 @@
 // question before the selection moves, and the copy a page picker shows.
 
 #include "ESiteTreeError.h"
+#include "TFrameFixture.h"
 #include "TSitePages.h"
 #include "TSiteTreeImages.h"
 #include "TSiteTreeView.h"
@@ -18,50 +19,7 @@
 
 namespace {
 
-class FrameSiteTree : public ::testing::Test
-{
-protected:
-    TframeSiteTree Frame;
-    TSiteTreeView* Tree = nullptr;
-
-    void SetUp() override
-    {
-        Frame.resize(300, 500);
-        Frame.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame));
-        Tree = FindNamed<TSiteTreeView>(&Frame, QStringLiteral("tvSiteTree"));
-        ASSERT_NE(Tree, nullptr);
-    }
-
-    // index, about{team{jo} history}, shop{cart}, (hidden) with ids 1 to 8.
-    void LoadSite(int selectId = 1)
-    {
-        Frame.Pages() = SitePages({{"index", 1, "index"},
-                                   {"about", 1, "about"},
-                                   {"team", 2, "about/team"},
-                                   {"jo", 3, "about/team/jo"},
-                                   {"history", 2, "about/history"},
-                                   {"shop", 1, "shop"},
-                                   {"cart", 2, "shop/cart"},
-                                   {"hidden", 1, "hidden"}});
-        Frame.Build(selectId, false);
-    }
-
-    QTreeWidgetItem* Node(const QString& caption) const
-    {
-        const auto found = Tree->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
-        EXPECT_EQ(found.size(), 1) << caption.toStdString();
-        return found.value(0);
-    }
-
-    QString SelectedCaption() const
-    {
-        const TPageProps* page = Frame.SelectedPage();
-        return page ? page->MenuTitle : QString();
-    }
-
-    QPoint Centre(QTreeWidgetItem* item) const { return Tree->visualItemRect(item).center(); }
-};
+using FrameSiteTree = TFrameFixture;
 
 bool SameImage(const QIcon& icon, QIcon::Mode mode, int image)
 {

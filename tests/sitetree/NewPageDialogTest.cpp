@@ -31,19 +31,17 @@ class NewPageDialog : public ::testing::Test
 protected:
     TTempSettings Settings;
     TScriptedResponder Responder;
-    TPageList Pages = SitePages({{"index", 1, "index"},
-                                 {"about", 1, "about"},
-                                 {"team", 2, "about/team"},
-                                 {"shop", 1, "shop"}});
+    TPageList Pages = SitePages(
+        {{"index", 1, "index"}, {"about", 1, "about"}, {"team", 2, "about/team"}, {"shop", 1, "shop"}});
     std::unique_ptr<TfrmNewPage> Dialog;
 
     TfrmNewPage& Open(const TNewPage& page = TNewPage())
     {
-        Dialog = std::make_unique<TfrmNewPage>(
-            QStringLiteral("New Page"),
-            QStringList{QStringLiteral("Page"), QStringLiteral("Link"), QStringLiteral("Form"),
-                        QStringLiteral("Articles")},
-            Pages, page);
+        Dialog =
+            std::make_unique<TfrmNewPage>(QStringLiteral("New Page"),
+                                          QStringList{QStringLiteral("Page"), QStringLiteral("Link"),
+                                                      QStringLiteral("Form"), QStringLiteral("Articles")},
+                                          Pages, page);
         TModalScript::Show(*Dialog);
         return *Dialog;
     }
@@ -107,9 +105,9 @@ TEST_F(NewPageDialog, ThePageClassSwitchesLinkMetaTagsAndCaching)
     const struct
     {
         const char* Class;
-        bool Link;     // link URL on, meta tags off, counters hidden
-        bool Caching;  // enabled
-        bool Cached;   // ticked
+        bool Link;    // link URL on, meta tags off, counters hidden
+        bool Caching; // enabled
+        bool Cached;  // ticked
     } cases[] = {
         {"Link", true, false, false},
         {"Page", false, true, false},
@@ -162,7 +160,8 @@ TEST_F(NewPageDialog, OkChecksTitlesAndUrlInOrderAndFocusesTheField)
         {"", "", "", 1, "Please enter a Page Title", "edtPageTitle"},
         {"T", "", "", 1, "Please enter a Menu Title", "edtMenuTitle"},
         {"T", "M", "", 1, "Please enter a Page URL", "edtPageUrl"},
-        {"T", "M", "index", 1, "There can only be one index page per Website. Please enter another URL", "edtPageUrl"},
+        {"T", "M", "index", 1, "There can only be one index page per Website. Please enter another URL",
+         "edtPageUrl"},
         {"T", "M", "indexhtm", 1, "indexhtm is not a valid URL", "edtPageUrl"},
         {"T", "M", "indexhtml", 1, "indexhtml is not a valid URL", "edtPageUrl"},
         {"T", "M", "indexphp", 2, "indexphp is not a valid URL", "edtPageUrl"},

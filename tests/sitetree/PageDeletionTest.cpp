@@ -71,24 +71,28 @@ TEST(PageDeletion, NamesTheChildPagesAndListsOnlyModuleClasses)
 TEST(PageDeletion, TellsAndAsksInTheCatalogueWords)
 {
     const TPageDeletion live(Page(0, 0), true);
-    EXPECT_EQ(live.IndexPageError(), QStringLiteral("Team is the Index Page. The Index Page cannot be deleted"));
-    EXPECT_EQ(live.ChangedByAnotherUserError(),
-              QStringLiteral("Changes have been made to this Page by another user: \r\nYou cannot delete this "
-                             "page now. You can refresh Brisko Updating (F5) to view those changes"));
+    EXPECT_EQ(live.IndexPageError(),
+              QStringLiteral("Team is the Index Page. The Index Page cannot be deleted"));
+    EXPECT_EQ(
+        live.ChangedByAnotherUserError(),
+        QStringLiteral("Changes have been made to this Page by another user: \r\nYou cannot delete this "
+                       "page now. You can refresh Brisko Updating (F5) to view those changes"));
 
     const TBrMsgYn modules = live.ModulesQuestion(QStringLiteral("Articles, Form"));
-    EXPECT_EQ(modules.Text,
-              QStringLiteral("Our Team is, or has had, the following modules associated with it: \r\n\r\n"
-                             "Articles, Form\r\n\r\nDeleting this page will cause any data in these modules to be "
-                             "lost.\r\n\r\nAre you sure you want to delete Our Team and all it's child pages ?"));
+    EXPECT_EQ(
+        modules.Text,
+        QStringLiteral("Our Team is, or has had, the following modules associated with it: \r\n\r\n"
+                       "Articles, Form\r\n\r\nDeleting this page will cause any data in these modules to be "
+                       "lost.\r\n\r\nAre you sure you want to delete Our Team and all it's child pages ?"));
     EXPECT_EQ(modules.Yes, QStringLiteral("Delete"));
     EXPECT_EQ(modules.No, QStringLiteral("Do Not Delete"));
 
-    EXPECT_EQ(live.LivePageQuestion().Text,
-              QStringLiteral("Our Team is a published page. Deleting it will permantly remove it from your "
-                             "Website. This will have implications for Search Engine Optimisation and other users "
-                             "of Brisko Updating.\r\n\r\nAre you sure you want to delete Our Team and all it's "
-                             "child pages ?"));
+    EXPECT_EQ(
+        live.LivePageQuestion().Text,
+        QStringLiteral("Our Team is a published page. Deleting it will permantly remove it from your "
+                       "Website. This will have implications for Search Engine Optimisation and other users "
+                       "of Brisko Updating.\r\n\r\nAre you sure you want to delete Our Team and all it's "
+                       "child pages ?"));
     EXPECT_EQ(live.DeleteQuestion().Text, QStringLiteral("Delete page: Our Team and all it's child pages ?"));
     const TBrMsgYn draft = TPageDeletion(Page(1, 0), false).DeleteQuestion();
     EXPECT_EQ(draft.Text, QStringLiteral("Delete page: Our Team?"));

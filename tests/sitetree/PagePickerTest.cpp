@@ -48,7 +48,8 @@ TEST_F(PagePicker, ShowsTheMainWindowsPagesWithoutPictureOrMoves)
     EXPECT_FALSE(picker.btnOK->isEnabled());
 
     QTreeWidget* tree = picker.frameSiteTree->Tree();
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(2)).center());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                      tree->visualItemRect(tree->topLevelItem(2)).center());
     EXPECT_TRUE(picker.btnOK->isEnabled());
     EXPECT_EQ(picker.Picked().Url, QStringLiteral("shop"));
     EXPECT_EQ(picker.Picked().ThreadId, Main.Pages()[4].PageThreadId);
@@ -70,7 +71,8 @@ TEST_F(PagePicker, PreselectsByUrlOrThreadId)
     };
     for (const auto& c : cases) {
         TfrmPagePicker picker(Main, QString::fromUtf8(c.Url), c.Thread);
-        EXPECT_EQ(picker.frameSiteTree->SelectedUrl(), QString::fromUtf8(c.Selected)) << c.Url << " " << c.Thread;
+        EXPECT_EQ(picker.frameSiteTree->SelectedUrl(), QString::fromUtf8(c.Selected))
+            << c.Url << " " << c.Thread;
         EXPECT_EQ(picker.btnOK->isEnabled(), *c.Selected != '\0');
     }
 }
@@ -78,7 +80,8 @@ TEST_F(PagePicker, PreselectsByUrlOrThreadId)
 TEST_F(PagePicker, PickHandsBackTheUrlAndThreadIdOrNothingOnCancel)
 {
     TModalScript script;
-    script.Then(TModalScript::Click(QStringLiteral("btnOK"))).Then(TModalScript::Click(QStringLiteral("btnCancel")));
+    script.Then(TModalScript::Click(QStringLiteral("btnOK")))
+        .Then(TModalScript::Click(QStringLiteral("btnCancel")));
     const auto picked = TfrmPagePicker::Pick(nullptr, Main, QStringLiteral("about/team"));
     ASSERT_TRUE(picked.has_value());
     EXPECT_EQ(picked->Url, QStringLiteral("about/team"));

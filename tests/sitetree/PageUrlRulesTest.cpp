@@ -15,13 +15,7 @@ namespace {
 
 TPageList Site()
 {
-    return SitePages({{"index", 1, "index"},
-                      {"about", 1, "about"},
-                      {"team", 2, "about/team"},
-                      {"jo", 3, "about/team/jo"},
-                      {"history", 2, "about/history"},
-                      {"abo", 1, "abo"},
-                      {"shop", 1, "shop"}});
+    return AboutShopSite({{"abo", 1, "abo"}});
 }
 
 } // namespace
@@ -78,7 +72,8 @@ TEST(PageUrlRules, ANewPageGoesBelowItsParentsSegments)
     TNewPage grandchild = TNewPage::ChildOf(pages[2]);
     grandchild.Segment = QStringLiteral("ann");
     EXPECT_EQ(grandchild.Level, 3);
-    EXPECT_EQ(grandchild.Path(), (TPageUrl{QStringLiteral("about"), QStringLiteral("team"), QStringLiteral("ann")}));
+    EXPECT_EQ(grandchild.Path(),
+              (TPageUrl{QStringLiteral("about"), QStringLiteral("team"), QStringLiteral("ann")}));
     EXPECT_EQ(TPageUrlRules::OwnSegment(pages[2]), QStringLiteral("team"));
     EXPECT_EQ(TPageUrlRules::OwnSegment(pages[3]), QStringLiteral("jo"));
 }
@@ -91,10 +86,10 @@ TEST(PageUrlRules, ARenameCarriesEveryPageBelowAndCanBeUndone)
         const char* Segment;
         const char* Urls;
     } cases[] = {
-        {1, "company", "index company company/team company/team/jo company/history abo shop"},
-        {2, "staff", "index about about/staff about/staff/jo about/history abo shop"},
-        {3, "joanna", "index about about/team about/team/joanna about/history abo shop"},
-        {5, "abox", "index about about/team about/team/jo about/history abox shop"}, // "about" is not below "abo"
+        {1, "company", "index company company/team company/team/jo company/history shop shop/cart abo"},
+        {2, "staff", "index about about/staff about/staff/jo about/history shop shop/cart abo"},
+        {3, "joanna", "index about about/team about/team/joanna about/history shop shop/cart abo"},
+        {7, "abox", "index about about/team about/team/jo about/history shop shop/cart abox"}, // not "about"
     };
     for (const auto& c : cases) {
         TPageList pages = Site();
@@ -108,6 +103,6 @@ TEST(PageUrlRules, ARenameCarriesEveryPageBelowAndCanBeUndone)
         for (int i = 0; i < pages.Count(); ++i)
             urls.append(pages[i].Url());
         EXPECT_EQ(urls.join(QLatin1Char(' ')),
-                  QStringLiteral("index about about/team about/team/jo about/history abo shop"));
+                  QStringLiteral("index about about/team about/team/jo about/history shop shop/cart abo"));
     }
 }

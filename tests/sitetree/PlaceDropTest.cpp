@@ -13,7 +13,8 @@
 
 TEST(PlaceDrop, ShowsBothChoicesTheFirstSelected)
 {
-    TfrmPlaceDrop dialog({QStringLiteral("Move a to  below b"), QStringLiteral("Make a a child of b")}, nullptr);
+    TfrmPlaceDrop dialog({QStringLiteral("Move a to  below b"), QStringLiteral("Make a a child of b")},
+                         nullptr);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Confirm"));
     auto* move = FindNamed<QRadioButton>(&dialog, QStringLiteral("rbMove"));
     auto* child = FindNamed<QRadioButton>(&dialog, QStringLiteral("rbChild"));
@@ -42,7 +43,8 @@ TEST(PlaceDrop, IsAsWideAsTheLongestChoicePlus75AtLeastItsDesignedWidth)
     };
     for (const auto& c : cases) {
         TfrmPlaceDrop dialog(c.Question, nullptr);
-        const QFontMetrics metrics = FindNamed<QRadioButton>(&dialog, QStringLiteral("rbMove"))->fontMetrics();
+        const QFontMetrics metrics =
+            FindNamed<QRadioButton>(&dialog, QStringLiteral("rbMove"))->fontMetrics();
         const int longest = std::max(metrics.horizontalAdvance(c.Question.MoveText),
                                      metrics.horizontalAdvance(c.Question.ChildText));
         if (c.Designed) {
@@ -63,14 +65,16 @@ TEST(PlaceDrop, IsCentredOnTheMainWindow)
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     QWidget inner(&main);
-    TfrmPlaceDrop dialog({QStringLiteral("Move a to  below b"), QStringLiteral("Make a a child of b")}, &inner);
+    TfrmPlaceDrop dialog({QStringLiteral("Move a to  below b"), QStringLiteral("Make a a child of b")},
+                         &inner);
     const QPoint centre = dialog.pos() + QPoint(dialog.width() / 2, dialog.height() / 2);
     EXPECT_LE((centre - main.frameGeometry().center()).manhattanLength(), 2);
 }
 
 TEST(PlaceDrop, AnswersMoveChildOrCancel)
 {
-    const TPlacementQuestion question{QStringLiteral("Move a to  below b"), QStringLiteral("Make a a child of b")};
+    const TPlacementQuestion question{QStringLiteral("Move a to  below b"),
+                                      QStringLiteral("Make a a child of b")};
     TModalScript script;
     script.Then(TModalScript::Click(QStringLiteral("btnOK")))
         .Then(TModalScript::Do([](QDialog& d) {

@@ -143,7 +143,8 @@ TEST_F(SiteTreeCommands, AddNewChildPageGoesBelowTheSelectedPage)
         EXPECT_TRUE(d.isVisible());
     }));
     Commands->AddNewChildPage();
-    EXPECT_EQ(Responder.Last().Text, QStringLiteral("A page using this url already exists, please use another url"));
+    EXPECT_EQ(Responder.Last().Text,
+              QStringLiteral("A page using this url already exists, please use another url"));
 }
 
 TEST_F(SiteTreeCommands, AChildOfAThirdLevelOrTheIndexPageIsRefusedBeforeAnyDialog)
@@ -187,20 +188,24 @@ TEST_F(SiteTreeCommands, MakeNewPageSendsItsParametersInOrder)
     DataServiceUrl = QString::fromStdString(listener.Url());
     EXPECT_EQ(TSiteTreeService::MakeNewPage(GardenWebsiteId, QStringLiteral("demo"), page), 3432);
     const std::string& request = listener.Request();
-    const std::string posted = QUrl::fromPercentEncoding(
-                                   QByteArray::fromStdString(request.substr(request.find("\r\n\r\n") + 4)).replace('+', ' '))
-                                   .toStdString();
+    const std::string posted =
+        QUrl::fromPercentEncoding(
+            QByteArray::fromStdString(request.substr(request.find("\r\n\r\n") + 4)).replace('+', ' '))
+            .toStdString();
     const char* const params[][2] = {
-        {"int", "level"},         {"str", "url1"},         {"str", "url2"},          {"str", "url3"},
-        {"str", "pageTitle"},     {"str", "menuTitle"},    {"bool", "showInMenu"},   {"bool", "showInSitemap"},
-        {"bool", "allowCaching"}, {"str", "userName"},     {"bool", "publish"},      {"str", "pageSeoTitle"},
-        {"str", "pageKeywords"},  {"str", "pageDescription"}, {"str", "pageClass"}, {"str", "pageTarget"},
+        {"int", "level"},         {"str", "url1"},
+        {"str", "url2"},          {"str", "url3"},
+        {"str", "pageTitle"},     {"str", "menuTitle"},
+        {"bool", "showInMenu"},   {"bool", "showInSitemap"},
+        {"bool", "allowCaching"}, {"str", "userName"},
+        {"bool", "publish"},      {"str", "pageSeoTitle"},
+        {"str", "pageKeywords"},  {"str", "pageDescription"},
+        {"str", "pageClass"},     {"str", "pageTarget"},
     };
     std::size_t at = posted.find("<proc>makeNewPage4</proc>");
     ASSERT_NE(at, std::string::npos) << posted;
     for (const auto& p : params) {
-        const std::string param =
-            std::string("<type>") + p[0] + "</type>\r      <name>" + p[1] + "</name>";
+        const std::string param = std::string("<type>") + p[0] + "</type>\r      <name>" + p[1] + "</name>";
         const std::size_t next = posted.find(param, at);
         ASSERT_NE(next, std::string::npos) << p[1] << " missing or out of order in " << posted;
         at = next;
@@ -221,10 +226,12 @@ TEST_F(SiteTreeCommands, EditUrlGivesThePageAndEveryPageBelowItTheNewSegment)
     ASSERT_EQ(Responder.Count(), 1);
     EXPECT_EQ(Responder.Last().Kind, TMsgKind::Alert);
     EXPECT_EQ(Responder.Last().Text,
-              QStringLiteral("Changing the URL of a published page will affect Search Engine Optimisation. It is "
-                             "not recommended to change the URLs of pages if it can be avoided.\r\n\r\nAre you sure "
-                             "you want to do this?"));
-    EXPECT_EQ(Responder.Last().Buttons, (QStringList{QStringLiteral("Change the URL"), QStringLiteral("Do Not Change the URL")}));
+              QStringLiteral(
+                  "Changing the URL of a published page will affect Search Engine Optimisation. It is "
+                  "not recommended to change the URLs of pages if it can be avoided.\r\n\r\nAre you sure "
+                  "you want to do this?"));
+    EXPECT_EQ(Responder.Last().Buttons,
+              (QStringList{QStringLiteral("Change the URL"), QStringLiteral("Do Not Change the URL")}));
     const QStringList urls = ServerUrls();
     for (const char* url : {"our-company", "our-company/history", "our-company/team", "our-company/team/jo",
                             "our-company/team/sam", "our-company/careers"})
@@ -258,9 +265,10 @@ TEST_F(SiteTreeCommands, EditUrlRefusesOrStopsWithoutSendingAnything)
     Host->PageChangedFlag = true;
     Responder.QueueAnswers({MsgYes, MsgNo});
     Commands->EditUrl();
-    EXPECT_EQ(Responder.Last().Text,
-              QStringLiteral("There are unsaved changes to this Website. All changes must be saved before changing "
-                             "a URL\r\n\r\nDo want to save these changes now?"));
+    EXPECT_EQ(
+        Responder.Last().Text,
+        QStringLiteral("There are unsaved changes to this Website. All changes must be saved before changing "
+                       "a URL\r\n\r\nDo want to save these changes now?"));
     EXPECT_EQ(Responder.Last().DefaultButton, 0);
     Host->Save = [] { return false; };
     Responder.QueueAnswers({MsgYes, MsgYes});
@@ -271,9 +279,10 @@ TEST_F(SiteTreeCommands, EditUrlRefusesOrStopsWithoutSendingAnything)
     Host->PageChangedFlag = false;
     TSiteTreeService::SaveSiteTree(GardenWebsiteId, Host->Frame.Pages());
     Commands->EditUrl();
-    EXPECT_EQ(Responder.Last().Text,
-              QStringLiteral("Changes have been made to this Website by another user: \r\nYou cannot edit this URL "
-                             "now. You can refresh Brisko Updating (F5) to view those changes"));
+    EXPECT_EQ(
+        Responder.Last().Text,
+        QStringLiteral("Changes have been made to this Website by another user: \r\nYou cannot edit this URL "
+                       "now. You can refresh Brisko Updating (F5) to view those changes"));
 
     EXPECT_TRUE(Host->Opened.empty());
     EXPECT_EQ(script.Shown().size(), 1u);
@@ -320,7 +329,8 @@ TEST_F(SiteTreeCommands, DeleteAsksOnceForANeverPublishedPage)
     ASSERT_EQ(Responder.Count(), 1);
     EXPECT_EQ(Responder.Last().Kind, TMsgKind::Confirm);
     EXPECT_EQ(Responder.Last().Text, QStringLiteral("Delete page: Sam Okafor, Tree Specialist?"));
-    EXPECT_EQ(Responder.Last().Buttons, (QStringList{QStringLiteral("Delete"), QStringLiteral("Do Not Delete")}));
+    EXPECT_EQ(Responder.Last().Buttons,
+              (QStringList{QStringLiteral("Delete"), QStringLiteral("Do Not Delete")}));
     EXPECT_EQ(Responder.Last().DefaultButton, 0);
     EXPECT_FALSE(ServerUrls().contains(QStringLiteral("about/team/sam")));
     EXPECT_EQ(Page("about/team/sam"), nullptr);
@@ -346,10 +356,11 @@ TEST_F(SiteTreeCommands, DeleteAsksTwiceForALivePageAndBothAnswersCount)
         const TMsgPrompt first = Responder.Prompts()[0];
         EXPECT_EQ(first.Kind, TMsgKind::Alert);
         EXPECT_EQ(first.Text,
-                  QStringLiteral("Meet the Team is a published page. Deleting it will permantly remove it from your "
-                                 "Website. This will have implications for Search Engine Optimisation and other "
-                                 "users of Brisko Updating.\r\n\r\nAre you sure you want to delete Meet the Team and "
-                                 "all it's child pages ?"));
+                  QStringLiteral(
+                      "Meet the Team is a published page. Deleting it will permantly remove it from your "
+                      "Website. This will have implications for Search Engine Optimisation and other "
+                      "users of Brisko Updating.\r\n\r\nAre you sure you want to delete Meet the Team and "
+                      "all it's child pages ?"));
         if (c.Second) {
             const TMsgPrompt second = Responder.Prompts()[1];
             EXPECT_EQ(second.Kind, TMsgKind::Confirm);
@@ -386,10 +397,11 @@ TEST_F(SiteTreeCommands, DeleteWarnsOfModuleDataFirst)
     ASSERT_EQ(Responder.Count(), 1);
     EXPECT_EQ(Responder.Last().Kind, TMsgKind::Alert);
     EXPECT_EQ(Responder.Last().Text,
-              QStringLiteral("News from the Nursery is, or has had, the following modules associated with it: "
-                             "\r\n\r\nArticles\r\n\r\nDeleting this page will cause any data in these modules to be "
-                             "lost.\r\n\r\nAre you sure you want to delete News from the Nursery and all it's child "
-                             "pages ?"));
+              QStringLiteral(
+                  "News from the Nursery is, or has had, the following modules associated with it: "
+                  "\r\n\r\nArticles\r\n\r\nDeleting this page will cause any data in these modules to be "
+                  "lost.\r\n\r\nAre you sure you want to delete News from the Nursery and all it's child "
+                  "pages ?"));
     EXPECT_TRUE(ServerUrls().contains(QStringLiteral("news")));
 }
 
@@ -397,21 +409,24 @@ TEST_F(SiteTreeCommands, DeleteRefusesTheIndexPageAndAPageChangedByAnotherUser)
 {
     Host->Open(QStringLiteral("index"));
     Commands->DeletePage();
-    EXPECT_EQ(Responder.Last().Text, QStringLiteral("Home is the Index Page. The Index Page cannot be deleted"));
+    EXPECT_EQ(Responder.Last().Text,
+              QStringLiteral("Home is the Index Page. The Index Page cannot be deleted"));
 
     Host->Open(QStringLiteral("plants/shrubs/roses"));
     Publish(Page("plants/shrubs/roses")->PendingPageId); // by someone else
     Commands->DeletePage();
-    EXPECT_EQ(Responder.Last().Text,
-              QStringLiteral("Changes have been made to this Page by another user: \r\nYou cannot delete this page "
-                             "now. You can refresh Brisko Updating (F5) to view those changes"));
+    EXPECT_EQ(
+        Responder.Last().Text,
+        QStringLiteral("Changes have been made to this Page by another user: \r\nYou cannot delete this page "
+                       "now. You can refresh Brisko Updating (F5) to view those changes"));
     EXPECT_EQ(Responder.Count(), 2);
     EXPECT_TRUE(ServerUrls().contains(QStringLiteral("plants/shrubs/roses")));
 }
 
 TEST_F(SiteTreeCommands, FindWebsiteChoosesTheFoundWebsite)
 {
-    Host->Sites = {{QStringLiteral("demogarden.example (1)"), 1}, {QStringLiteral("harbour-cafe.example (2)"), 2}};
+    Host->Sites = {{QStringLiteral("demogarden.example (1)"), 1},
+                   {QStringLiteral("harbour-cafe.example (2)"), 2}};
     TModalScript script;
     script
         .Then(TModalScript::Do([](QDialog& d) {
@@ -438,8 +453,9 @@ TEST_F(SiteTreeCommands, ADragIsRefusedForAnUnsavedPageAndAskedForAPendingOne)
     EXPECT_FALSE(Commands->AllowDrop(roses));
     EXPECT_EQ(Responder.Last().Kind, TMsgKind::Confirm);
     EXPECT_EQ(Responder.Last().Text,
-              QStringLiteral("Roses has a published page associated with it. Moving it will move the published page "
-                             "as well.\r\n\r\nAre you sure you want to move this page?"));
+              QStringLiteral(
+                  "Roses has a published page associated with it. Moving it will move the published page "
+                  "as well.\r\n\r\nAre you sure you want to move this page?"));
     EXPECT_EQ(Responder.Last().Buttons,
               (QStringList{QStringLiteral("Move This Page"), QStringLiteral("Do Not Move This Page")}));
     EXPECT_EQ(Responder.Last().DefaultButton, 0);
@@ -447,7 +463,8 @@ TEST_F(SiteTreeCommands, ADragIsRefusedForAnUnsavedPageAndAskedForAPendingOne)
     Host->PageChangedFlag = true;
     EXPECT_FALSE(Commands->AllowDrop(jo));
     EXPECT_EQ(Responder.Last().Kind, TMsgKind::Error);
-    EXPECT_EQ(Responder.Last().Text, QStringLiteral("Jo Marsh, Head Grower is unsaved. You cannot move an unsaved page"));
+    EXPECT_EQ(Responder.Last().Text,
+              QStringLiteral("Jo Marsh, Head Grower is unsaved. You cannot move an unsaved page"));
 }
 
 TEST_F(SiteTreeCommands, AMovedTreeIsSavedAndReadBackTheSame)
@@ -456,7 +473,8 @@ TEST_F(SiteTreeCommands, AMovedTreeIsSavedAndReadBackTheSame)
     QObject::connect(&frame, &TframeSiteTree::DropStarting,
                      [this](TPageProps* p, bool* allow) { *allow = Commands->AllowDrop(*p); });
     Host->Open(QStringLiteral("plants/trees"));
-    frame.DropOn(frame.Tree()->findItems(QStringLiteral("Our Team"), Qt::MatchExactly | Qt::MatchRecursive)[0]);
+    frame.DropOn(
+        frame.Tree()->findItems(QStringLiteral("Our Team"), Qt::MatchExactly | Qt::MatchRecursive)[0]);
     ASSERT_TRUE(frame.Changed());
     ASSERT_EQ(frame.SelectedUrl(), QStringLiteral("about/team/trees"));
     TSiteTreeService::SaveSiteTree(GardenWebsiteId, frame.Pages());
@@ -465,9 +483,11 @@ TEST_F(SiteTreeCommands, AMovedTreeIsSavedAndReadBackTheSame)
     reread.Load(GardenWebsiteId, 1, 0);
     QStringList before, after;
     for (int i = 0; i < frame.Pages().Count(); ++i)
-        before.append(frame.Pages()[i].Url() + QLatin1Char('#') + QString::number(frame.Pages()[i].PageOrder));
+        before.append(frame.Pages()[i].Url() + QLatin1Char('#') +
+                      QString::number(frame.Pages()[i].PageOrder));
     for (int i = 0; i < reread.Pages().Count(); ++i)
-        after.append(reread.Pages()[i].Url() + QLatin1Char('#') + QString::number(reread.Pages()[i].PageOrder));
+        after.append(reread.Pages()[i].Url() + QLatin1Char('#') +
+                     QString::number(reread.Pages()[i].PageOrder));
     before.sort();
     after.sort();
     EXPECT_EQ(after, before);

@@ -7,6 +7,25 @@
 TPageList SitePages(std::initializer_list<TPageLine> lines)
 {
     TPageList pages;
+    AddPages(pages, lines);
+    return pages;
+}
+
+TPageList AboutShopSite(std::initializer_list<TPageLine> more)
+{
+    TPageList pages = SitePages({{"index", 1, "index"},
+                                 {"about", 1, "about"},
+                                 {"team", 2, "about/team"},
+                                 {"jo", 3, "about/team/jo"},
+                                 {"history", 2, "about/history"},
+                                 {"shop", 1, "shop"},
+                                 {"cart", 2, "shop/cart"}});
+    AddPages(pages, more);
+    return pages;
+}
+
+void AddPages(TPageList& pages, std::initializer_list<TPageLine> lines)
+{
     for (const TPageLine& s : lines) {
         auto p = std::make_shared<TPageProps>();
         const QStringList segments = QString::fromUtf8(s.Path).split(QLatin1Char('/'));
@@ -22,7 +41,6 @@ TPageList SitePages(std::initializer_list<TPageLine> lines)
         p->PageOrder = 99; // what the server sent; a build rewrites it
         pages.Append(std::move(p));
     }
-    return pages;
 }
 
 namespace {

@@ -19,6 +19,10 @@ struct TPageLine
 };
 
 TPageList SitePages(std::initializer_list<TPageLine> lines);
+// Appends pages, numbering on from the list's last.
+void AddPages(TPageList& pages, std::initializer_list<TPageLine> lines);
+// index, about{team{jo} history}, shop{cart} with ids 1 to 7, then more.
+TPageList AboutShopSite(std::initializer_list<TPageLine> more = {});
 
 // The tree as menu titles, children in braces: "index about{team{jo} history}".
 QString TreeText(const TSiteTreeModel& tree, const TPageList& pages);

@@ -9,7 +9,8 @@ TTestSiteHost::TTestSiteHost(int hostId) : Host(hostId)
 
 QStringList TTestSiteHost::PageClasses() const
 {
-    return {QStringLiteral("Page"), QStringLiteral("Link"), QStringLiteral("Form"), QStringLiteral("Articles")};
+    return {QStringLiteral("Page"), QStringLiteral("Link"), QStringLiteral("Form"),
+            QStringLiteral("Articles")};
 }
 
 bool TTestSiteHost::SaveChanges()

@@ -16,17 +16,8 @@ namespace {
 // index, about{team{jo} history}, shop{cart{pay}}, news, blog{post}.
 TPageList Site()
 {
-    return SitePages({{"index", 1, "index"},
-                      {"about", 1, "about"},
-                      {"team", 2, "about/team"},
-                      {"jo", 3, "about/team/jo"},
-                      {"history", 2, "about/history"},
-                      {"shop", 1, "shop"},
-                      {"cart", 2, "shop/cart"},
-                      {"pay", 3, "shop/cart/pay"},
-                      {"news", 1, "news"},
-                      {"blog", 1, "blog"},
-                      {"post", 2, "blog/post"}});
+    return AboutShopSite(
+        {{"pay", 3, "shop/cart/pay"}, {"news", 1, "news"}, {"blog", 1, "blog"}, {"post", 2, "blog/post"}});
 }
 
 int IndexOf(const TPageList& pages, const char* menuTitle)
@@ -46,7 +37,8 @@ QString Paths(const TPageList& pages)
     for (int i = 0; i < pages.Count(); ++i) {
         const TPageProps& p = pages[i];
         const int segments = p.PageUrl3.isEmpty() ? (p.PageUrl2.isEmpty() ? 1 : 2) : 3;
-        paths.append(segments == p.PageLevel ? p.Url() : p.Url() + QLatin1Char('@') + QString::number(p.PageLevel));
+        paths.append(segments == p.PageLevel ? p.Url()
+                                             : p.Url() + QLatin1Char('@') + QString::number(p.PageLevel));
     }
     return paths.join(QLatin1Char(' '));
 }
@@ -90,12 +82,14 @@ TEST(TreeMove, RelevelsThePageWithEverythingBelowItInEachCaseOfLevels)
          "index about shop/team shop/team/jo about/history shop shop/cart shop/cart/pay news blog blog/post",
          nullptr},
         {"parent 1, page 3: up by one under the parent", "jo", "shop",
-         "index about about/team shop/jo about/history shop shop/cart shop/cart/pay news blog blog/post", nullptr},
+         "index about about/team shop/jo about/history shop shop/cart shop/cart/pay news blog blog/post",
+         nullptr},
         {"parent 2, page 1 with children", "blog", "about/team", nullptr,
          "Page \"blog page\" has level one or higher child pages and cannot be made a child of  page \"team "
          "page\""},
         {"parent 2, page 1 alone: down by two", "news", "shop/cart",
-         "index about about/team about/team/jo about/history shop shop/cart shop/cart/pay shop/cart/news blog "
+         "index about about/team about/team/jo about/history shop shop/cart shop/cart/pay shop/cart/news "
+         "blog "
          "blog/post",
          nullptr},
         {"parent 2, page 2 with level-3 children", "team", "shop/cart", nullptr,
@@ -120,7 +114,8 @@ TEST(TreeMove, RelevelsThePageWithEverythingBelowItInEachCaseOfLevels)
                     parent = i;
         const QString error = TTreeMove::Relevel(pages, IndexOf(pages, c.Dragged), parent);
         EXPECT_EQ(error, QString::fromUtf8(c.Error ? c.Error : ""));
-        EXPECT_EQ(Paths(pages), QString::fromUtf8(c.Paths ? c.Paths : SitePaths)) << "a refusal changes nothing";
+        EXPECT_EQ(Paths(pages), QString::fromUtf8(c.Paths ? c.Paths : SitePaths))
+            << "a refusal changes nothing";
     }
 }
 
@@ -198,7 +193,7 @@ TEST(TreeMove, SiblingsShareLevelAndTheWholeParentPath)
     {
         int A, B;
         bool Siblings;
-    } cases[] = {{0, 1, true}, {2, 3, true},  {2, 4, false}, {5, 6, true},
+    } cases[] = {{0, 1, true},  {2, 3, true},  {2, 4, false}, {5, 6, true},
                  {5, 7, false}, {0, 2, false}, {2, 5, false}};
     for (const auto& c : cases)
         EXPECT_EQ(TTreeMove::AreSiblings(pages[c.A], pages[c.B]), c.Siblings)
@@ -215,11 +210,16 @@ TEST(TreeMove, ADropAsksWhereToPlaceThePageOrRefusesOrMovesAtOnce)
         const char* Text; // the error, or the two choices joined by " | "
     } cases[] = {
         {"index", "about", TDropOutcome::Refused, "index is the Index Page. The Index Page cannot be moved"},
-        {"news", "index", TDropOutcome::Refused, "index is the Index Page. The Index Page cannot receive child pages"},
-        {"jo", "index", TDropOutcome::Refused, "index is the Index Page. The Index Page cannot receive child pages"},
-        {"about", "shop", TDropOutcome::AskPlacement, "Move about to  below shop | Make about a child of shop"},
-        {"news", "about", TDropOutcome::AskPlacement, "Move news to  above about | Make news a child of about"},
-        {"history", "team", TDropOutcome::AskPlacement, "Move history to  above team | Make history a child of team"},
+        {"news", "index", TDropOutcome::Refused,
+         "index is the Index Page. The Index Page cannot receive child pages"},
+        {"jo", "index", TDropOutcome::Refused,
+         "index is the Index Page. The Index Page cannot receive child pages"},
+        {"about", "shop", TDropOutcome::AskPlacement,
+         "Move about to  below shop | Make about a child of shop"},
+        {"news", "about", TDropOutcome::AskPlacement,
+         "Move news to  above about | Make news a child of about"},
+        {"history", "team", TDropOutcome::AskPlacement,
+         "Move history to  above team | Make history a child of team"},
         {"team", "shop", TDropOutcome::AskPlacement, "Move team to  below shop | Make team a child of shop"},
         {"news", "cart", TDropOutcome::Moved, ""},
         {"news", "pay", TDropOutcome::Refused, "pay page is a 3rd level page and cannot receive child pages"},
@@ -253,14 +253,14 @@ TEST(TreeMove, ThePlacementAnswerDecidesTheMove)
         bool Relevelled;
         const char* Tree;
     } cases[] = {
-        {"siblings, move: the list order changes", "news", "about", TPlacement::Move, TDropOutcome::Moved, false,
-         "index news about{team{jo} history} shop{cart{pay}} blog{post}"},
+        {"siblings, move: the list order changes", "news", "about", TPlacement::Move, TDropOutcome::Moved,
+         false, "index news about{team{jo} history} shop{cart{pay}} blog{post}"},
         {"siblings, move downwards", "about", "news", TPlacement::Move, TDropOutcome::Moved, false,
          "index shop{cart{pay}} news about{team{jo} history} blog{post}"},
         {"siblings, child", "news", "about", TPlacement::Child, TDropOutcome::Moved, true,
          "index about{team{jo} history news} shop{cart{pay}} blog{post}"},
-        {"siblings, child refused at level three", "about", "shop", TPlacement::Child, TDropOutcome::Refused, false,
-         "index about{team{jo} history} shop{cart{pay}} news blog{post}"},
+        {"siblings, child refused at level three", "about", "shop", TPlacement::Child, TDropOutcome::Refused,
+         false, "index about{team{jo} history} shop{cart{pay}} news blog{post}"},
         {"siblings, cancel", "news", "about", TPlacement::Cancel, TDropOutcome::Nothing, false,
          "index about{team{jo} history} shop{cart{pay}} news blog{post}"},
         {"level-1 target, move: to the top level below it", "team", "shop", TPlacement::Move,
@@ -302,8 +302,8 @@ TEST(TreeMove, TheTreeSaveListsThePagesInTheirNewOrderNumberedInTreeOrder)
 
     const TRemoteDataSet ds = TSiteTreeService::SiteTreeDataSet(pages);
     ASSERT_EQ(ds.RecordCount(), 5);
-    const char* const expected[] = {"11|index|||1|2", "14|shop|||1|4", "12|about|||1|8", "13|about|team||2|10",
-                                    "15|shop|cart||2|6"};
+    const char* const expected[] = {"11|index|||1|2", "14|shop|||1|4", "12|about|||1|8",
+                                    "13|about|team||2|10", "15|shop|cart||2|6"};
     for (int r = 0; r < 5; ++r) {
         const std::vector<TRemoteFieldSet> row = ds.Row(r);
         QStringList names, values, types;
@@ -312,7 +312,8 @@ TEST(TreeMove, TheTreeSaveListsThePagesInTheirNewOrderNumberedInTreeOrder)
             values.append(f.Value);
             types.append(QString::number(f.FieldType));
         }
-        EXPECT_EQ(names.join(QLatin1Char(' ')), QStringLiteral("pageId pageUrl1 pageUrl2 pageUrl3 pageLevel pageOrder"));
+        EXPECT_EQ(names.join(QLatin1Char(' ')),
+                  QStringLiteral("pageId pageUrl1 pageUrl2 pageUrl3 pageLevel pageOrder"));
         EXPECT_EQ(types.join(QLatin1Char(' ')), QStringLiteral("2 1 1 1 2 2"));
         EXPECT_EQ(values.join(QLatin1Char('|')), QString::fromUtf8(expected[r]));
     }

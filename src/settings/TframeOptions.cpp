@@ -165,6 +165,8 @@ void TframeOptions::AddOption(QGridLayout* grid, int index)
             Named(new QPushButton(QStringLiteral("..."), parent), QStringLiteral("btnFlashBkgColor"));
     if (index == Opt::FlashBannerBgColor)
         connect(button, &QPushButton::clicked, this, &TframeOptions::PickFlashColor);
+    else if (button)
+        button->setEnabled(false); // until the host connects a picker of website files
     if (button) {
         field = new QWidget(parent);
         auto* h = new QHBoxLayout(field);
@@ -236,10 +238,6 @@ void TframeOptions::Setup(bool pageMode, int hostId, const TStyleMacros* styleMa
     FillNavList();
     for (QCheckBox* sw : Switches)
         sw->setVisible(pageMode);
-    // Picking website files needs the file manager, which is not part of this
-    // program yet; the paths can still be typed.
-    btnFlashSource->setEnabled(false);
-    btnBannerSource->setEnabled(false);
 }
 
 void TframeOptions::FillNavList()

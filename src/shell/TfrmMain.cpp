@@ -3,6 +3,8 @@
 #include "TControlUtils.h"
 #include "TCurrentEditor.h"
 #include "TEditMenu.h"
+#include "TFileManagerLaunch.h"
+#include "TFilePicker.h"
 #include "TLoginProcedure.h"
 #include "TMainMenus.h"
 #include "TMessages.h"
@@ -36,7 +38,9 @@
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QMenu>
 #include <QProgressBar>
 #include <QSplitter>
@@ -94,6 +98,7 @@ TfrmMain::TfrmMain()
     FMenus->PlaceEditMenu(FEditMenu->Menu());
     BuildLayout();
     ConnectEditors();
+    InstallFilePicker(this);
     Status = std::make_unique<TShowStatus>(pbStatus, lblStatus);
     FEditing = new TPageEditing(*this);
     FPublishing = new TPagePublishing(*this);
@@ -266,8 +271,32 @@ void TfrmMain::ConnectCommands()
     });
 
     // What the later parts of the program bring stays off until then.
+    // The file manager for the website's pictures and its other files.
+    connect(m.Images, &QAction::triggered, this, [this] {
+        LaunchFileManager(FHostId, 1, FUser.Rights.EnableSysfileAccess, FWebsiteName);
+    });
+    connect(m.Resources, &QAction::triggered, this, [this] {
+        LaunchFileManager(FHostId, 2, FUser.Rights.EnableSysfileAccess, FWebsiteName);
+    });
+    // The layout options' sources come from the website's files.
+    auto browse = [this](const char* button, const char* edit, int kind) {
+        auto* b = FTabs->frameOptions->findChild<QPushButton*>(QString::fromLatin1(button));
+        auto* e = FTabs->frameOptions->findChild<QLineEdit*>(QString::fromLatin1(edit));
+        if (!b || !e)
+            return;
+        b->setEnabled(true);
+        connect(b, &QPushButton::clicked, this, [this, e, kind] {
+            RunCommand([&] {
+                if (const auto picked = PickWebsiteFile(this, FHostId, kind))
+                    e->setText(*picked);
+            });
+        });
+    };
+    browse("btnFlashSource", "edtFlashSource", 2);
+    browse("btnBannerSource", "edtBannerSource", 1);
+
     QList<QAction*> later{m.AddPage,     m.AddChildPage, m.DeletePage,
-                          m.EditUrl,     m.Images,      m.Resources,
+                          m.EditUrl,
                           m.Products,    m.Backup,       m.WebsiteOptions, m.WebsiteCss, m.Passwording,
                           m.Analytics,   m.ShoppingCart, m.SiteSearch,  m.Options,     m.BtnFind};
     later += m.ClassItems();
@@ -408,6 +437,8 @@ void TfrmMain::AfterLogin()
     Status->Finish();
     OpenWebsite(options.DefaultPageId);
     m.Login->setEnabled(false);
+    m.Images->setEnabled(true);
+    m.Resources->setEnabled(true);
     FEditing->LoadSelectedPage();
 }
 

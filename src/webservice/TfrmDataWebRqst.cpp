@@ -8,7 +8,9 @@
 
 #include <curl/curl.h>
 
+#include <array>
 #include <memory>
+#include <string_view>
 #include <mutex>
 
 EWebServiceException::EWebServiceException(const QString& replyText)
@@ -84,13 +86,34 @@ size_t Collect(char* data, size_t size, size_t count, void* target)
     return size * count;
 }
 
-std::string FormValue(CURL* curl, const std::string& value)
+// Form encoding of one field value: the unreserved characters stay, every
+// other byte becomes %XX. Table-driven into one reserved buffer, since upload
+// messages carry half a megabyte each.
+void AppendFormValue(std::string& out, std::string_view value)
 {
-    std::unique_ptr<char, decltype(&curl_free)> escaped(
-        curl_easy_escape(curl, value.data(), static_cast<int>(value.size())), &curl_free);
-    if (!escaped)
-        throw EHttpError("Out of memory while preparing a web-service request");
-    return escaped.get();
+    static const char hex[] = "0123456789ABCDEF";
+    static const auto keep = [] {
+        std::array<bool, 256> t{};
+        for (int c = 0; c < 256; ++c)
+            t[c] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                   c == '.' || c == '_' || c == '~';
+        return t;
+    }();
+    const std::size_t start = out.size();
+    out.resize(start + 3 * value.size());
+    char* d = out.data() + start;
+    for (const char ch : value) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (keep[c]) {
+            *d++ = static_cast<char>(c);
+        } else {
+            d[0] = '%';
+            d[1] = hex[c >> 4];
+            d[2] = hex[c & 15];
+            d += 3;
+        }
+    }
+    out.resize(static_cast<std::size_t>(d - out.data()));
 }
 
 struct TCurlHandle
@@ -162,11 +185,11 @@ std::string TfrmDataWebRqst::Post(const std::string& formBody)
 
 void TfrmDataWebRqst::Execute(const QString& procName)
 {
-    GlobalInit();
     THourglass hourglass;
-    TCurlHandle escaper;
-    const std::string body = "qryXml=" + FormValue(escaper.Curl, QueryText(procName)) +
-                             "&hostId=" + FormValue(escaper.Curl, std::to_string(HostId));
+    std::string body = "qryXml=";
+    AppendFormValue(body, QueryText(procName));
+    body += "&hostId=";
+    AppendFormValue(body, std::to_string(HostId));
     auto reply = std::make_shared<std::string>(Post(body));
     if (reply->compare(0, 5, "<?xml") != 0)
         throw EWebServiceException(FromWire(*reply));
@@ -175,10 +198,9 @@ void TfrmDataWebRqst::Execute(const QString& procName)
 
 QByteArray TfrmDataWebRqst::PostRaw(const QByteArray& text)
 {
-    GlobalInit();
     THourglass hourglass;
-    TCurlHandle escaper;
-    const std::string body = "qryStr=" + FormValue(escaper.Curl, text.toStdString());
+    std::string body = "qryStr=";
+    AppendFormValue(body, std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
     const std::string reply = Post(body);
     return QByteArray(reply.data(), static_cast<qsizetype>(reply.size()));
 }

@@ -11,6 +11,7 @@
 #include "TShowStatus.h"
 #include "TframeHtmlEdit.h"
 #include "TframeOptions.h"
+#include "TSiteTreeService.h"
 #include "TSiteTreeView.h"
 #include "TframeSiteTree.h"
 #include "TfrmDataWebRqst.h"
@@ -358,33 +359,14 @@ void TPageEditing::LoadSelectedPage()
     Main.SiteTree().Tree()->setFocus();
 }
 
-void TPageEditing::SaveSiteTree()
-{
-    TRemoteDataSet ds;
-    const TPageList& pages = Main.SiteTree().Pages();
-    for (int i = 0; i < pages.Count(); ++i) {
-        const TPageProps& p = pages[i];
-        ds.AddRow();
-        ds.AddField(QStringLiteral("pageId"), QString::number(p.PageId), 2);
-        ds.AddField(QStringLiteral("pageUrl1"), p.PageUrl1, 1);
-        ds.AddField(QStringLiteral("pageUrl2"), p.PageUrl2, 1);
-        ds.AddField(QStringLiteral("pageUrl3"), p.PageUrl3, 1);
-        ds.AddField(QStringLiteral("pageLevel"), QString::number(p.PageLevel), 2);
-        ds.AddField(QStringLiteral("pageOrder"), QString::number(p.PageOrder), 2);
-    }
-    TfrmDataWebRqst rq;
-    rq.ServiceUrl = DataServiceUrl;
-    rq.HostId = Main.HostId();
-    rq.AddDataSetParam(QStringLiteral("dsSiteTree"), ds);
-    rq.Execute(QStringLiteral("saveSiteTree"));
-}
-
 bool TPageEditing::Save()
 {
     const TPageProps* page = Main.SiteTree().SelectedPage();
     TShowStatus& status = *Main.Status;
     status.Start(QStringLiteral("Saving"), 2);
     const bool orderChanged = TreeOrderChanged;
+    const bool pageSaved = PageChanged;
+    const int selectedId = page ? page->PageId : 0;
 
     const bool treeConflict = Main.Locking.ChangedByAnotherUser(LockArea::SiteTree, 0);
     bool pageConflict = false;
@@ -404,7 +386,7 @@ bool TPageEditing::Save()
     }
     if (TreeChanged) {
         if (TreeOrderChanged) {
-            SaveSiteTree();
+            TSiteTreeService::SaveSiteTree(Main.HostId(), Main.SiteTree().Pages());
             Main.Locking.Remember(LockArea::SiteTree, 0);
             TreeOrderChanged = false;
         }
@@ -418,7 +400,9 @@ bool TPageEditing::Save()
     }
     ShowSaved();
     status.Step();
-    const int id = LastSavedMasterId > 0 ? LastSavedMasterId : LastSavedPageId;
+    // After a tree-only save the page to come back to is the one selected,
+    // not the one some earlier save left behind.
+    const int id = !pageSaved ? selectedId : LastSavedMasterId > 0 ? LastSavedMasterId : LastSavedPageId;
     if (orderChanged || id < 1) {
         Main.OpenWebsite(id);
         LoadSelectedPage();

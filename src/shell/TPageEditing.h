@@ -64,6 +64,5 @@ private:
     void TargetChanged();
     void UpdateCounters();
     void SetCommandsForChanges(bool changed);
-    void SaveSiteTree();
     bool IsIndexPage() const;
 };

@@ -21,7 +21,10 @@
 #include "TWindowGeometry.h"
 #include "TframeHtmlEdit.h"
 #include "TframeOptions.h"
+#include "TElementPickers.h"
+#include "TSiteTreeCommands.h"
 #include "TframeSiteTree.h"
+#include "TfrmPagePicker.h"
 #include "TfrmAbout.h"
 #include "TfrmDataWebRqst.h"
 #include "TfrmHelp.h"
@@ -82,6 +85,29 @@ bool TfrmMain::HasUnsavedChanges() const
     return FEditing->HasUnsavedChanges();
 }
 
+bool TfrmMain::PageChanged() const
+{
+    return FEditing->PageChanged;
+}
+
+bool TfrmMain::SaveChanges()
+{
+    return FEditing->Save();
+}
+
+void TfrmMain::LoadSelectedPage()
+{
+    FEditing->LoadSelectedPage();
+}
+
+std::vector<TWebsiteChoice> TfrmMain::WebsiteChoices() const
+{
+    std::vector<TWebsiteChoice> choices;
+    for (const auto& s : Sites)
+        choices.push_back({s.Text, s.Id});
+    return choices;
+}
+
 void TfrmMain::Connect(QAction* action, void (TfrmMain::*command)())
 {
     connect(action, &QAction::triggered, this, [this, command] { RunCommand([&] { (this->*command)(); }); });
@@ -99,6 +125,13 @@ TfrmMain::TfrmMain()
     BuildLayout();
     ConnectEditors();
     InstallFilePicker(this);
+    FTreeCommands = std::make_unique<TSiteTreeCommands>(*this);
+    // The hyperlink dialog picks pages of this website from a copy of the tree.
+    TElementPickers::PickPage = [this](QWidget* parent, const QString& url) -> std::optional<QString> {
+        if (const auto picked = TfrmPagePicker::Pick(parent, *FSiteTree, url))
+            return picked->Url;
+        return std::nullopt;
+    };
     Status = std::make_unique<TShowStatus>(pbStatus, lblStatus);
     FEditing = new TPageEditing(*this);
     FPublishing = new TPagePublishing(*this);
@@ -295,10 +328,37 @@ void TfrmMain::ConnectCommands()
     browse("btnFlashSource", "edtFlashSource", 2);
     browse("btnBannerSource", "edtBannerSource", 1);
 
-    QList<QAction*> later{m.AddPage,     m.AddChildPage, m.DeletePage,
-                          m.EditUrl,
-                          m.Products,    m.Backup,       m.WebsiteOptions, m.WebsiteCss, m.Passwording,
-                          m.Analytics,   m.ShoppingCart, m.SiteSearch,  m.Options,     m.BtnFind};
+    // The page commands of the tree, also on its pop-up menu.
+    page(m.AddPage, [this] { FTreeCommands->AddNewPage(); });
+    page(m.AddChildPage, [this] { FTreeCommands->AddNewChildPage(); });
+    page(m.EditUrl, [this] { FTreeCommands->EditUrl(); });
+    page(m.DeletePage, [this] { FTreeCommands->DeletePage(); });
+    page(m.BtnFind, [this] { FTreeCommands->FindWebsite(); });
+    auto* popup = new QMenu(this);
+    popup->setObjectName(QStringLiteral("pmSiteTree"));
+    popup->addActions({m.AddPage, m.AddChildPage, m.DeletePage});
+    popup->addSeparator();
+    popup->addActions({m.Preview, m.Publish, m.EditUrl});
+    popup->addSeparator();
+    popup->addActions(m.ClassItems());
+    FSiteTree->SetPopupMenu(popup);
+    connect(FSiteTree, &TframeSiteTree::DropStarting, this, [this](TPageProps* dragged, bool* allow) {
+        try {
+            *allow = dragged && FTreeCommands->AllowDrop(*dragged);
+        } catch (const std::exception& e) {
+            *allow = false;
+            CommandFailed(e);
+        }
+    });
+    connect(FSiteTree, &TframeSiteTree::TreeDropped, this, [this](bool changed) {
+        if (changed)
+            FEditing->MarkTreeChanged(true);
+        else
+            FEditing->TreeOrderChanged = true;
+    });
+
+    QList<QAction*> later{m.Products, m.Backup,       m.WebsiteOptions, m.WebsiteCss, m.Passwording,
+                          m.Analytics,   m.ShoppingCart, m.SiteSearch,  m.Options};
     later += m.ClassItems();
     // The settings submenus, all the way down.
     std::function<void(QMenu*)> collect = [&](QMenu* menu) {
@@ -551,6 +611,8 @@ bool TfrmMain::OpenWebsite(int pageIdToSelect)
         TMainMenus& m = *FMenus;
         m.PageMenu->setEnabled(true);
         m.Refresh->setEnabled(true);
+        m.EditUrl->setEnabled(true);
+        m.BtnFind->setEnabled(true);
         m.EditContent->setEnabled(true);
         ApplyVisibility();
         setWindowTitle(QStringLiteral("Brisko Updating-") + FWebsiteName);

@@ -7,6 +7,7 @@
 #include "TLoginCalls.h"
 #include "TShowStatus.h"
 #include "TSiteConfig.h"
+#include "TSiteTreeHost.h"
 #include "TStyleMacros.h"
 
 #include <QIcon>
@@ -29,6 +30,7 @@ class TPageProps;
 class TPagePublishing;
 class TPageTabs;
 class TSplashPicture;
+class TSiteTreeCommands;
 class TframeSiteTree;
 class TfrmHelp;
 
@@ -50,7 +52,7 @@ struct TModuleVisibility
     static TModuleVisibility For(const TSiteConfig& config, const TUserRights& rights);
 };
 
-class TfrmMain : public QMainWindow
+class TfrmMain : public QMainWindow, public TSiteTreeHost
 {
     Q_OBJECT
 public:
@@ -63,14 +65,14 @@ public:
     void LoginAs();
     void RefreshSitesList();
     // Makes the entry with this id the current website and opens it afresh.
-    void ChooseWebsite(int websiteId);
+    void ChooseWebsite(int websiteId) override;
     void UpgradeInformation();
     void About();
     void CopyWebsiteUrl();
     void ShowHelp(const QString& path);
     // Opens the website HostId, selecting the page with this id (0: none);
     // returns whether that page was found.
-    bool OpenWebsite(int pageIdToSelect);
+    bool OpenWebsite(int pageIdToSelect) override;
 
     // Runs a command; an exception it raises is shown in the error box, and
     // the window stays as the command left it.
@@ -84,23 +86,33 @@ public:
         }
     }
 
+    // What the site tree's page commands need of the window.
+    QString LoginName() const override { return FUser.LoginName; }
+    TLocking& ChangeTokens() override { return Locking; }
+    TShowStatus& StatusReporter() override { return *Status; }
+    QStringList PageClasses() const override { return Config.ClassNames(); }
+    bool PageChanged() const override;
+    bool SaveChanges() override;
+    void LoadSelectedPage() override;
+    std::vector<TWebsiteChoice> WebsiteChoices() const override;
+
     bool IsLoggedIn() const { return LoggedIn; }
     const TCurrentUser& User() const { return FUser; }
-    int HostId() const { return FHostId; }
+    int HostId() const override { return FHostId; }
     QString WebsiteName() const { return FWebsiteName; }
     const TSiteConfig& SiteConfig() const { return Config; }
     const std::vector<TWebsiteEntry>& Websites() const { return Sites; }
     bool UpgradeAvailable() const { return FUpgradeAvailable; }
     TMainMenus& Menus() const { return *FMenus; }
     TPageTabs& Tabs() const { return *FTabs; }
-    TframeSiteTree& SiteTree() const { return *FSiteTree; }
+    TframeSiteTree& SiteTree() const override { return *FSiteTree; }
     TSplashPicture& Splash() const { return *FSplash; }
     const TStyleMacros& StyleMacros() const { return FStyleMacros; }
     TPageEditing& Editing() const { return *FEditing; }
     TPagePublishing& Publishing() const { return *FPublishing; }
     TCurrentEditor& CurrentEditor() const { return *FCurrentEditor; }
     // Unsaved edits of the open page or tree.
-    bool HasUnsavedChanges() const;
+    bool HasUnsavedChanges() const override;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -135,6 +147,7 @@ private:
     TStyleMacros FStyleMacros;
     std::unique_ptr<TCurrentEditor> FCurrentEditor;
     TEditMenu* FEditMenu;
+    std::unique_ptr<TSiteTreeCommands> FTreeCommands;
     TPageEditing* FEditing;
     TPagePublishing* FPublishing;
     TCurrentUser FUser;

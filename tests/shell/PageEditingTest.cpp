@@ -45,6 +45,7 @@ protected:
 
     void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
+        QApplication::setActiveWindow(Window.get()); // a dialog may have taken it
         QTest::keyClick(Window->SiteTree().Tree(), static_cast<Qt::Key>(key), Qt::KeyboardModifiers(mods));
     }
 
@@ -452,4 +453,37 @@ TEST_F(PageEditing, AfterACrashTheEditorsBackupComesBackThroughEditRestore)
     ASSERT_TRUE(TriggerAction(Menus().Restore));
     EXPECT_TRUE(again.Text().contains(typed));
     EXPECT_TRUE(Menus().Save->isEnabled()); // the restored text is an edit to save
+}
+
+TEST_F(PageEditing, APageMovedUnderAnotherIsSavedWithTheTreeAndSurvivesARestart)
+{
+    Start();
+    SelectPage(QStringLiteral("contact"));
+    TframeSiteTree& tree = Window->SiteTree();
+    QTreeWidgetItem* about = nullptr;
+    for (QTreeWidgetItemIterator it(tree.Tree()); *it; ++it)
+        if (tree.PageOf(*it)->Url() == QLatin1String("about"))
+            about = *it;
+    ASSERT_NE(about, nullptr);
+
+    TModalScript dialogs;
+    dialogs.Then(TModalScript::Do([](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Confirm"));
+        FindNamed<QRadioButton>(&d, QStringLiteral("rbChild"))->setChecked(true);
+        TModalScript::ClickButton(d, QStringLiteral("btnOK"));
+    }));
+    tree.DropOn(about);
+    EXPECT_TRUE(Editing().TreeChanged);
+    EXPECT_TRUE(Menus().Save->isEnabled());
+    EXPECT_EQ(Page().Url(), QStringLiteral("about/contact"));
+
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(Editing().HasUnsavedChanges()) << Answers.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Page().Url(), QStringLiteral("about/contact"));
+
+    Window->close();
+    Restart();
+    TriggerAction(Window->Menus().Login);
+    EXPECT_EQ(Page().Url(), QStringLiteral("about/contact"));
+    EXPECT_EQ(Page().PageLevel, 2);
 }

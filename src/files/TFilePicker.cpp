@@ -25,8 +25,13 @@ std::optional<QString> Pick(TfrmSitefiles& window, int hostId, int fileKind)
 void InstallFilePicker(QWidget* mainWindow)
 {
     Picker = new TfrmSitefiles(mainWindow);
-    TElementPickers::PickFile = [](QWidget* parent, int hostId, TPickedFileKind kind) {
-        return PickWebsiteFile(parent, hostId, static_cast<int>(kind));
+    // The element dialogs put the root ("images/", "files/") in front
+    // themselves: they take the folder path and file name only.
+    TElementPickers::PickFile = [](QWidget* parent, int hostId, TPickedFileKind kind) -> std::optional<QString> {
+        const auto picked = PickWebsiteFile(parent, hostId, static_cast<int>(kind));
+        if (!picked)
+            return std::nullopt;
+        return picked->mid(FileKindRoot(static_cast<int>(kind)).size() + 1);
     };
 }
 

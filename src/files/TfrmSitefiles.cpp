@@ -65,7 +65,7 @@ constexpr int kPickerBottomHeight = 32;
 TfrmSitefiles::TfrmSitefiles(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmSitefiles"));
-    resize(457, 356);
+    resize(860, 560); // a first showing with room for both panes; the size is kept afterwards
     setMinimumSize(457, 356);
     BuildMenus();
     BuildLayout();

@@ -50,7 +50,7 @@ TEST(FilePicker, ReturnsTheRootFolderSubFolderAndName)
         }))
         .Then(PickEntry({QStringLiteral("site-map.xml")}));
     EXPECT_EQ(TElementPickers::PickFile(&mainWindow, 1, TPickedFileKind::Images),
-              std::optional<QString>(QStringLiteral("images/photos/roses.jpg")));
+              std::optional<QString>(QStringLiteral("photos/roses.jpg"))); // the dialogs add "images/"
     EXPECT_EQ(TElementPickers::PickFile(&mainWindow, 1, TPickedFileKind::Images), std::nullopt);
     EXPECT_EQ(TElementPickers::PickFile(&mainWindow, 1, TPickedFileKind::Images), std::nullopt);
     EXPECT_EQ(PickWebsiteFile(&mainWindow, 1, 2),

@@ -2,6 +2,7 @@
 // service: logging in, the version check, the website list and opening.
 
 #include "TMainMenus.h"
+#include "TMainWindowFixture.h"
 #include "TMessages.h"
 #include "TModalScript.h"
 #include "TPageProps.h"
@@ -32,41 +33,17 @@
 #include <QTreeWidget>
 #include <QToolButton>
 
-#include <sqlite3.h>
-
 #include <gtest/gtest.h>
 
 namespace {
 
 const QString kDemoSite = QStringLiteral("demo-garden.example");
 
-class MainWindow : public ::testing::Test
+class MainWindow : public TMainWindowFixture
 {
 protected:
-    TTempSettings Settings;
-    std::unique_ptr<TTestServer> Server;
-    std::unique_ptr<TfrmMain> Window;
-    TScriptedResponder Answers;
-
-    void Start(const QStringList& serverArgs = {})
-    {
-        Server = std::make_unique<TTestServer>(serverArgs);
-        Window = std::make_unique<TfrmMain>();
-        DataServiceUrl = Server->DataUrl(); // the window read the default addresses
-        Window->show();
-        QApplication::setActiveWindow(Window.get()); // keys go to the active window only
-    }
-
-    static void Remember(const QString& login, const QString& password, bool autoLogin, int siteId = 0)
-    {
-        TUserOptions o;
-        o.Load();
-        o.LoginName = login;
-        o.LoginPassword = password;
-        o.AutoLogin = autoLogin;
-        o.DefaultSiteId = siteId;
-        o.Save();
-    }
+    // The service and a window, logged out.
+    void Start(const QStringList& serverArgs = {}) { TMainWindowFixture::Start(false, serverArgs); }
 
     // A step for the login dialog: type the credentials and press OK.
     static TModalStep Credentials(const QString& login, const QString& password)
@@ -76,18 +53,6 @@ protected:
             FindNamed<QLineEdit>(&d, QStringLiteral("edtPassword"))->setText(password);
             TModalScript::ClickButton(d, QStringLiteral("btnOK"));
         });
-    }
-
-    void Sql(const char* statement)
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(QDir(Server->DataDir()).filePath(QStringLiteral("brisko.sqlite3")).toUtf8(), &db),
-                  SQLITE_OK);
-        sqlite3_busy_timeout(db, 10000);
-        char* error = nullptr;
-        EXPECT_EQ(sqlite3_exec(db, statement, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-        sqlite3_free(error);
-        sqlite3_close(db);
     }
 
     TMainMenus& Menus() { return Window->Menus(); }

@@ -1,0 +1,273 @@
+// The main window's commands: what its menus, buttons, keys and editors
+// are connected to.
+
+#include "TfrmMain.h"
+
+#include "TControlUtils.h"
+#include "TCurrentEditor.h"
+#include "TEditMenu.h"
+#include "TFileManagerLaunch.h"
+#include "TFilePicker.h"
+#include "TLoginProcedure.h"
+#include "TMainMenus.h"
+#include "TMessages.h"
+#include "TModal.h"
+#include "TPageEditing.h"
+#include "TPageProps.h"
+#include "TPagePublishing.h"
+#include "TPageTabs.h"
+#include "TProcessStart.h"
+#include "TProgramFolders.h"
+#include "TServiceSettings.h"
+#include "TSplashPicture.h"
+#include "TUserOptions.h"
+#include "TWindowGeometry.h"
+#include "TframeHtmlEdit.h"
+#include "TframeOptions.h"
+#include "TElementPickers.h"
+#include "TSiteTreeCommands.h"
+#include "TframeSiteTree.h"
+#include "TfrmPagePicker.h"
+#include "TfrmAbout.h"
+#include "TfrmDataWebRqst.h"
+#include "TfrmHelp.h"
+#include "TfrmUpgrade.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QMenu>
+#include <QProgressBar>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <stdexcept>
+
+void TfrmMain::ConnectEditors()
+{
+    QList<TframeHtmlEdit*> frames{FTabs->htmlEditContent, FTabs->htmlEditLeftContent, FTabs->htmlEditRightContent};
+    for (TframeHtmlEdit* f : FTabs->frameOptions->Editors())
+        frames << f;
+    for (TframeHtmlEdit* frame : frames) {
+        FEditMenu->Attach(*frame);
+        // Every edit leaves a copy behind in case the program dies.
+        connect(frame, &TframeHtmlEdit::Changed, this, [this, frame] {
+            if (FCurrentEditor->Frame() == frame)
+                FCurrentEditor->SaveBackup();
+            FEditMenu->UpdateUndoRedo();
+        });
+    }
+    connect(FMenus->EditMenu, &QMenu::aboutToShow, FEditMenu, &TEditMenu::UpdateUndoRedo);
+}
+
+void TfrmMain::ConnectCommands()
+{
+    TMainMenus& m = *FMenus;
+    connect(m.Login, &QAction::triggered, this, [this] { RunCommand([&] { Login(false); }); });
+    Connect(m.LoginAs, &TfrmMain::LoginAs);
+    Connect(m.Logout, &TfrmMain::Logout);
+    Connect(m.RefreshSites, &TfrmMain::RefreshSitesList);
+    auto page = [this](QAction* action, auto command) {
+        connect(action, &QAction::triggered, this, [this, command] { RunCommand([&] { command(); }); });
+    };
+    for (QAction* a : {m.Save, m.BtnSave})
+        page(a, [this] { FEditing->Save(); });
+    for (QAction* a : {m.Cancel, m.BtnCancel})
+        page(a, [this] { FEditing->Cancel(); });
+    page(m.Refresh, [this] { FEditing->Refresh(); });
+    for (QAction* a : {m.Publish, m.BtnPublish})
+        page(a, [this] { FPublishing->Publish(); });
+    for (QAction* a : {m.Preview, m.BtnPreview})
+        page(a, [this] { FPublishing->Preview(); });
+    connect(FSiteTree, &TframeSiteTree::SelectionChanging, this, &TfrmMain::TreeSelectionChanging);
+    connect(FSiteTree, &TframeSiteTree::SelectionChanged, this,
+            [this](TPageProps* p) { RunCommand([&] { FEditing->SelectionChanged(p); }); });
+    connect(m.Exit, &QAction::triggered, this, &QWidget::close);
+    connect(m.EditContent, &QAction::triggered, this, [this] {
+        FTabs->setCurrentWidget(FTabs->TabContent);
+        FTabs->htmlEditContent->setFocus();
+    });
+    Connect(m.UpgradeInfo, &TfrmMain::UpgradeInformation);
+    Connect(m.About, &TfrmMain::About);
+    connect(m.Manual, &QAction::triggered, this, [this] { ShowHelp(QStringLiteral("/manual/")); });
+    connect(m.Tutorial, &QAction::triggered, this, [this] { ShowHelp(QStringLiteral("/tutorial/")); });
+    connect(m.CheatSheet, &QAction::triggered, this, [this] { ShowHelp(QStringLiteral("/cheatsheet/")); });
+
+    connect(btnSelectSite, &QToolButton::clicked, this, &TfrmMain::ShowWebsiteList);
+    connect(lstSites, &QListWidget::itemEntered, this, [this](QListWidgetItem* item) {
+        lstSites->setCurrentItem(item);
+        lstSites->setToolTip(item->text());
+    });
+    connect(lstSites, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int id = item->data(Qt::UserRole).toInt();
+        HideWebsiteList();
+        RunCommand([&] { ChooseWebsite(id); });
+    });
+    connect(lblSite, &QLabel::customContextMenuRequested, this, [this](const QPoint& pos) {
+        QMenu menu(this);
+        menu.setObjectName(QStringLiteral("pmSite"));
+        QAction* copy = menu.addAction(QStringLiteral("Copy Website URL"));
+        copy->setObjectName(QStringLiteral("mnuCopyWebsiteUrl"));
+        copy->setEnabled(FHostId > 0);
+        connect(copy, &QAction::triggered, this, &TfrmMain::CopyWebsiteUrl);
+        menu.exec(lblSite->mapToGlobal(pos));
+    });
+
+    // What the later parts of the program bring stays off until then.
+    // The file manager for the website's pictures and its other files.
+    connect(m.Images, &QAction::triggered, this, [this] {
+        LaunchFileManager(FHostId, 1, FUser.Rights.EnableSysfileAccess, FWebsiteName);
+    });
+    connect(m.Resources, &QAction::triggered, this, [this] {
+        LaunchFileManager(FHostId, 2, FUser.Rights.EnableSysfileAccess, FWebsiteName);
+    });
+    // The layout options' sources come from the website's files.
+    auto browse = [this](const char* button, const char* edit, int kind) {
+        auto* b = FTabs->frameOptions->findChild<QPushButton*>(QString::fromLatin1(button));
+        auto* e = FTabs->frameOptions->findChild<QLineEdit*>(QString::fromLatin1(edit));
+        if (!b || !e)
+            return;
+        b->setEnabled(true);
+        connect(b, &QPushButton::clicked, this, [this, e, kind] {
+            RunCommand([&] {
+                if (const auto picked = PickWebsiteFile(this, FHostId, kind))
+                    e->setText(*picked);
+            });
+        });
+    };
+    browse("btnFlashSource", "edtFlashSource", 2);
+    browse("btnBannerSource", "edtBannerSource", 1);
+
+    // The page commands of the tree, also on its pop-up menu.
+    page(m.AddPage, [this] { FTreeCommands->AddNewPage(); });
+    page(m.AddChildPage, [this] { FTreeCommands->AddNewChildPage(); });
+    page(m.EditUrl, [this] { FTreeCommands->EditUrl(); });
+    page(m.DeletePage, [this] { FTreeCommands->DeletePage(); });
+    page(m.BtnFind, [this] { FTreeCommands->FindWebsite(); });
+    auto* popup = new QMenu(this);
+    popup->setObjectName(QStringLiteral("pmSiteTree"));
+    popup->addActions({m.AddPage, m.AddChildPage, m.DeletePage});
+    popup->addSeparator();
+    popup->addActions({m.Preview, m.Publish, m.EditUrl});
+    popup->addSeparator();
+    popup->addActions(m.ClassItems());
+    FSiteTree->SetPopupMenu(popup);
+    connect(FSiteTree, &TframeSiteTree::DropStarting, this, [this](TPageProps* dragged, bool* allow) {
+        try {
+            *allow = dragged && FTreeCommands->AllowDrop(*dragged);
+        } catch (const std::exception& e) {
+            *allow = false;
+            CommandFailed(e);
+        }
+    });
+    connect(FSiteTree, &TframeSiteTree::TreeDropped, this, [this](bool changed) {
+        if (changed)
+            FEditing->MarkTreeChanged(true);
+        else
+            FEditing->TreeOrderChanged = true;
+    });
+
+    QList<QAction*> later{m.Products, m.Backup,       m.WebsiteOptions, m.WebsiteCss, m.Passwording,
+                          m.Analytics,   m.ShoppingCart, m.SiteSearch,  m.Options};
+    later += m.ClassItems();
+    // The settings submenus, all the way down.
+    std::function<void(QMenu*)> collect = [&](QMenu* menu) {
+        for (QAction* a : menu->actions())
+            if (a->menu())
+                collect(a->menu());
+            else
+                later << a;
+    };
+    for (QMenu* sub : {m.WidgetForms, m.ArticlesMenu, m.ProductsMenu})
+        collect(sub);
+    for (QAction* a : later) {
+        if (a->menu())
+            continue;
+        a->setEnabled(false);
+        a->setProperty("later", true);
+        connect(a, &QAction::changed, a, [a] {
+            if (a->isEnabled())
+                a->setEnabled(false);
+        });
+    }
+}
+
+bool TfrmMain::HandleKey(int key, Qt::KeyboardModifiers mods)
+{
+    TMainMenus& m = *FMenus;
+    const bool none = mods == Qt::NoModifier || mods == Qt::KeypadModifier;
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && none && Stack->currentWidget() == FSplash) {
+        if (!LoginStarted)
+            m.Login->trigger();
+        return true;
+    }
+    struct TKey
+    {
+        int Key;
+        Qt::KeyboardModifiers Mods;
+        QAction* Action;
+    };
+    const TKey keys[] = {
+        {Qt::Key_S, Qt::ControlModifier, m.Save},
+        {Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, m.Publish},
+        {Qt::Key_Escape, Qt::NoModifier, m.Cancel},
+        {Qt::Key_F5, Qt::NoModifier, m.Refresh},
+        {Qt::Key_F5, Qt::ShiftModifier, m.RefreshSites},
+        {Qt::Key_F2, Qt::NoModifier, m.EditContent},
+        {Qt::Key_F9, Qt::NoModifier, m.WebsiteOptions},
+        {Qt::Key_F10, Qt::NoModifier, m.WebsiteCss},
+        {Qt::Key_F11, Qt::NoModifier, m.Images},
+        {Qt::Key_F12, Qt::NoModifier, m.Resources},
+        {Qt::Key_F4, Qt::NoModifier, m.BtnFind},
+    };
+    for (const auto& k : keys)
+        if (k.Key == key && k.Mods == (mods & ~Qt::KeypadModifier))
+            return ClickIfAvailable(*k.Action);
+    return false;
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == lstSites && e->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() == Qt::Key_Escape) {
+            HideWebsiteList();
+            return true;
+        }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && lstSites->currentItem()) {
+            const int id = lstSites->currentItem()->data(Qt::UserRole).toInt();
+            HideWebsiteList();
+            RunCommand([&] { ChooseWebsite(id); });
+            return true;
+        }
+        return false;
+    }
+    // The window's keys while it has the keyboard: not while a dialog or a
+    // pop-up list is up (checked without asking for the active window, which
+    // a desktop without a window manager never names).
+    if (e->type() == QEvent::KeyPress && !QApplication::activePopupWidget() && !QApplication::activeModalWidget()) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w->window() == this) {
+            const auto* key = static_cast<QKeyEvent*>(e);
+            if (HandleKey(key->key(), key->modifiers()))
+                return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
+}

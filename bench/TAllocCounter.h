@@ -9,4 +9,4 @@ std::size_t Current();
 std::size_t Peak();
 // Starts a new peak from the current amount.
 void ResetPeak();
-}
+} // namespace TAllocCounter

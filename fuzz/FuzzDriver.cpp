@@ -38,8 +38,9 @@ int main(int argc, char** argv)
     for (const auto& input : corpus)
         Run(input);
 
-    const char* pieces[] = {"<", ">", "</", "/>", "&", "&#x", "&#", ";", "<![CDATA[", "]]>", "<!--", "-->",
-                            "<?", "?>", "<!DOCTYPE", "'", "\"", "=", "0", "g", "<row>", "</data>", "\0"};
+    const char* pieces[] = {"<",         ">",   "</",   "/>",  "&",     "&#x",     "&#",        ";",
+                            "<![CDATA[", "]]>", "<!--", "-->", "<?",    "?>",      "<!DOCTYPE", "'",
+                            "\"",        "=",   "0",    "g",   "<row>", "</data>", "\0"};
     std::mt19937 rnd(20261212);
     const int rounds = 200000;
     for (int n = 0; n < rounds; ++n) {
@@ -47,14 +48,23 @@ int main(int argc, char** argv)
         for (int edits = 1 + static_cast<int>(rnd() % 4); edits > 0 && !s.empty(); --edits) {
             const std::size_t at = rnd() % s.size();
             switch (rnd() % 4) {
-            case 0: s[at] = static_cast<char>(s[at] ^ (1 << (rnd() % 8))); break;
-            case 1: s.erase(at, 1 + rnd() % 16); break;
-            case 2: s.resize(at); break;
-            default: s.insert(at, pieces[rnd() % (sizeof pieces / sizeof *pieces)]); break;
+            case 0:
+                s[at] = static_cast<char>(s[at] ^ (1 << (rnd() % 8)));
+                break;
+            case 1:
+                s.erase(at, 1 + rnd() % 16);
+                break;
+            case 2:
+                s.resize(at);
+                break;
+            default:
+                s.insert(at, pieces[rnd() % (sizeof pieces / sizeof *pieces)]);
+                break;
             }
         }
         Run(s);
     }
-    std::printf("fuzz_reply: %zu corpus files and %d mutations read without a fault\n", corpus.size(), rounds);
+    std::printf("fuzz_reply: %zu corpus files and %d mutations read without a fault\n", corpus.size(),
+                rounds);
     return 0;
 }

@@ -57,7 +57,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (qEnvironmentVariableIsEmpty("BRISKO_SERVER"))
-        qputenv("BRISKO_SERVER", QByteArray(QCoreApplication::applicationDirPath().toUtf8() + "/brisko-server"));
+        qputenv("BRISKO_SERVER",
+                QByteArray(QCoreApplication::applicationDirPath().toUtf8() + "/brisko-server"));
     TShowStatus::FinishPauseMs = 0; // the pause is for people, not for the measurement
     TTempSettings settings;
     TTestServer server({QStringLiteral("--demo-pages"), QStringLiteral("5000")});
@@ -69,7 +70,8 @@ int main(int argc, char** argv)
     Login(window, 1);
     QString content;
     while (content.size() < 200 * 1024)
-        content += QStringLiteral("<p>Paragraph of the garden page with some <b>bold</b> text and a link.</p>\n");
+        content +=
+            QStringLiteral("<p>Paragraph of the garden page with some <b>bold</b> text and a link.</p>\n");
     TPageTabs& tabs = window.Tabs();
     tabs.htmlEditContent->SetText(content);
     int n = 0;
@@ -78,8 +80,9 @@ int main(int argc, char** argv)
         window.Editing().Save();
     });
     const double load = MedianMs(11, [&] { window.Editing().LoadSelectedPage(); });
-    std::printf("page with %lld KB of content: load %.1f ms, save %.1f ms (medians of 11; goal < 100 ms each)\n",
-                static_cast<long long>(tabs.htmlEditContent->Text().size() / 1024), load, save);
+    std::printf(
+        "page with %lld KB of content: load %.1f ms, save %.1f ms (medians of 11; goal < 100 ms each)\n",
+        static_cast<long long>(tabs.htmlEditContent->Text().size() / 1024), load, save);
 
     // The large website: opening it and loading its selected page.
     int largeId = 0;
@@ -90,10 +93,9 @@ int main(int argc, char** argv)
         std::printf("the service has no large demo website\n");
         return 1;
     }
-    const double open = MedianMs(5, [&] {
-        window.ChooseWebsite(largeId);
-    });
-    std::printf("website of %d pages: open and load the selected page %.0f ms (median of 5; goal < 1500 ms)\n",
-                window.SiteTree().Pages().Count(), open);
+    const double open = MedianMs(5, [&] { window.ChooseWebsite(largeId); });
+    std::printf(
+        "website of %d pages: open and load the selected page %.0f ms (median of 5; goal < 1500 ms)\n",
+        window.SiteTree().Pages().Count(), open);
     return 0;
 }

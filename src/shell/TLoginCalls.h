@@ -44,12 +44,7 @@ struct TWebsiteEntry
     QString Name() const;
 };
 
-enum class TVersionStatus
-{
-    UpgradeRequired = 1,
-    UpgradeAvailable = 2,
-    UpToDate = 3
-};
+enum class TVersionStatus { UpgradeRequired = 1, UpgradeAvailable = 2, UpToDate = 3 };
 
 // The user when the service knows the login, otherwise none (a reply of
 // anything but exactly one row is a failed login).

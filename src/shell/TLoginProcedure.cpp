@@ -5,7 +5,8 @@
 #include "TUserOptions.h"
 #include "TfrmLogin.h"
 
-bool TLoginProcedure::Ask(const QString& message, bool alert, bool showRemember, QString& name, QString& password)
+bool TLoginProcedure::Ask(const QString& message, bool alert, bool showRemember, QString& name,
+                          QString& password)
 {
     TUserOptions options;
     options.Load();
@@ -50,15 +51,17 @@ TLoginOutcome TLoginProcedure::Run(bool forceDialog)
         message = QStringLiteral("Please enter your login name and password");
     } else if (name.isEmpty()) {
         password.clear();
-        message = QStringLiteral("This appears to be your first log in to Brisko Updating Please enter your assigned "
-                                 "login and password");
+        message = QStringLiteral(
+            "This appears to be your first log in to Brisko Updating Please enter your assigned "
+            "login and password");
         showRemember = true;
     } else if (options.AutoLogin) {
         if (const auto user = CallUserLogin(name, password))
             return succeed(*user);
         name.clear();
         password.clear();
-        message = QStringLiteral("Your current log in is now invalid. Please log in again with your new log in details");
+        message = QStringLiteral(
+            "Your current log in is now invalid. Please log in again with your new log in details");
     } else {
         password.clear();
         message = QStringLiteral("Please log in");
@@ -75,8 +78,9 @@ TLoginOutcome TLoginProcedure::Run(bool forceDialog)
             outcome.Kind = TLoginOutcome::TooManyFails;
             return outcome;
         }
-        if (!Ask(QStringLiteral("The Password or LoginName are not valid. Please check your login and password and try "
-                                "again"),
+        if (!Ask(QStringLiteral(
+                     "The Password or LoginName are not valid. Please check your login and password and try "
+                     "again"),
                  true, false, name, password))
             return outcome;
     }

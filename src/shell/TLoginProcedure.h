@@ -8,8 +8,7 @@ class QWidget;
 
 struct TLoginOutcome
 {
-    enum TKind
-    {
+    enum TKind {
         LoggedIn,
         Cancelled,   // the user cancelled a dialog
         TooManyFails // the fifth retry failed too: the program closes

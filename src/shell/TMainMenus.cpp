@@ -86,24 +86,30 @@ TMainMenus::TMainMenus(QMainWindow& window) : QObject(&window), Window(window)
     ModuleSeparator->setObjectName(QStringLiteral("mnuSettingsModuleSeparator"));
     Passwording = Item(SettingsMenu, "mnuSettingsPasswording", QStringLiteral("Passwording (PWM)..."));
     Analytics = Item(SettingsMenu, "mnuSettingsAnalytics", QStringLiteral("Google Analytics (GAN)..."));
-    ArticlesMenu = SubMenu(SettingsMenu, "mnuSettingsArticles", QStringLiteral("Articles (ART)"), &ArticlesMenuAction);
+    ArticlesMenu =
+        SubMenu(SettingsMenu, "mnuSettingsArticles", QStringLiteral("Articles (ART)"), &ArticlesMenuAction);
     Item(ArticlesMenu, "mnuArticlesSetup", QStringLiteral("Setup..."));
-    QMenu* listTemplates = SubMenu(ArticlesMenu, "mnuArticlesListTemplates", QStringLiteral("List Templates"));
+    QMenu* listTemplates =
+        SubMenu(ArticlesMenu, "mnuArticlesListTemplates", QStringLiteral("List Templates"));
     Item(listTemplates, "mnuArticlesListTemplatesAdd", QStringLiteral("Add..."));
     Item(listTemplates, "mnuArticlesListTemplatesEdit", QStringLiteral("Edit..."));
     Item(listTemplates, "mnuArticlesListTemplatesDelete", QStringLiteral("Delete..."));
     Item(ArticlesMenu, "mnuArticlesSearchSetup", QStringLiteral("Articles Search Setup..."));
-    ProductsMenu = SubMenu(SettingsMenu, "mnuSettingsProducts", QStringLiteral("Products (PDB)"), &ProductsMenuAction);
-    QMenu* listViews = SubMenu(ProductsMenu, "mnuProductsListTemplates", QStringLiteral("List View Templates"));
+    ProductsMenu =
+        SubMenu(SettingsMenu, "mnuSettingsProducts", QStringLiteral("Products (PDB)"), &ProductsMenuAction);
+    QMenu* listViews =
+        SubMenu(ProductsMenu, "mnuProductsListTemplates", QStringLiteral("List View Templates"));
     Item(listViews, "mnuProductsListTemplatesAdd", QStringLiteral("Add..."));
     Item(listViews, "mnuProductsListTemplatesEdit", QStringLiteral("Edit..."));
     Item(listViews, "mnuProductsListTemplatesDelete", QStringLiteral("Delete..."));
-    QMenu* detailViews = SubMenu(ProductsMenu, "mnuProductsDetailTemplates", QStringLiteral("Detail View Templates"));
+    QMenu* detailViews =
+        SubMenu(ProductsMenu, "mnuProductsDetailTemplates", QStringLiteral("Detail View Templates"));
     Item(detailViews, "mnuProductsDetailTemplatesAdd", QStringLiteral("Add..."));
     Item(detailViews, "mnuProductsDetailTemplatesEdit", QStringLiteral("Edit..."));
     Item(detailViews, "mnuProductsDetailTemplatesDelete", QStringLiteral("Delete..."));
     Item(ProductsMenu, "mnuProductsDefaultTemplates", QStringLiteral("Set Default Templates..."));
-    ProductSearchSetUp = Item(ProductsMenu, "mnuProductsSearchSetUp", QStringLiteral("Product Search Set Up..."));
+    ProductSearchSetUp =
+        Item(ProductsMenu, "mnuProductsSearchSetUp", QStringLiteral("Product Search Set Up..."));
     Item(ProductsMenu, "mnuProductsSetUp", QStringLiteral("Product Set Up..."));
     Item(ProductsMenu, "mnuProductsImporter", QStringLiteral("Product Importer..."));
     ShoppingCart = Item(SettingsMenu, "mnuSettingsShoppingCart", QStringLiteral("Shopping Cart (SCM)..."));
@@ -131,11 +137,14 @@ TMainMenus::TMainMenus(QMainWindow& window) : QObject(&window), Window(window)
         ToolBar->addAction(a);
         return a;
     };
-    BtnSave = button("btnSave", QStringLiteral("Save"), QStringLiteral("Save current changes to the Website"));
-    BtnCancel = button("btnCancel", QStringLiteral("Cancel"), QStringLiteral("Cancel current chages to the Website"));
+    BtnSave =
+        button("btnSave", QStringLiteral("Save"), QStringLiteral("Save current changes to the Website"));
+    BtnCancel =
+        button("btnCancel", QStringLiteral("Cancel"), QStringLiteral("Cancel current chages to the Website"));
     BtnPublish = button("btnPublish", QStringLiteral("Publish"), QStringLiteral("Publish the current page"));
     BtnFind = button("btnFind", QStringLiteral("Find..."), QStringLiteral("Find a Website (F4)"));
-    BtnPreview = button("btnPreview", QStringLiteral("Preview..."), QStringLiteral("Preview the current page"));
+    BtnPreview =
+        button("btnPreview", QStringLiteral("Preview..."), QStringLiteral("Preview the current page"));
 }
 
 void TMainMenus::PlaceEditMenu(QMenu* edit)
@@ -159,12 +168,14 @@ void TMainMenus::PlaceEditMenu(QMenu* edit)
 
 QList<QAction*> TMainMenus::ModuleItems() const
 {
-    return {ClassSeparator, NewArticle,  ManageArticles, ArticlesSetup,      FormDesigner,       CustomPhp,
-            ProductTemplates, AssignProducts, Products,  Backup,             ModuleSeparator,    Passwording,
-            Analytics,        ArticlesMenuAction, ProductsMenuAction, ShoppingCart, SiteSearch};
+    return {ClassSeparator,  NewArticle,       ManageArticles, ArticlesSetup,      FormDesigner,
+            CustomPhp,       ProductTemplates, AssignProducts, Products,           Backup,
+            ModuleSeparator, Passwording,      Analytics,      ArticlesMenuAction, ProductsMenuAction,
+            ShoppingCart,    SiteSearch};
 }
 
 QList<QAction*> TMainMenus::ClassItems() const
 {
-    return {FormDesigner, NewArticle, ManageArticles, ArticlesSetup, CustomPhp, ProductTemplates, AssignProducts};
+    return {FormDesigner, NewArticle,       ManageArticles, ArticlesSetup,
+            CustomPhp,    ProductTemplates, AssignProducts};
 }

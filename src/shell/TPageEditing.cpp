@@ -5,14 +5,14 @@
 #include "TMainMenus.h"
 #include "TMessages.h"
 #include "TPageProps.h"
-#include "TPageTabs.h"
 #include "TPagePublishing.h"
+#include "TPageTabs.h"
 #include "TServiceSettings.h"
 #include "TShowStatus.h"
-#include "TframeHtmlEdit.h"
-#include "TframeOptions.h"
 #include "TSiteTreeService.h"
 #include "TSiteTreeView.h"
+#include "TframeHtmlEdit.h"
+#include "TframeOptions.h"
 #include "TframeSiteTree.h"
 #include "TfrmDataWebRqst.h"
 #include "TfrmMain.h"
@@ -64,14 +64,14 @@ void TPageEditing::ConnectFields()
 {
     TPageTabs& t = Main.Tabs();
     auto changed = [this] { FieldChanged(); };
-    for (QLineEdit* e : {t.edtPageTitle, t.edtPageLink, t.edtPageSeoTitle, t.edtJavascriptFile, t.edtSecurePageUrl,
-                         t.edtTemplate, t.edtPageMenuTitle, t.edtPageMenuRollover})
+    for (QLineEdit* e : {t.edtPageTitle, t.edtPageLink, t.edtPageSeoTitle, t.edtJavascriptFile,
+                         t.edtSecurePageUrl, t.edtTemplate, t.edtPageMenuTitle, t.edtPageMenuRollover})
         connect(e, &QLineEdit::textChanged, this, changed);
     for (QPlainTextEdit* m : {t.memMetaDesc, t.memMetaKeywords})
         connect(m, &QPlainTextEdit::textChanged, this, changed);
     for (QCheckBox* c : {t.chkPageShowLeftContent, t.chkPageShowRightContent, t.chkPageCache, t.chkNoFollow,
-                         t.chkIsSecurePage, t.chkPageShowInMenu, t.chkPageShowInSitemap, t.chkPageShowInFooter,
-                         t.chkPageShowBreadcrumbs})
+                         t.chkIsSecurePage, t.chkPageShowInMenu, t.chkPageShowInSitemap,
+                         t.chkPageShowInFooter, t.chkPageShowBreadcrumbs})
         connect(c, &QCheckBox::toggled, this, changed);
     for (QRadioButton* r : {t.rbTemplateNormal, t.rbTemplateCustom, t.rbTemplateNone})
         connect(r, &QRadioButton::toggled, this, [this, &t](bool on) {
@@ -177,7 +177,9 @@ void TPageEditing::Fill(const TPageRecord& p)
     t.edtJavascriptFile->setText(p.JavascriptFile);
     t.chkIsSecurePage->setChecked(p.IsSecurePage);
     t.edtSecurePageUrl->setText(p.SecurePageUrl);
-    (p.TemplateType == 1 ? t.rbTemplateCustom : p.TemplateType == 2 ? t.rbTemplateNone : t.rbTemplateNormal)
+    (p.TemplateType == 1   ? t.rbTemplateCustom
+     : p.TemplateType == 2 ? t.rbTemplateNone
+                           : t.rbTemplateNormal)
         ->setChecked(true);
     t.edtTemplate->setText(p.TemplateFile);
     t.edtTemplate->setEnabled(p.TemplateType == 1);
@@ -237,7 +239,8 @@ void TPageEditing::ApplyClassEffects()
     const TUserRights& rights = Main.User().Rights;
     const QString cls = t.cboPageClass->currentText();
     const bool link = cls == QLatin1String("Link");
-    const bool content = cls == QLatin1String("Page") || (cls == QLatin1String("Products") && config.ProductDb);
+    const bool content =
+        cls == QLatin1String("Page") || (cls == QLatin1String("Products") && config.ProductDb);
     t.pnlContent->setVisible(content);
     t.pnlLink->setVisible(link);
     t.SetTabShown(t.TabHistory, !link);
@@ -281,7 +284,8 @@ void TPageEditing::UpdateAccessLabel()
     const bool restricted = !TPageRecord::GroupIds(GroupPermissions).isEmpty();
     label.setText(restricted ? QStringLiteral("Only the selected groups below can view this page")
                              : QStringLiteral("Everyone can currently view this page"));
-    label.setStyleSheet(restricted ? QStringLiteral("color: rgb(255, 0, 0);") : QStringLiteral("color: rgb(0, 128, 0);"));
+    label.setStyleSheet(restricted ? QStringLiteral("color: rgb(255, 0, 0);")
+                                   : QStringLiteral("color: rgb(0, 128, 0);"));
 }
 
 void TPageEditing::AccessChanged()
@@ -427,8 +431,8 @@ bool TPageEditing::ValidateAndSavePage()
         return false;
     }
     if (IsIndexPage() && !t.chkPageShowInMenu->isChecked()) {
-        const TBrMsgYn q{t.edtPageMenuTitle->text() + Msg("000203a") + Msg("000203b") + QStringLiteral("\r\n\r\n") +
-                             Msg("000203c"),
+        const TBrMsgYn q{t.edtPageMenuTitle->text() + Msg("000203a") + Msg("000203b") +
+                             QStringLiteral("\r\n\r\n") + Msg("000203c"),
                          Msg("000204a"), Msg("000205a")};
         if (!AskYesNo(q, true))
             t.chkPageShowInMenu->setChecked(true);
@@ -468,7 +472,8 @@ bool TPageEditing::ValidateAndSavePage()
 
 void TPageEditing::Cancel()
 {
-    const TBrMsgYn q{Msg("000239a") + QStringLiteral("\r\n\r\n") + Msg("000239b"), Msg("000240a"), Msg("000241a")};
+    const TBrMsgYn q{Msg("000239a") + QStringLiteral("\r\n\r\n") + Msg("000239b"), Msg("000240a"),
+                     Msg("000241a")};
     if (!AskYesNo(q, false))
         return;
     const TPageProps* page = Main.SiteTree().SelectedPage();
@@ -486,8 +491,7 @@ void TPageEditing::Cancel()
 
 void TPageEditing::Refresh()
 {
-    if (HasUnsavedChanges() &&
-        !AlertYesNo({Msg("000245a") + Msg("000245b"), Msg("000246a"), Msg("000247a")}))
+    if (HasUnsavedChanges() && !AlertYesNo({Msg("000245a") + Msg("000245b"), Msg("000246a"), Msg("000247a")}))
         return;
     const TPageProps* page = Main.SiteTree().SelectedPage();
     const int pageId = page ? page->PageId : 0;

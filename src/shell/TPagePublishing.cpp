@@ -150,8 +150,9 @@ void TPagePublishing::Publish()
 
 void TPagePublishing::SetVersionLabel(const TPageProps& page)
 {
-    Main.Tabs().lblPageVersion->setText(QStringLiteral("Current Version: ") + QString::number(page.PageVersion) +
-                                        QLatin1Char('\n') + QStringLiteral("Past Versions:"));
+    Main.Tabs().lblPageVersion->setText(QStringLiteral("Current Version: ") +
+                                        QString::number(page.PageVersion) + QLatin1Char('\n') +
+                                        QStringLiteral("Past Versions:"));
 }
 
 void TPagePublishing::LoadHistory(const TPageProps& page)
@@ -172,8 +173,10 @@ void TPagePublishing::LoadHistory(const TPageProps& page)
         grid.insertRow(row);
         const QStringList cells{
             QStringLiteral("%1").arg(r.AsInteger(QStringLiteral("pageVersion")), 3, 10, QLatin1Char('0')),
-            DateText(r.AsDateTime(QStringLiteral("pageCreated"))), r.AsString(QStringLiteral("pageCreatedBy")),
-            DateText(r.AsDateTime(QStringLiteral("pageModified"))), r.AsString(QStringLiteral("pageModifiedBy"))};
+            DateText(r.AsDateTime(QStringLiteral("pageCreated"))),
+            r.AsString(QStringLiteral("pageCreatedBy")),
+            DateText(r.AsDateTime(QStringLiteral("pageModified"))),
+            r.AsString(QStringLiteral("pageModifiedBy"))};
         for (int c = 0; c < cells.size(); ++c)
             grid.setItem(row, c, new QTableWidgetItem(cells[c]));
         grid.item(row, 0)->setData(Qt::UserRole, r.AsInteger(QStringLiteral("pageId")));
@@ -235,7 +238,9 @@ void TPagePublishing::Revert()
                          Msg("000654d"),
                      Msg("000655a"), Msg("000656a")}))
         return;
-    if (!AskYesNo({Msg("000657a") + Msg("000657b") + version + Msg("000657c"), Msg("000658a"), Msg("000659a")}, true))
+    if (!AskYesNo(
+            {Msg("000657a") + Msg("000657b") + version + Msg("000657c"), Msg("000658a"), Msg("000659a")},
+            true))
         return;
     TfrmDataWebRqst rq;
     rq.ServiceUrl = DataServiceUrl;

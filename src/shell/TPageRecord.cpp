@@ -39,7 +39,9 @@ TPageRecord TPageRecord::FromRow(const TRemoteDataSet& r)
 void TPageRecord::AddToDataSet(TRemoteDataSet& ds) const
 {
     ds.AddRow();
-    auto text = [&](const char* name, const QString& value) { ds.AddField(QString::fromLatin1(name), value, 1); };
+    auto text = [&](const char* name, const QString& value) {
+        ds.AddField(QString::fromLatin1(name), value, 1);
+    };
     auto flag = [&](const char* name, bool value) {
         ds.AddField(QString::fromLatin1(name), value ? QStringLiteral("1") : QStringLiteral("0"), 2);
     };

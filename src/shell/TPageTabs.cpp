@@ -19,8 +19,7 @@
 
 namespace {
 
-template <class T>
-T* Named(T* w, const char* name)
+template <class T> T* Named(T* w, const char* name)
 {
     w->setObjectName(QString::fromLatin1(name));
     return w;
@@ -96,7 +95,8 @@ TPageTabs::TPageTabs(QWidget* parent) : QTabWidget(parent)
         edtPageSeoTitle = Edit("edtPageSeoTitle");
         memMetaDesc = Named(new QPlainTextEdit, "memMetaDesc");
         memMetaKeywords = Named(new QPlainTextEdit, "memMetaKeywords");
-        form->addRow(QStringLiteral("Meta Title:"), Counted(edtPageSeoTitle, lblMetaTitleCount, "lblMetaTitleCount"));
+        form->addRow(QStringLiteral("Meta Title:"),
+                     Counted(edtPageSeoTitle, lblMetaTitleCount, "lblMetaTitleCount"));
         form->addRow(QStringLiteral("Meta Description:"),
                      Counted(memMetaDesc, lblMetaDescCount, "lblMetaDescCount"));
         form->addRow(QStringLiteral("Meta Keywords:"),
@@ -115,10 +115,12 @@ TPageTabs::TPageTabs(QWidget* parent) : QTabWidget(parent)
         v->addWidget(frame, 1);
         return page;
     };
-    TabLeftContent = sideContent("tsLeftContent", "chkPageShowLeftContent", QStringLiteral("Show Left Content"),
-                                 "htmlEditLeftContent", chkPageShowLeftContent, htmlEditLeftContent);
-    TabRightContent = sideContent("tsRightContent", "chkPageShowRightContent", QStringLiteral("Show Right Content"),
-                                  "htmlEditRightContent", chkPageShowRightContent, htmlEditRightContent);
+    TabLeftContent =
+        sideContent("tsLeftContent", "chkPageShowLeftContent", QStringLiteral("Show Left Content"),
+                    "htmlEditLeftContent", chkPageShowLeftContent, htmlEditLeftContent);
+    TabRightContent =
+        sideContent("tsRightContent", "chkPageShowRightContent", QStringLiteral("Show Right Content"),
+                    "htmlEditRightContent", chkPageShowRightContent, htmlEditRightContent);
 
     // Navigation
     TabNavigation = Page("tsNavigation");
@@ -132,7 +134,8 @@ TPageTabs::TPageTabs(QWidget* parent) : QTabWidget(parent)
         chkPageShowInSitemap = Check("chkPageShowInSitemap", QStringLiteral("Show in Site Map"));
         chkPageShowInFooter = Check("chkPageShowInFooter", QStringLiteral("Show in Footer"));
         chkPageShowBreadcrumbs = Check("chkPageShowBreadcrumbs", QStringLiteral("Show Breadcrumbs"));
-        for (QCheckBox* c : {chkPageShowInMenu, chkPageShowInSitemap, chkPageShowInFooter, chkPageShowBreadcrumbs})
+        for (QCheckBox* c :
+             {chkPageShowInMenu, chkPageShowInSitemap, chkPageShowInFooter, chkPageShowBreadcrumbs})
             form->addRow(QString(), c);
     }
 
@@ -146,8 +149,9 @@ TPageTabs::TPageTabs(QWidget* parent) : QTabWidget(parent)
         auto* general = new QFormLayout(TabGeneral);
         cboPageClass = Named(new QComboBox, "cboPageClass");
         cboTarget = Named(new QComboBox, "cboTarget");
-        cboTarget->addItems({QStringLiteral("Same Page"), QStringLiteral("New Window"), QStringLiteral("Parent Frame"),
-                             QStringLiteral("Same Frame"), QStringLiteral("Whole Page")});
+        cboTarget->addItems({QStringLiteral("Same Page"), QStringLiteral("New Window"),
+                             QStringLiteral("Parent Frame"), QStringLiteral("Same Frame"),
+                             QStringLiteral("Whole Page")});
         chkPageCache = Check("chkPageCache", QStringLiteral("Cache this Page"));
         chkNoFollow = Check("chkNoFollow", QStringLiteral("No Follow"));
         general->addRow(QStringLiteral("Page Type:"), cboPageClass);
@@ -225,14 +229,14 @@ TPageTabs::TPageTabs(QWidget* parent) : QTabWidget(parent)
     }
 
     const QList<QPair<QWidget*, QString>> tabs = {{TabContent, QStringLiteral("Content")},
-               {TabSupplementary, QStringLiteral("Supplementary")},
-               {TabLeftContent, QStringLiteral("Left Content")},
-               {TabRightContent, QStringLiteral("Right Content")},
-               {TabNavigation, QStringLiteral("Navigation")},
-               {TabTechnical, QStringLiteral("Technical")},
-               {TabAccess, QStringLiteral("Access")},
-               {TabPageOptions, QStringLiteral("Page Options")},
-               {TabHistory, QStringLiteral("History")}};
+                                                  {TabSupplementary, QStringLiteral("Supplementary")},
+                                                  {TabLeftContent, QStringLiteral("Left Content")},
+                                                  {TabRightContent, QStringLiteral("Right Content")},
+                                                  {TabNavigation, QStringLiteral("Navigation")},
+                                                  {TabTechnical, QStringLiteral("Technical")},
+                                                  {TabAccess, QStringLiteral("Access")},
+                                                  {TabPageOptions, QStringLiteral("Page Options")},
+                                                  {TabHistory, QStringLiteral("History")}};
     for (const auto& [tab, caption] : tabs)
         addTab(tab, caption);
 }

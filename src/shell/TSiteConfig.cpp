@@ -25,8 +25,9 @@ int NumberOf(const QString& text, const QString& kind)
     bool ok = false;
     const int n = text.toInt(&ok, 10);
     if (!ok)
-        throw std::runtime_error("The website configuration holds a \"" + kind.toStdString() + "\" row whose number '" +
-                                 text.toStdString() + "' is not a valid integer value");
+        throw std::runtime_error("The website configuration holds a \"" + kind.toStdString() +
+                                 "\" row whose number '" + text.toStdString() +
+                                 "' is not a valid integer value");
     return n;
 }
 } // namespace
@@ -39,16 +40,27 @@ void TSiteConfig::ApplyRow(const QString& kind, const QByteArray& dat1, const QS
     } else if (kind == QLatin1String("plugins")) {
         const int plugin = NumberOf(dat[0], kind);
         switch (plugin) {
-        case 1: Articles = true; break;
-        case 2: ProductDb = true; break;
-        case 4: ShoppingCart = true; break;
-        case 5: ProductSearch = true; break;
-        case 8: Backups = true; break;
+        case 1:
+            Articles = true;
+            break;
+        case 2:
+            ProductDb = true;
+            break;
+        case 4:
+            ShoppingCart = true;
+            break;
+        case 5:
+            ProductSearch = true;
+            break;
+        case 8:
+            Backups = true;
+            break;
         case 9:
             Backups2 = true;
             Backups = false;
             break;
-        default: break;
+        default:
+            break;
         }
         if (plugin == 1 || plugin == 2 || plugin == 3 || plugin == 4 || plugin == 7)
             for (int i = 2; i <= 6; ++i)

@@ -3,6 +3,7 @@
 #include "TControlUtils.h"
 #include "TCurrentEditor.h"
 #include "TEditMenu.h"
+#include "TElementPickers.h"
 #include "TFileManagerLaunch.h"
 #include "TFilePicker.h"
 #include "TLoginProcedure.h"
@@ -16,25 +17,24 @@
 #include "TProcessStart.h"
 #include "TProgramFolders.h"
 #include "TServiceSettings.h"
+#include "TSiteTreeCommands.h"
 #include "TSplashPicture.h"
 #include "TUserOptions.h"
 #include "TWindowGeometry.h"
 #include "TframeHtmlEdit.h"
 #include "TframeOptions.h"
-#include "TElementPickers.h"
-#include "TSiteTreeCommands.h"
 #include "TframeSiteTree.h"
-#include "TfrmPagePicker.h"
 #include "TfrmAbout.h"
 #include "TfrmDataWebRqst.h"
 #include "TfrmHelp.h"
+#include "TfrmPagePicker.h"
 #include "TfrmUpgrade.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
@@ -43,9 +43,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 #include <QMenu>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -292,9 +292,14 @@ void TfrmMain::Login(bool forceDialog)
         throw;
     }
     switch (outcome.Kind) {
-    case TLoginOutcome::Cancelled: EnterLoggedOut(); return;
-    case TLoginOutcome::TooManyFails: CloseProgram(); return;
-    case TLoginOutcome::LoggedIn: break;
+    case TLoginOutcome::Cancelled:
+        EnterLoggedOut();
+        return;
+    case TLoginOutcome::TooManyFails:
+        CloseProgram();
+        return;
+    case TLoginOutcome::LoggedIn:
+        break;
     }
     FUser = outcome.User;
     LoggedIn = true;
@@ -377,7 +382,8 @@ void TfrmMain::ShowWebsiteList()
         return;
     const QPoint below = lblSite->mapToGlobal(QPoint(0, lblSite->height()));
     const int width = btnSelectSite->geometry().right() - lblSite->geometry().left();
-    lstSites->setGeometry(below.x(), below.y(), width, std::min(150, 13 * static_cast<int>(Sites.size()) + 4));
+    lstSites->setGeometry(below.x(), below.y(), width,
+                          std::min(150, 13 * static_cast<int>(Sites.size()) + 4));
     SelectListById(*lstSites, FHostId);
     lstSites->show();
     lstSites->setFocus();
@@ -437,7 +443,8 @@ bool TfrmMain::OpenWebsite(int pageIdToSelect)
             rq.HostId = FHostId;
             rq.Execute(QStringLiteral("getMembersGroupList"));
             for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next()) {
-                auto* item = new QListWidgetItem(r.AsString(QStringLiteral("groupName")), FTabs->chklstAccessGroups);
+                auto* item =
+                    new QListWidgetItem(r.AsString(QStringLiteral("groupName")), FTabs->chklstAccessGroups);
                 item->setData(Qt::UserRole, r.AsInteger(QStringLiteral("members_groupsId")));
                 item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
                 item->setCheckState(Qt::Unchecked);
@@ -454,7 +461,8 @@ bool TfrmMain::OpenWebsite(int pageIdToSelect)
         if (FSiteTree->Pages().IsEmpty()) {
             Status->Clear();
             EnterLoggedOut();
-            throw std::runtime_error("FATAL ERROR: There are no pages for this Website Brisko Updating will now logout");
+            throw std::runtime_error(
+                "FATAL ERROR: There are no pages for this Website Brisko Updating will now logout");
         }
         Status->Step();
         Status->Finish();
@@ -498,9 +506,11 @@ void TfrmMain::ApplyFavicon()
 {
     QIcon icon = OwnIcon;
     if (!Config.Favicon.isEmpty()) {
-        const QString path = QDir(BesideProgram(QStringLiteral("temp"), true)).filePath(QStringLiteral("favicon.tmp"));
+        const QString path =
+            QDir(BesideProgram(QStringLiteral("temp"), true)).filePath(QStringLiteral("favicon.tmp"));
         QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(Config.Favicon) == Config.Favicon.size()) {
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+            file.write(Config.Favicon) == Config.Favicon.size()) {
             file.close();
             QImageReader reader(path);
             const QImage image = reader.read();

@@ -76,8 +76,7 @@ public:
 
     // Runs a command; an exception it raises is shown in the error box, and
     // the window stays as the command left it.
-    template <class F>
-    void RunCommand(F&& f)
+    template <class F> void RunCommand(F&& f)
     {
         try {
             f();

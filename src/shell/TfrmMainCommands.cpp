@@ -6,6 +6,7 @@
 #include "TControlUtils.h"
 #include "TCurrentEditor.h"
 #include "TEditMenu.h"
+#include "TElementPickers.h"
 #include "TFileManagerLaunch.h"
 #include "TFilePicker.h"
 #include "TLoginProcedure.h"
@@ -19,25 +20,24 @@
 #include "TProcessStart.h"
 #include "TProgramFolders.h"
 #include "TServiceSettings.h"
+#include "TSiteTreeCommands.h"
 #include "TSplashPicture.h"
 #include "TUserOptions.h"
 #include "TWindowGeometry.h"
 #include "TframeHtmlEdit.h"
 #include "TframeOptions.h"
-#include "TElementPickers.h"
-#include "TSiteTreeCommands.h"
 #include "TframeSiteTree.h"
-#include "TfrmPagePicker.h"
 #include "TfrmAbout.h"
 #include "TfrmDataWebRqst.h"
 #include "TfrmHelp.h"
+#include "TfrmPagePicker.h"
 #include "TfrmUpgrade.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
@@ -46,9 +46,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 #include <QMenu>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -61,7 +61,8 @@
 
 void TfrmMain::ConnectEditors()
 {
-    QList<TframeHtmlEdit*> frames{FTabs->htmlEditContent, FTabs->htmlEditLeftContent, FTabs->htmlEditRightContent};
+    QList<TframeHtmlEdit*> frames{FTabs->htmlEditContent, FTabs->htmlEditLeftContent,
+                                  FTabs->htmlEditRightContent};
     for (TframeHtmlEdit* f : FTabs->frameOptions->Editors())
         frames << f;
     for (TframeHtmlEdit* frame : frames) {
@@ -131,12 +132,10 @@ void TfrmMain::ConnectCommands()
 
     // What the later parts of the program bring stays off until then.
     // The file manager for the website's pictures and its other files.
-    connect(m.Images, &QAction::triggered, this, [this] {
-        LaunchFileManager(FHostId, 1, FUser.Rights.EnableSysfileAccess, FWebsiteName);
-    });
-    connect(m.Resources, &QAction::triggered, this, [this] {
-        LaunchFileManager(FHostId, 2, FUser.Rights.EnableSysfileAccess, FWebsiteName);
-    });
+    connect(m.Images, &QAction::triggered, this,
+            [this] { LaunchFileManager(FHostId, 1, FUser.Rights.EnableSysfileAccess, FWebsiteName); });
+    connect(m.Resources, &QAction::triggered, this,
+            [this] { LaunchFileManager(FHostId, 2, FUser.Rights.EnableSysfileAccess, FWebsiteName); });
     // The layout options' sources come from the website's files.
     auto browse = [this](const char* button, const char* edit, int kind) {
         auto* b = FTabs->frameOptions->findChild<QPushButton*>(QString::fromLatin1(button));
@@ -183,8 +182,8 @@ void TfrmMain::ConnectCommands()
             FEditing->TreeOrderChanged = true;
     });
 
-    QList<QAction*> later{m.Products, m.Backup,       m.WebsiteOptions, m.WebsiteCss, m.Passwording,
-                          m.Analytics,   m.ShoppingCart, m.SiteSearch,  m.Options};
+    QList<QAction*> later{m.Products,  m.Backup,       m.WebsiteOptions, m.WebsiteCss, m.Passwording,
+                          m.Analytics, m.ShoppingCart, m.SiteSearch,     m.Options};
     later += m.ClassItems();
     // The settings submenus, all the way down.
     std::function<void(QMenu*)> collect = [&](QMenu* menu) {
@@ -261,7 +260,8 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* e)
     // The window's keys while it has the keyboard: not while a dialog or a
     // pop-up list is up (checked without asking for the active window, which
     // a desktop without a window manager never names).
-    if (e->type() == QEvent::KeyPress && !QApplication::activePopupWidget() && !QApplication::activeModalWidget()) {
+    if (e->type() == QEvent::KeyPress && !QApplication::activePopupWidget() &&
+        !QApplication::activeModalWidget()) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && w->window() == this) {
             const auto* key = static_cast<QKeyEvent*>(e);

@@ -10,11 +10,7 @@ class TfrmUpgrade : public QDialog
 {
     Q_OBJECT
 public:
-    enum TForm
-    {
-        Required,
-        Available
-    };
+    enum TForm { Required, Available };
     TfrmUpgrade(QWidget* parent, TForm form);
 
     QLabel* lblMessage;

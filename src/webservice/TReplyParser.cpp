@@ -101,7 +101,8 @@ private:
     // character number. Appends its character to `out` when given.
     void Reference(std::string* out)
     {
-        const char* semi = static_cast<const char*>(std::memchr(P, ';', static_cast<std::size_t>(std::min<std::ptrdiff_t>(End - P, 12))));
+        const char* semi = static_cast<const char*>(
+            std::memchr(P, ';', static_cast<std::size_t>(std::min<std::ptrdiff_t>(End - P, 12))));
         if (!semi)
             Fail("a reference has no closing semicolon");
         const std::string_view ref(P, static_cast<std::size_t>(semi - P));
@@ -158,7 +159,8 @@ private:
         while (P < End && *P != '<') {
             const char* lt = static_cast<const char*>(std::memchr(P, '<', static_cast<std::size_t>(End - P)));
             const char* stop = lt ? lt : End;
-            const char* amp = static_cast<const char*>(std::memchr(P, '&', static_cast<std::size_t>(stop - P)));
+            const char* amp =
+                static_cast<const char*>(std::memchr(P, '&', static_cast<std::size_t>(stop - P)));
             const char* plain = amp ? amp : stop;
             if (out)
                 out->append(P, static_cast<std::size_t>(plain - P));
@@ -230,7 +232,8 @@ private:
             if (P >= End || (*P != '"' && *P != '\''))
                 Fail("an attribute value is not quoted");
             const char quote = *P++;
-            const char* close = static_cast<const char*>(std::memchr(P, quote, static_cast<std::size_t>(End - P)));
+            const char* close =
+                static_cast<const char*>(std::memchr(P, quote, static_cast<std::size_t>(End - P)));
             if (!close)
                 Fail("an attribute value is not closed");
             if (std::memchr(P, '<', static_cast<std::size_t>(close - P)))
@@ -288,8 +291,7 @@ private:
 
     // Reads the children of an element through `child`, which gets each
     // child's name and whether its tag was empty, and must consume its content.
-    template <class F>
-    void Children(std::string_view parent, F&& child)
+    template <class F> void Children(std::string_view parent, F&& child)
     {
         for (;;) {
             Text(nullptr);
@@ -329,8 +331,8 @@ private:
         Content(name, &hex);
         QString value;
         if (!DecodeHexText(hex.data(), hex.size(), value))
-            throw EReplyError("The reply of the web service holds a value of the field \"" + std::string(name) +
-                              "\" that is not hex-coded text.");
+            throw EReplyError("The reply of the web service holds a value of the field \"" +
+                              std::string(name) + "\" that is not hex-coded text.");
         Out.TextField(column, std::move(value));
     }
 
@@ -339,7 +341,8 @@ private:
         Children("rows", [&](std::string_view rowName, bool empty) {
             Out.BeginRow();
             if (!empty)
-                Children(rowName, [&](std::string_view fieldName, bool fieldEmpty) { Field(fieldName, fieldEmpty); });
+                Children(rowName,
+                         [&](std::string_view fieldName, bool fieldEmpty) { Field(fieldName, fieldEmpty); });
         });
     }
 };

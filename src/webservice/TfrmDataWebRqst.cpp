@@ -10,8 +10,8 @@
 
 #include <array>
 #include <memory>
-#include <string_view>
 #include <mutex>
+#include <string_view>
 
 EWebServiceException::EWebServiceException(const QString& replyText)
     : std::runtime_error(replyText.toStdString()), Text(replyText)

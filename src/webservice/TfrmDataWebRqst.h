@@ -38,8 +38,8 @@ public:
 struct TRemoteQueryParam
 {
     QString Name;
-    QString ParamType;  // "str", "int", "bool", "dt" or "dataset"
-    std::string Value;  // already in its wire form
+    QString ParamType; // "str", "int", "bool", "dt" or "dataset"
+    std::string Value; // already in its wire form
 };
 
 struct TProxySettings

@@ -8,9 +8,9 @@
 #include "TPageProps.h"
 #include "TPageTabs.h"
 #include "TScriptedResponder.h"
+#include "TServiceSettings.h"
 #include "TSiteTreeView.h"
 #include "TSplashPicture.h"
-#include "TServiceSettings.h"
 #include "TTempSettings.h"
 #include "TTestServer.h"
 #include "TUserOptions.h"
@@ -20,18 +20,18 @@
 #include "TfrmMain.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
-#include <QRegularExpression>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QCheckBox>
 #include <QLineEdit>
-#include <QMenu>
 #include <QListWidget>
+#include <QMenu>
+#include <QRegularExpression>
 #include <QTest>
-#include <QTreeWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -83,8 +83,9 @@ TEST_F(MainWindow, AFirstLoginAsksWithTheRememberBoxAndOpensTheIndexPage)
     TModalScript dialogs;
     dialogs.Then(TModalScript::Do([](QDialog& d) {
         auto& login = static_cast<TfrmLogin&>(d);
-        EXPECT_EQ(login.lblMessage->text(), QStringLiteral("This appears to be your first log in to Brisko Updating "
-                                                           "Please enter your assigned login and password"));
+        EXPECT_EQ(login.lblMessage->text(),
+                  QStringLiteral("This appears to be your first log in to Brisko Updating "
+                                 "Please enter your assigned login and password"));
         EXPECT_TRUE(login.RememberShown());
         login.chkRememberMe->setChecked(true);
         login.edtLoginName->setText(QStringLiteral("demo"));
@@ -99,7 +100,8 @@ TEST_F(MainWindow, AFirstLoginAsksWithTheRememberBoxAndOpensTheIndexPage)
     EXPECT_FALSE(Window->Splash().isVisible());
     EXPECT_EQ(FindNamed<QLabel>(Window.get(), QStringLiteral("lblLoggedInAs"))->text(),
               QStringLiteral("Logged in as: Demo User"));
-    EXPECT_EQ(FindNamed<QLabel>(Window.get(), QStringLiteral("lblWebsiteId"))->text(), QStringLiteral("Website ID: 1"));
+    EXPECT_EQ(FindNamed<QLabel>(Window.get(), QStringLiteral("lblWebsiteId"))->text(),
+              QStringLiteral("Website ID: 1"));
     ASSERT_NE(Window->SiteTree().SelectedPage(), nullptr);
     EXPECT_EQ(Window->SiteTree().SelectedPage()->PageUrl1, QStringLiteral("index"));
     EXPECT_FALSE(Menus().Login->isEnabled());
@@ -129,8 +131,9 @@ TEST_F(MainWindow, AutomaticLoginNeedsNoDialogAndStaleCredentialsAskAgain)
     Remember(QStringLiteral("demo"), QStringLiteral("changed"), true);
     none.Then(TModalScript::Do([](QDialog& d) {
         auto& login = static_cast<TfrmLogin&>(d);
-        EXPECT_EQ(login.lblMessage->text(), QStringLiteral("Your current log in is now invalid. Please log in again "
-                                                           "with your new log in details"));
+        EXPECT_EQ(login.lblMessage->text(),
+                  QStringLiteral("Your current log in is now invalid. Please log in again "
+                                 "with your new log in details"));
         EXPECT_EQ(login.LoginName(), QString());
         EXPECT_FALSE(login.RememberShown());
         TModalScript::ClickButton(d, QStringLiteral("btnCancel"));
@@ -171,8 +174,9 @@ TEST_F(MainWindow, TheFifthFailedRetryClosesTheProgram)
     for (int retry = 1; retry <= 5; ++retry)
         dialogs.Then(TModalScript::Do([retry](QDialog& d) {
             auto& login = static_cast<TfrmLogin&>(d);
-            EXPECT_EQ(login.lblMessage->text(), QStringLiteral("The Password or LoginName are not valid. Please check "
-                                                               "your login and password and try again"))
+            EXPECT_EQ(login.lblMessage->text(),
+                      QStringLiteral("The Password or LoginName are not valid. Please check "
+                                     "your login and password and try again"))
                 << retry;
             EXPECT_TRUE(login.imgAlert->isVisibleTo(&d));
             EXPECT_FALSE(login.RememberShown());
@@ -180,7 +184,8 @@ TEST_F(MainWindow, TheFifthFailedRetryClosesTheProgram)
             TModalScript::ClickButton(d, QStringLiteral("btnOK"));
         }));
     TriggerAction(Menus().Login);
-    EXPECT_EQ(Answers.Texts(), QStringList{QStringLiteral("Login has failed. Brisko Updating will now close")});
+    EXPECT_EQ(Answers.Texts(),
+              QStringList{QStringLiteral("Login has failed. Brisko Updating will now close")});
     EXPECT_FALSE(Window->isVisible());
 }
 
@@ -198,8 +203,8 @@ TEST_F(MainWindow, CancelInARetryLogsOut)
 TEST_F(MainWindow, ARequiredUpgradeClosesTheProgram)
 {
     Remember(QStringLiteral("demo"), QStringLiteral("demo"), true);
-    Start({QStringLiteral("--client-version"), QStringLiteral("9.0.0.0"), QStringLiteral("--lowest-client-version"),
-           QStringLiteral("9.0.0.0")});
+    Start({QStringLiteral("--client-version"), QStringLiteral("9.0.0.0"),
+           QStringLiteral("--lowest-client-version"), QStringLiteral("9.0.0.0")});
     TModalScript dialogs;
     dialogs.Then(TModalScript::Reject());
     TriggerAction(Menus().Login);
@@ -229,7 +234,8 @@ TEST_F(MainWindow, UpToDateSaysSo)
     Start();
     TriggerAction(Menus().Login);
     TriggerAction(Menus().UpgradeInfo);
-    EXPECT_EQ(Answers.Last().Text, QStringLiteral("Your copy of Brisko Updating is up to date. No upgrade is required"));
+    EXPECT_EQ(Answers.Last().Text,
+              QStringLiteral("Your copy of Brisko Updating is up to date. No upgrade is required"));
 }
 
 TEST_F(MainWindow, TheRememberedWebsiteOpensOrElseTheFirst)
@@ -304,7 +310,8 @@ TEST_F(MainWindow, AWebsiteThatVanishedFromTheListOpensTheFirst)
     const QString name = Window->WebsiteName();
     Sql("DELETE FROM user_websites WHERE website_id = 2");
     QTest::keyClick(Window->SiteTree().Tree(), Qt::Key_F5, Qt::ShiftModifier);
-    EXPECT_EQ(Answers.Texts(), QStringList{QStringLiteral("Website ") + name + QStringLiteral(" is no longer available")});
+    EXPECT_EQ(Answers.Texts(),
+              QStringList{QStringLiteral("Website ") + name + QStringLiteral(" is no longer available")});
     EXPECT_EQ(Window->HostId(), 1);
     EXPECT_EQ(Window->Websites().size(), 1u);
 }
@@ -316,7 +323,8 @@ TEST_F(MainWindow, AWebsiteWithoutPagesEndsLoggedOut)
     Sql("DELETE FROM page_threads WHERE host_id = 2");
     TriggerAction(Menus().Login);
     EXPECT_EQ(Answers.Texts(),
-              QStringList{QStringLiteral("FATAL ERROR: There are no pages for this Website Brisko Updating will now logout")});
+              QStringList{QStringLiteral(
+                  "FATAL ERROR: There are no pages for this Website Brisko Updating will now logout")});
     EXPECT_FALSE(Window->IsLoggedIn());
     EXPECT_TRUE(Window->Splash().isVisible());
 }
@@ -347,7 +355,8 @@ TEST_F(MainWindow, AFaviconThatIsNoPictureLeavesTheProgramsIcon)
 {
     Remember(QStringLiteral("demo"), QStringLiteral("demo"), true, 2);
     Start();
-    Sql("INSERT INTO site_config (host_id, dat_desc, dat1) VALUES (2, CAST('favicon' AS BLOB), x'00ff00ff3c3f786d6c')");
+    Sql("INSERT INTO site_config (host_id, dat_desc, dat1) VALUES (2, CAST('favicon' AS BLOB), "
+        "x'00ff00ff3c3f786d6c')");
     const QIcon own = QApplication::windowIcon();
     TriggerAction(Menus().Login);
     EXPECT_TRUE(Window->IsLoggedIn());
@@ -368,7 +377,8 @@ TEST_F(MainWindow, AServiceThatIsDownLeavesTheProgramLoggedOutAndUsable)
     Server.reset(); // nothing answers at that address any more
     TriggerAction(Menus().Login);
     ASSERT_EQ(Answers.Count(), 1);
-    EXPECT_TRUE(Answers.Last().Text.contains(QStringLiteral("Could not reach the web service"))) << Answers.Last().Text.toStdString();
+    EXPECT_TRUE(Answers.Last().Text.contains(QStringLiteral("Could not reach the web service")))
+        << Answers.Last().Text.toStdString();
     EXPECT_FALSE(Window->IsLoggedIn());
     EXPECT_TRUE(Menus().Login->isEnabled());
     EXPECT_TRUE(Window->Splash().isVisible());
@@ -402,10 +412,12 @@ TEST_F(MainWindow, TheAboutBoxListsTheServiceAndThisComputer)
     ASSERT_GT(lines.size(), 10);
     EXPECT_EQ(lines.first(), QStringLiteral("Applicaton: Brisko Updating"));
     EXPECT_TRUE(lines.contains(QStringLiteral("Release Date: 20/10/09")));
-    const QStringList starts{QStringLiteral("Path: "), QStringLiteral("Current User: "), QStringLiteral("Windows Ver: "),
-                             QStringLiteral("Available Mem: "), QStringLiteral("Free Mem: ")};
+    const QStringList starts{QStringLiteral("Path: "), QStringLiteral("Current User: "),
+                             QStringLiteral("Windows Ver: "), QStringLiteral("Available Mem: "),
+                             QStringLiteral("Free Mem: ")};
     for (const QString& start : starts)
-        EXPECT_EQ(lines.filter(QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(start))).size(), 1)
+        EXPECT_EQ(
+            lines.filter(QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(start))).size(), 1)
             << start.toStdString();
     EXPECT_TRUE(lines.filter(QStringLiteral("Mem: ")).first().endsWith(QStringLiteral(" KB")));
     // The service's own lines stand between the first line and the release date.

@@ -11,8 +11,8 @@
 #include "TPageRecord.h"
 #include "TPageTabs.h"
 #include "TServiceSettings.h"
-#include "TWidgetFinder.h"
 #include "TSourceEdit.h"
+#include "TWidgetFinder.h"
 #include "TframeHtmlEdit.h"
 #include "TframeOptions.h"
 #include "TframeSiteTree.h"
@@ -84,11 +84,12 @@ TEST(PageRecord, TheSavedRowHoldsItsFieldsInTheServicesOrder)
     for (const auto& f : ds.Row(0))
         names << f.Name + QLatin1Char(':') + QString::number(f.FieldType);
     EXPECT_EQ(names.join(QLatin1Char(' ')),
-              QStringLiteral("pageTitle:1 menuTitle:1 menuTip:1 pageSeoTitle:1 pageKeywords:1 pageDescription:1 "
-                             "pageContent:1 showContentLeft:2 contentLeft:1 showContentRight:2 contentRight:1 "
-                             "breadcrumbsUse:2 allowCaching:2 showInMenu:2 showInSitemap:2 showInFooter:2 pageClass:1 "
-                             "groupPermissions:1 pageLink:1 pageTarget:1 noFollow:2 isSecurePage:2 securePageUrl:1 "
-                             "javascriptFile:1 templateType:2 templateFile:1"));
+              QStringLiteral(
+                  "pageTitle:1 menuTitle:1 menuTip:1 pageSeoTitle:1 pageKeywords:1 pageDescription:1 "
+                  "pageContent:1 showContentLeft:2 contentLeft:1 showContentRight:2 contentRight:1 "
+                  "breadcrumbsUse:2 allowCaching:2 showInMenu:2 showInSitemap:2 showInFooter:2 pageClass:1 "
+                  "groupPermissions:1 pageLink:1 pageTarget:1 noFollow:2 isSecurePage:2 securePageUrl:1 "
+                  "javascriptFile:1 templateType:2 templateFile:1"));
     EXPECT_EQ(ds.AsString(QStringLiteral("securePageUrl")), QStringLiteral("secure.example")); // trimmed
     EXPECT_EQ(TPageRecord::GroupIds(QStringLiteral("0")), QList<int>{});
     EXPECT_EQ(TPageRecord::GroupIds(QStringLiteral("3,1")), (QList<int>{3, 1}));
@@ -99,7 +100,8 @@ TEST(PagePreview, AddressesAndTheVersionAPreviewShows)
     PreviewPrefix = QStringLiteral("http://127.0.0.1:9/sites/");
     TPagePreview target;
     target.Domain = QStringLiteral("demo.example");
-    EXPECT_EQ(target.Address(42), QStringLiteral("http://127.0.0.1:9/sites/demo.example/~preview-page-id/42/"));
+    EXPECT_EQ(target.Address(42),
+              QStringLiteral("http://127.0.0.1:9/sites/demo.example/~preview-page-id/42/"));
     TPageProps page;
     page.PageId = 5;
     page.PendingPageId = 9;
@@ -210,11 +212,11 @@ TEST_F(PageEditing, TheChecksComeInTheirOrderAndStopTheSave)
         o.SetOwnValueFlag(index, QStringLiteral("1"));
         o.SetValue(index, QString::fromLatin1(value));
     };
-    own(3, "1");   // flash banner on
-    own(4, "");    // without a source
-    own(9, "");    // banner source
-    own(20, "");   // company
-    own(0, "0");   // no navigation choice
+    own(3, "1"); // flash banner on
+    own(4, "");  // without a source
+    own(9, "");  // banner source
+    own(20, ""); // company
+    own(0, "0"); // no navigation choice
     t.rbTemplateCustom->setChecked(true);
     t.edtTemplate->clear();
     o.OnChange();
@@ -255,8 +257,10 @@ TEST_F(PageEditing, AnotherUsersSaveAsksBeforeOverwriting)
     Key(Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(Answers.Count(), 1);
     EXPECT_EQ(Answers.Last().Kind, TMsgKind::Alert);
-    EXPECT_EQ(Answers.Last().Text, MessageText(QStringLiteral("000236a")) + MessageText(QStringLiteral("000236b")));
-    EXPECT_EQ(Answers.Last().Buttons, (QStringList{QStringLiteral("Overwrite"), QStringLiteral("Do Not Overwrite")}));
+    EXPECT_EQ(Answers.Last().Text,
+              MessageText(QStringLiteral("000236a")) + MessageText(QStringLiteral("000236b")));
+    EXPECT_EQ(Answers.Last().Buttons,
+              (QStringList{QStringLiteral("Overwrite"), QStringLiteral("Do Not Overwrite")}));
     EXPECT_EQ(Tabs().edtPageTitle->text(), QStringLiteral("Mine")); // the edit stays
     EXPECT_TRUE(Menus().Save->isEnabled());
 
@@ -370,7 +374,8 @@ TEST_F(PageEditing, PublishHistoryAndRevert)
     Answers.Clear();
     Tabs().btnRevert->click();
     ASSERT_EQ(Answers.Count(), 1);
-    EXPECT_EQ(Answers.Last().Text, MessageText(QStringLiteral("000653a")) + MessageText(QStringLiteral("000653b")) +
+    EXPECT_EQ(Answers.Last().Text, MessageText(QStringLiteral("000653a")) +
+                                       MessageText(QStringLiteral("000653b")) +
                                        MessageText(QStringLiteral("000653c")));
 }
 

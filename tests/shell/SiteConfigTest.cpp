@@ -45,10 +45,11 @@ TEST(SiteConfig, PluginRowsSetFlagsAndAddTheirPageClasses)
         {"pluginhooks", {"onload.php", "L", "", "", "", "", ""}},
         {"somethingelse", {"9", "9", "9", "9", "9", "9", "9"}},
     });
-    EXPECT_EQ(Classes(c), (QStringList{QStringLiteral("Page/0"), QStringLiteral("Link/0"), QStringLiteral("Form/0"),
-                                       QStringLiteral("Product List/2"), QStringLiteral("Articles/1"),
-                                       QStringLiteral("Blog/1"), QStringLiteral("News/1"),
-                                       QStringLiteral("Custom PHP/3"), QStringLiteral("Seven/7")}));
+    EXPECT_EQ(
+        Classes(c),
+        (QStringList{QStringLiteral("Page/0"), QStringLiteral("Link/0"), QStringLiteral("Form/0"),
+                     QStringLiteral("Product List/2"), QStringLiteral("Articles/1"), QStringLiteral("Blog/1"),
+                     QStringLiteral("News/1"), QStringLiteral("Custom PHP/3"), QStringLiteral("Seven/7")}));
     EXPECT_TRUE(c.ProductDb);
     EXPECT_TRUE(c.Articles);
     EXPECT_TRUE(c.ProductSearch);
@@ -81,7 +82,8 @@ TEST(SiteConfig, TheSecondBackupsPluginClearsTheFirstAndResetForgetsEverything)
 
 TEST(SiteConfig, ANumberThatIsNotANumberStopsTheOpening)
 {
-    for (const TRow& bad : {TRow{"plugins", {"x1", "", "", "", "", "", ""}}, TRow{"modules", {"", "one", "", "", "", "", ""}}}) {
+    for (const TRow& bad : {TRow{"plugins", {"x1", "", "", "", "", "", ""}},
+                            TRow{"modules", {"", "one", "", "", "", "", ""}}}) {
         try {
             Apply({bad});
             ADD_FAILURE() << "accepted " << bad.Kind;
@@ -102,7 +104,8 @@ TEST(SiteConfig, AFaviconIsCutAtItsLimit)
 
 TEST(ModuleVisibility, FollowsModulesPluginsAndRights)
 {
-    TSiteConfig c = Apply({{"plugins", {"2", "", "", "", "", "", ""}}, {"plugins", {"4", "", "", "", "", "", ""}},
+    TSiteConfig c = Apply({{"plugins", {"2", "", "", "", "", "", ""}},
+                           {"plugins", {"4", "", "", "", "", "", ""}},
                            {"plugins", {"5", "", "", "", "", "", ""}}});
     TUserRights none, shop;
     shop.EnableShopConfig = true;

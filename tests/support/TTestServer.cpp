@@ -10,9 +10,9 @@ TTestServer::TTestServer(const QStringList& extraArgs)
     if (program.isEmpty())
         throw std::runtime_error("BRISKO_SERVER is not set: run the test through CTest");
     Process.setProgram(program);
-    Process.setArguments(QStringList{QStringLiteral("--data"), Dir.path(), QStringLiteral("--port"),
-                                     QStringLiteral("0")} +
-                         extraArgs);
+    Process.setArguments(
+        QStringList{QStringLiteral("--data"), Dir.path(), QStringLiteral("--port"), QStringLiteral("0")} +
+        extraArgs);
     Process.setProcessChannelMode(QProcess::MergedChannels);
     Process.start();
     if (!Process.waitForStarted())

@@ -93,7 +93,8 @@ TEST(DataSet, DateTimes)
 
 TEST(DataSet, WsTexts)
 {
-    EXPECT_EQ(DateTimeToWsText(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5))), QStringLiteral("2026-01-02 03:04:05"));
+    EXPECT_EQ(DateTimeToWsText(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5))),
+              QStringLiteral("2026-01-02 03:04:05"));
     EXPECT_EQ(DateTimeToWsText(QDateTime()), QStringLiteral("0000-00-00 00:00:00"));
     EXPECT_EQ(BoolToWsText(true), QStringLiteral("1"));
     EXPECT_EQ(BoolToWsText(false), QStringLiteral("0"));
@@ -113,7 +114,8 @@ TEST(DataSet, ToXmlWritesRowsLineForLine)
     s.AddRow();
     s.AddField(QStringLiteral("price"), QString::fromUtf16(u"\u20ac1"), 3);
     s.AddField(QStringLiteral("odd"), QStringLiteral("x"), 9);
-    EXPECT_NE(s.ToXml().find("<row>\r<col>\r<name>price</name>\r<type>float</type>\r<value>8031</value>\r</col>\r"
-                             "<col>\r<name>odd</name>\r<type></type>\r<value>78</value>\r</col>\r</row>\r"),
-              std::string::npos);
+    EXPECT_NE(
+        s.ToXml().find("<row>\r<col>\r<name>price</name>\r<type>float</type>\r<value>8031</value>\r</col>\r"
+                       "<col>\r<name>odd</name>\r<type></type>\r<value>78</value>\r</col>\r</row>\r"),
+        std::string::npos);
 }

@@ -57,10 +57,13 @@ TEST(ReplyParser, AcceptsWhatAnyXmlWriterMayProduce)
         {"<data><rows></rows></data>", ""},
         {"<data></data>", ""},
         {"<data/>", ""},
-        {"\n<!-- made by hand -->\n<data>\n <rows>\n  <row>\n   <v>61</v>\n  </row>\n </rows>\n</data>\n", "a"},
-        {"<data><other><rows><row><v>62</v></row></rows></other><rows><row><v>61</v></row></rows></data>", "a"},
+        {"\n<!-- made by hand -->\n<data>\n <rows>\n  <row>\n   <v>61</v>\n  </row>\n </rows>\n</data>\n",
+         "a"},
+        {"<data><other><rows><row><v>62</v></row></rows></other><rows><row><v>61</v></row></rows></data>",
+         "a"},
         {"<data><rows><row><v>61</v></row></rows><rows><row><v>62</v></row></rows></data>", "a"},
-        {"<data a='1' b=\"&amp;\"><rows><r x='y'><v z='1'>61</v></r><record><v/></record></rows></data>", "a|"},
+        {"<data a='1' b=\"&amp;\"><rows><r x='y'><v z='1'>61</v></r><record><v/></record></rows></data>",
+         "a|"},
         {"<data><rows><row><v><![CDATA[61]]>62</v></row></rows></data>", "ab"},
         {"<data><rows><row><v>&#x36;1&#54;2</v></row></rows></data>", "ab"},
         {"<data><rows><row><v>4A</v></row></rows></data>", "J"},
@@ -70,7 +73,8 @@ TEST(ReplyParser, AcceptsWhatAnyXmlWriterMayProduce)
     for (const auto& c : cases) {
         TRemoteDataSet s;
         ASSERT_NO_THROW(ParseReply(Reply(c.Body), s)) << c.Body;
-        EXPECT_EQ(Values(s, QStringLiteral("v")).join(QLatin1Char('|')), QString::fromLatin1(c.Values)) << c.Body;
+        EXPECT_EQ(Values(s, QStringLiteral("v")).join(QLatin1Char('|')), QString::fromLatin1(c.Values))
+            << c.Body;
     }
 }
 
@@ -105,7 +109,8 @@ TEST(ReplyParser, RefusesMalformedRepliesWithAMessage)
             ParseReply(Reply(c.Body), s);
             ADD_FAILURE() << "accepted: " << c.Body;
         } catch (const EReplyError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.Message), std::string::npos) << c.Body << " -> " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.Message), std::string::npos)
+                << c.Body << " -> " << e.what();
         }
     }
 }

@@ -1,6 +1,6 @@
 #include "TCaptureListener.h"
-#include "TReplyParser.h"
 #include "TRegistryStore.h"
+#include "TReplyParser.h"
 #include "TUserOptions.h"
 #include "TWireText.h"
 #include "TfrmDataWebRqst.h"
@@ -12,7 +12,8 @@
 namespace {
 
 const std::string kEmptyReply = "<?xml version='1.0' standalone='yes'?><data><rows></rows></data>";
-const std::string kOneRow = "<?xml version='1.0' standalone='yes'?><data><rows><row><v>61</v></row></rows></data>";
+const std::string kOneRow =
+    "<?xml version='1.0' standalone='yes'?><data><rows><row><v>61</v></row></rows></data>";
 
 // Standard form decoding of one field value.
 std::string FormDecode(const std::string& s)
@@ -57,11 +58,12 @@ TEST(QueryText, IsBuiltLineByLineWithCarriageReturns)
                "</name>\r      <value>" + value + "</value>\r    </param>\r";
     };
     const std::string params =
-        param("str", "s", "616263") + param("str", "e", "") + param("int", "n", "-17") + param("bool", "b", "1") +
-        param("dt", "d", "2026-12-01 09:05:00") +
+        param("str", "s", "616263") + param("str", "e", "") + param("int", "n", "-17") +
+        param("bool", "b", "1") + param("dt", "d", "2026-12-01 09:05:00") +
         param("dataset", "ds",
               "<row>\r<col>\r<name>pageId</name>\r<type>int</type>\r<value>3132</value>\r</col>\r</row>\r");
-    const std::string head = "<?xml version='1.0' standalone='yes'?>\r<query>\r  <proc>p</proc>\r    <params>\r";
+    const std::string head =
+        "<?xml version='1.0' standalone='yes'?>\r<query>\r  <proc>p</proc>\r    <params>\r";
     const std::string tail = "    </params>\r</query>";
     EXPECT_EQ(rq.QueryText(QStringLiteral("p")), head + params + tail);
 
@@ -85,8 +87,9 @@ TEST(Request, SendsTheExactBytesOfAnHttp10FormPost)
     const std::string& req = listener.Request();
     const std::string head = req.substr(0, req.find("\r\n\r\n") + 2);
     EXPECT_EQ(head.rfind("POST /hub/wbqdata-ws.php HTTP/1.0\r\n", 0), 0u) << head;
-    for (const char* h : {"\r\nAccept: text/html, */*\r\n", "\r\nUser-Agent: Mozilla/3.0 (compatible; Indy Library)\r\n",
-                          "\r\nContent-Type: application/x-www-form-urlencoded\r\n"})
+    for (const char* h :
+         {"\r\nAccept: text/html, */*\r\n", "\r\nUser-Agent: Mozilla/3.0 (compatible; Indy Library)\r\n",
+          "\r\nContent-Type: application/x-www-form-urlencoded\r\n"})
         EXPECT_NE(head.find(h), std::string::npos) << h << " missing in\n" << head;
     for (const char* h : {"Cookie", "Expect", "Authorization", "Accept-Encoding"})
         EXPECT_EQ(head.find(h), std::string::npos) << h << " sent in\n" << head;
@@ -150,7 +153,8 @@ TEST(Request, FailuresRaiseAndKeepThePreviousRows)
             ADD_FAILURE() << "no exception for " << c.Response;
         } catch (const EWebServiceException& e) {
             EXPECT_TRUE(c.ServiceText) << e.what();
-            EXPECT_EQ(e.Message(), FromWire(Body(c.Response))) << c.Response; // the text as the service wrote it
+            EXPECT_EQ(e.Message(), FromWire(Body(c.Response)))
+                << c.Response; // the text as the service wrote it
         } catch (const std::exception& e) {
             EXPECT_FALSE(c.ServiceText) << e.what();
             EXPECT_NE(std::string(e.what()).find(c.Message), std::string::npos) << e.what();

@@ -83,7 +83,8 @@ TEST_F(ServiceTest, ParametersOfEveryTypeArriveAsSent)
 
 TEST_F(ServiceTest, TextThatWindows1252CannotHoldComesBackUnchanged)
 {
-    const QString text = QString::fromUtf16(u"Caf\u00e9 \u20ac5 \u201cq\u201d \u4e2d\u6587 \U0001F600 &#60;kept&#62; \u0081");
+    const QString text =
+        QString::fromUtf16(u"Caf\u00e9 \u20ac5 \u201cq\u201d \u4e2d\u6587 \U0001F600 &#60;kept&#62; \u0081");
     SaveAnalytics(text);
     EXPECT_EQ(LoadAnalytics(), text);
 }

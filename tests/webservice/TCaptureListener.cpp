@@ -46,8 +46,9 @@ const std::string& TCaptureListener::Request()
 
 std::string TCaptureListener::Answer(const std::string& body, const std::string& status)
 {
-    return "HTTP/1.0 " + status + "\r\nContent-Type: text/html\r\nContent-Length: " + std::to_string(body.size()) +
-           "\r\n\r\n" + body;
+    return "HTTP/1.0 " + status +
+           "\r\nContent-Type: text/html\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
+           body;
 }
 
 void TCaptureListener::Serve()

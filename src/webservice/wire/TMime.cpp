@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-
 // Both loops are written so that the compiler can turn them into vector code:
 // arithmetic per byte and no table look-ups.
 
@@ -92,10 +91,15 @@ std::string TMime::Decode(std::string_view hex)
 const char* FieldTypeName(int fieldType) noexcept
 {
     switch (fieldType) {
-    case 1: return "str";
-    case 2: return "int";
-    case 3: return "float";
-    case 4: return "date";
-    default: return "";
+    case 1:
+        return "str";
+    case 2:
+        return "int";
+    case 3:
+        return "float";
+    case 4:
+        return "date";
+    default:
+        return "";
     }
 }

@@ -1,9 +1,9 @@
 #include "TfrmLogin.h"
 
+#include "TDialogParts.h"
 #include "TMessages.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,15 +49,7 @@ TfrmLogin::TfrmLogin(QWidget* parent) : QDialog(parent)
     chkRememberMe->setObjectName(QStringLiteral("chkRememberMe"));
     v->addWidget(chkRememberMe);
 
-    auto* buttons = new QDialogButtonBox;
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(ok, &QPushButton::clicked, this, &TfrmLogin::OkClicked);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    v->addWidget(buttons);
+    connect(AddOkCancel(*this, *v), &QPushButton::clicked, this, &TfrmLogin::OkClicked);
     setFixedSize(sizeHint());
 }
 

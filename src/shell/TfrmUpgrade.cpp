@@ -1,6 +1,7 @@
 #include "TfrmUpgrade.h"
 
-#include <QDialogButtonBox>
+#include "TDialogParts.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -45,13 +46,5 @@ TfrmUpgrade::TfrmUpgrade(QWidget* parent, TForm form) : QDialog(parent)
     top->addWidget(imgIcon, 0, Qt::AlignTop);
     top->addWidget(lblMessage, 1);
     v->addLayout(top);
-    auto* buttons = new QDialogButtonBox;
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    v->addWidget(buttons);
+    connect(AddOkCancel(*this, *v), &QPushButton::clicked, this, &QDialog::accept);
 }

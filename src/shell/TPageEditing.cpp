@@ -34,14 +34,6 @@ QString Msg(const char* code)
     return MessageText(QString::fromLatin1(code));
 }
 
-// Clears a flag on every way out of a scope.
-struct TFlagGuard
-{
-    bool& Flag;
-    explicit TFlagGuard(bool& flag) : Flag(flag) { Flag = true; }
-    ~TFlagGuard() { Flag = false; }
-};
-
 } // namespace
 
 TPageEditing::TPageEditing(TfrmMain& main) : QObject(&main), Main(main)
@@ -244,18 +236,12 @@ void TPageEditing::ApplyClassEffects()
     t.pnlContent->setVisible(content);
     t.pnlLink->setVisible(link);
     t.SetTabShown(t.TabHistory, !link);
-    if (link && t.edtPageLink->text().isEmpty()) {
-        const bool wasLoading = Loading;
-        Loading = true; // a prefilled address is no edit of the user's
-        t.edtPageLink->setText(PublicAddressPrefix());
-        Loading = wasLoading;
-    }
-    t.chkPageCache->setEnabled(content);
     {
-        const bool wasLoading = Loading;
-        Loading = true;
+        TFilling filling(*this); // a prefilled address or tick is no edit of the user's
+        if (link && t.edtPageLink->text().isEmpty())
+            t.edtPageLink->setText(PublicAddressPrefix());
+        t.chkPageCache->setEnabled(content);
         t.chkPageCache->setChecked(content && CachingValue);
-        Loading = wasLoading;
     }
 
     for (QAction* a : m.ClassItems())
@@ -324,7 +310,7 @@ void TPageEditing::LoadSelectedPage()
     Main.Publishing().SetPreviewTarget(*page);
     Main.Locking.Remember(LockArea::Page, page->PendingPageId);
     Main.Locking.Remember(LockArea::Page, page->PageId);
-    TFlagGuard loading(Loading);
+    TFilling loading(*this);
 
     const TStyleMacros* macros = &Main.StyleMacros();
     for (TframeHtmlEdit* f : {t.htmlEditContent, t.htmlEditLeftContent, t.htmlEditRightContent})

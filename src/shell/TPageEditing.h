@@ -26,6 +26,24 @@ public:
 
     bool HasUnsavedChanges() const { return PageChanged || TreeChanged; }
 
+    // While one lives, changes of the fields are the program's own filling,
+    // not the user's edits.
+    class TFilling
+    {
+    public:
+        explicit TFilling(TPageEditing& editing) : Flag(editing.Loading), Was(editing.Loading)
+        {
+            Flag = true;
+        }
+        ~TFilling() { Flag = Was; }
+        TFilling(const TFilling&) = delete;
+        TFilling& operator=(const TFilling&) = delete;
+
+    private:
+        bool& Flag;
+        bool Was;
+    };
+
     void LoadSelectedPage();
     // File, Save Changes. Returns whether everything is saved afterwards.
     bool Save();

@@ -108,9 +108,9 @@ std::vector<TWebsiteChoice> TfrmMain::WebsiteChoices() const
     return choices;
 }
 
-void TfrmMain::Connect(QAction* action, void (TfrmMain::*command)())
+void TfrmMain::Connect(QAction* action, std::function<void()> command)
 {
-    connect(action, &QAction::triggered, this, [this, command] { RunCommand([&] { (this->*command)(); }); });
+    connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
 }
 
 TfrmMain::TfrmMain()
@@ -427,11 +427,9 @@ bool TfrmMain::OpenWebsite(int pageIdToSelect)
         for (const auto& macro : Config.StyleMacros)
             FStyleMacros.Add({macro.MacroName, macro.OpenText, macro.CloseText, macro.MultiLine});
         {
-            const bool wasLoading = FEditing->Loading;
-            FEditing->Loading = true;
+            TPageEditing::TFilling filling(*FEditing);
             FTabs->cboPageClass->clear();
             FTabs->cboPageClass->addItems(Config.ClassNames());
-            FEditing->Loading = wasLoading;
         }
         Status->Step();
         ApplyFavicon();

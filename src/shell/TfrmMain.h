@@ -13,6 +13,7 @@
 #include <QIcon>
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -179,5 +180,6 @@ private:
     void CommandFailed(const std::exception& e);
     // Asks before the selection leaves a page with unsaved edits.
     void TreeSelectionChanging(TPageProps* page, bool* allow);
-    void Connect(QAction* action, void (TfrmMain::*command)());
+    // Runs the command when the action is triggered, errors to the error box.
+    void Connect(QAction* action, std::function<void()> command);
 };

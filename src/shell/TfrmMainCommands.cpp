@@ -80,22 +80,19 @@ void TfrmMain::ConnectEditors()
 void TfrmMain::ConnectCommands()
 {
     TMainMenus& m = *FMenus;
-    connect(m.Login, &QAction::triggered, this, [this] { RunCommand([&] { Login(false); }); });
-    Connect(m.LoginAs, &TfrmMain::LoginAs);
-    Connect(m.Logout, &TfrmMain::Logout);
-    Connect(m.RefreshSites, &TfrmMain::RefreshSitesList);
-    auto page = [this](QAction* action, auto command) {
-        connect(action, &QAction::triggered, this, [this, command] { RunCommand([&] { command(); }); });
-    };
+    Connect(m.Login, [this] { Login(false); });
+    Connect(m.LoginAs, [this] { LoginAs(); });
+    Connect(m.Logout, [this] { Logout(); });
+    Connect(m.RefreshSites, [this] { RefreshSitesList(); });
     for (QAction* a : {m.Save, m.BtnSave})
-        page(a, [this] { FEditing->Save(); });
+        Connect(a, [this] { FEditing->Save(); });
     for (QAction* a : {m.Cancel, m.BtnCancel})
-        page(a, [this] { FEditing->Cancel(); });
-    page(m.Refresh, [this] { FEditing->Refresh(); });
+        Connect(a, [this] { FEditing->Cancel(); });
+    Connect(m.Refresh, [this] { FEditing->Refresh(); });
     for (QAction* a : {m.Publish, m.BtnPublish})
-        page(a, [this] { FPublishing->Publish(); });
+        Connect(a, [this] { FPublishing->Publish(); });
     for (QAction* a : {m.Preview, m.BtnPreview})
-        page(a, [this] { FPublishing->Preview(); });
+        Connect(a, [this] { FPublishing->Preview(); });
     connect(FSiteTree, &TframeSiteTree::SelectionChanging, this, &TfrmMain::TreeSelectionChanging);
     connect(FSiteTree, &TframeSiteTree::SelectionChanged, this,
             [this](TPageProps* p) { RunCommand([&] { FEditing->SelectionChanged(p); }); });
@@ -104,8 +101,8 @@ void TfrmMain::ConnectCommands()
         FTabs->setCurrentWidget(FTabs->TabContent);
         FTabs->htmlEditContent->setFocus();
     });
-    Connect(m.UpgradeInfo, &TfrmMain::UpgradeInformation);
-    Connect(m.About, &TfrmMain::About);
+    Connect(m.UpgradeInfo, [this] { UpgradeInformation(); });
+    Connect(m.About, [this] { About(); });
     connect(m.Manual, &QAction::triggered, this, [this] { ShowHelp(QStringLiteral("/manual/")); });
     connect(m.Tutorial, &QAction::triggered, this, [this] { ShowHelp(QStringLiteral("/tutorial/")); });
     connect(m.CheatSheet, &QAction::triggered, this, [this] { ShowHelp(QStringLiteral("/cheatsheet/")); });
@@ -130,7 +127,6 @@ void TfrmMain::ConnectCommands()
         menu.exec(lblSite->mapToGlobal(pos));
     });
 
-    // What the later parts of the program bring stays off until then.
     // The file manager for the website's pictures and its other files.
     connect(m.Images, &QAction::triggered, this,
             [this] { LaunchFileManager(FHostId, 1, FUser.Rights.EnableSysfileAccess, FWebsiteName); });
@@ -154,11 +150,11 @@ void TfrmMain::ConnectCommands()
     browse("btnBannerSource", "edtBannerSource", 1);
 
     // The page commands of the tree, also on its pop-up menu.
-    page(m.AddPage, [this] { FTreeCommands->AddNewPage(); });
-    page(m.AddChildPage, [this] { FTreeCommands->AddNewChildPage(); });
-    page(m.EditUrl, [this] { FTreeCommands->EditUrl(); });
-    page(m.DeletePage, [this] { FTreeCommands->DeletePage(); });
-    page(m.BtnFind, [this] { FTreeCommands->FindWebsite(); });
+    Connect(m.AddPage, [this] { FTreeCommands->AddNewPage(); });
+    Connect(m.AddChildPage, [this] { FTreeCommands->AddNewChildPage(); });
+    Connect(m.EditUrl, [this] { FTreeCommands->EditUrl(); });
+    Connect(m.DeletePage, [this] { FTreeCommands->DeletePage(); });
+    Connect(m.BtnFind, [this] { FTreeCommands->FindWebsite(); });
     auto* popup = new QMenu(this);
     popup->setObjectName(QStringLiteral("pmSiteTree"));
     popup->addActions({m.AddPage, m.AddChildPage, m.DeletePage});
@@ -182,6 +178,8 @@ void TfrmMain::ConnectCommands()
             FEditing->TreeOrderChanged = true;
     });
 
+    // What the later parts of the program bring stays off until then, even
+    // when a visibility rule shows it.
     QList<QAction*> later{m.Products,  m.Backup,       m.WebsiteOptions, m.WebsiteCss, m.Passwording,
                           m.Analytics, m.ShoppingCart, m.SiteSearch,     m.Options};
     later += m.ClassItems();
@@ -196,10 +194,7 @@ void TfrmMain::ConnectCommands()
     for (QMenu* sub : {m.WidgetForms, m.ArticlesMenu, m.ProductsMenu})
         collect(sub);
     for (QAction* a : later) {
-        if (a->menu())
-            continue;
         a->setEnabled(false);
-        a->setProperty("later", true);
         connect(a, &QAction::changed, a, [a] {
             if (a->isEnabled())
                 a->setEnabled(false);

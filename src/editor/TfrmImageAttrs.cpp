@@ -4,7 +4,6 @@
 #include "TElementPickers.h"
 #include "TMessages.h"
 #include "TNumberKeyFilter.h"
-#include "TServiceSettings.h"
 #include "TfrmDataWebRqst.h"
 
 #include <QCheckBox>
@@ -147,9 +146,7 @@ void TfrmImageAttrs::UseImageFile(const QString& folderAndFile)
     int height = 0;
     int width = 0;
     try {
-        TfrmDataWebRqst request;
-        request.ServiceUrl = DataServiceUrl;
-        request.HostId = HostId;
+        TfrmDataWebRqst request(HostId);
         request.AddStrParam(QStringLiteral("file"), reference);
         request.Execute(QStringLiteral("getImageFileHeightWidth"));
         TRemoteDataSet& reply = request.Results();

@@ -1,26 +1,15 @@
 #include "TRemoteFiles.h"
 
 #include "TFileKind.h"
-#include "TServiceSettings.h"
 #include "TfrmDataWebRqst.h"
 
 namespace {
-
-// A request on the data web service for the website.
-struct TFilesRequest : TfrmDataWebRqst
-{
-    explicit TFilesRequest(int hostId)
-    {
-        ServiceUrl = DataServiceUrl;
-        HostId = hostId;
-    }
-};
 
 } // namespace
 
 std::vector<TFileInfo> ListRemoteFolder(int hostId, int kind, const QString& folder)
 {
-    TFilesRequest rq(hostId);
+    TfrmDataWebRqst rq(hostId);
     rq.AddStrParam(QStringLiteral("subDir"), folder);
     rq.Execute(FileKindListingProc(kind));
     std::vector<TFileInfo> entries;
@@ -41,7 +30,7 @@ std::vector<TFileInfo> ListRemoteFolder(int hostId, int kind, const QString& fol
 
 void RenameRemoteFile(int hostId, const QString& oldPath, const QString& newPath)
 {
-    TFilesRequest rq(hostId);
+    TfrmDataWebRqst rq(hostId);
     rq.AddStrParam(QStringLiteral("oldFileName"), oldPath);
     rq.AddStrParam(QStringLiteral("newFileName"), newPath);
     rq.Execute(QStringLiteral("renameFile"));
@@ -49,21 +38,21 @@ void RenameRemoteFile(int hostId, const QString& oldPath, const QString& newPath
 
 void DeleteRemoteFile(int hostId, const QString& path, const QString& name)
 {
-    TFilesRequest rq(hostId);
+    TfrmDataWebRqst rq(hostId);
     rq.AddStrParam(QStringLiteral("fileName"), path + QStringLiteral("/@") + name);
     rq.Execute(QStringLiteral("deleteFile"));
 }
 
 void MakeRemoteDir(int hostId, const QString& path)
 {
-    TFilesRequest rq(hostId);
+    TfrmDataWebRqst rq(hostId);
     rq.AddStrParam(QStringLiteral("dirName"), path);
     rq.Execute(QStringLiteral("makeDir"));
 }
 
 TRemoteThumbnail GetRemoteThumbnail(int hostId, const QString& imagePath)
 {
-    TFilesRequest rq(hostId);
+    TfrmDataWebRqst rq(hostId);
     rq.AddStrParam(QStringLiteral("imgFile"), imagePath);
     rq.Execute(QStringLiteral("getThumbnail"));
     TRemoteThumbnail t;

@@ -1,19 +1,8 @@
 #include "TLoginCalls.h"
 
-#include "TServiceSettings.h"
 #include "TfrmDataWebRqst.h"
 
 #include <stdexcept>
-
-namespace {
-TfrmDataWebRqst Request(int hostId = 0)
-{
-    TfrmDataWebRqst rq;
-    rq.ServiceUrl = DataServiceUrl;
-    rq.HostId = hostId;
-    return rq;
-}
-} // namespace
 
 TUserRights TUserRights::FromRow(const TRemoteDataSet& row)
 {
@@ -38,7 +27,7 @@ QString TWebsiteEntry::Name() const
 
 std::optional<TCurrentUser> CallUserLogin(const QString& login, const QString& password)
 {
-    auto rq = Request();
+    TfrmDataWebRqst rq(0);
     rq.AddStrParam(QStringLiteral("login"), login);
     rq.AddStrParam(QStringLiteral("password"), password);
     rq.Execute(QStringLiteral("userLogin"));
@@ -55,7 +44,7 @@ std::optional<TCurrentUser> CallUserLogin(const QString& login, const QString& p
 
 TVersionStatus CallCheckVersion(const QString& myVersion)
 {
-    auto rq = Request();
+    TfrmDataWebRqst rq(0);
     rq.AddStrParam(QStringLiteral("myVersion"), myVersion);
     rq.Execute(QStringLiteral("checkVersion"));
     const int status = rq.Results().AsInteger(QStringLiteral("versionStatus"));
@@ -66,7 +55,7 @@ TVersionStatus CallCheckVersion(const QString& myVersion)
 
 std::vector<TWebsiteEntry> CallGetWebsites(int userId)
 {
-    auto rq = Request();
+    TfrmDataWebRqst rq(0);
     rq.AddIntParam(QStringLiteral("userId"), userId);
     rq.Execute(QStringLiteral("getWebsites"));
     std::vector<TWebsiteEntry> sites;
@@ -81,7 +70,7 @@ std::vector<TWebsiteEntry> CallGetWebsites(int userId)
 
 QStringList CallGetAboutData()
 {
-    auto rq = Request(-1);
+    TfrmDataWebRqst rq(-1);
     rq.Execute(QStringLiteral("getAboutData"));
     QStringList lines;
     for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next())

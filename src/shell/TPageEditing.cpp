@@ -317,9 +317,7 @@ void TPageEditing::LoadSelectedPage()
         f->Init(Main.HostId(), macros);
     t.frameOptions->Setup(true, Main.HostId(), macros, Main.User().Rights.EnableBannerTab);
 
-    TfrmDataWebRqst rq;
-    rq.ServiceUrl = DataServiceUrl;
-    rq.HostId = Main.HostId();
+    TfrmDataWebRqst rq(Main.HostId());
     rq.AddIntParam(QStringLiteral("pageId"), EditedPageId(*page));
     rq.Execute(QStringLiteral("getPageData"));
     Fill(TPageRecord::FromRow(rq.Results()));
@@ -433,9 +431,7 @@ bool TPageEditing::ValidateAndSavePage()
 
     TRemoteDataSet dsPage;
     Read().AddToDataSet(dsPage);
-    TfrmDataWebRqst rq;
-    rq.ServiceUrl = DataServiceUrl;
-    rq.HostId = Main.HostId();
+    TfrmDataWebRqst rq(Main.HostId());
     rq.AddIntParam(QStringLiteral("pageId"), EditedPageId(*page));
     rq.AddDataSetParam(QStringLiteral("dsPage"), dsPage);
     rq.AddStrParam(QStringLiteral("userName"), Main.User().LoginName);

@@ -115,9 +115,7 @@ void TPagePublishing::Publish()
         ShowError(Msg("000215a") + QStringLiteral("\r\n\r\n") + Msg("000215b"));
     } else {
         const int id = page->PageStatus == 0 ? page->PendingPageId : page->PageId;
-        TfrmDataWebRqst rq;
-        rq.ServiceUrl = DataServiceUrl;
-        rq.HostId = Main.HostId();
+        TfrmDataWebRqst rq(Main.HostId());
         rq.AddIntParam(QStringLiteral("pageId"), id);
         rq.Execute(QStringLiteral("publishPendingPage"));
         editing.LastSavedPageId = id;
@@ -161,9 +159,7 @@ void TPagePublishing::LoadHistory(const TPageProps& page)
     t.btnView->setEnabled(false);
     t.btnRevert->setEnabled(false);
     SetVersionLabel(page);
-    TfrmDataWebRqst rq;
-    rq.ServiceUrl = DataServiceUrl;
-    rq.HostId = Main.HostId();
+    TfrmDataWebRqst rq(Main.HostId());
     rq.AddIntParam(QStringLiteral("pageThreadId"), page.PageThreadId);
     rq.Execute(QStringLiteral("getPageHistory"));
     QTableWidget& grid = *t.grdHistory;
@@ -242,9 +238,7 @@ void TPagePublishing::Revert()
             {Msg("000657a") + Msg("000657b") + version + Msg("000657c"), Msg("000658a"), Msg("000659a")},
             true))
         return;
-    TfrmDataWebRqst rq;
-    rq.ServiceUrl = DataServiceUrl;
-    rq.HostId = Main.HostId();
+    TfrmDataWebRqst rq(Main.HostId());
     rq.AddIntParam(QStringLiteral("pageId"), id);
     rq.Execute(QStringLiteral("restorePage"));
     const int select = rq.Results().AsInteger(QStringLiteral("result"));

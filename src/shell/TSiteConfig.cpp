@@ -1,6 +1,5 @@
 #include "TSiteConfig.h"
 
-#include "TServiceSettings.h"
 #include "TfrmDataWebRqst.h"
 
 #include <QStringList>
@@ -81,9 +80,7 @@ void TSiteConfig::ApplyRow(const QString& kind, const QByteArray& dat1, const QS
 
 void TSiteConfig::Load(int hostId)
 {
-    TfrmDataWebRqst rq;
-    rq.ServiceUrl = DataServiceUrl;
-    rq.HostId = hostId;
+    TfrmDataWebRqst rq(hostId);
     rq.Execute(QStringLiteral("getSiteConfig"));
     Reset();
     for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next()) {

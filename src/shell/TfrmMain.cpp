@@ -436,9 +436,7 @@ bool TfrmMain::OpenWebsite(int pageIdToSelect)
         Status->Step();
         FTabs->chklstAccessGroups->clear();
         if (Config.Passwording) {
-            TfrmDataWebRqst rq;
-            rq.ServiceUrl = DataServiceUrl;
-            rq.HostId = FHostId;
+            TfrmDataWebRqst rq(FHostId);
             rq.Execute(QStringLiteral("getMembersGroupList"));
             for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next()) {
                 auto* item =

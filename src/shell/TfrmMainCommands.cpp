@@ -19,7 +19,6 @@
 #include "TPageTabs.h"
 #include "TProcessStart.h"
 #include "TProgramFolders.h"
-#include "TServiceSettings.h"
 #include "TSiteTreeCommands.h"
 #include "TSplashPicture.h"
 #include "TUserOptions.h"

@@ -46,9 +46,7 @@ std::optional<TSitefilesArgs> ParseSitefilesArgs(const QStringList& args)
 
 QByteArray LoadSiteIcon(int hostId)
 {
-    TfrmDataWebRqst rq;
-    rq.ServiceUrl = DataServiceUrl;
-    rq.HostId = hostId;
+    TfrmDataWebRqst rq(hostId);
     rq.Execute(QStringLiteral("getSiteConfig"));
     QByteArray icon;
     TRemoteDataSet& rows = rq.Results();

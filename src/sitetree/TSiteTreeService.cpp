@@ -1,7 +1,6 @@
 #include "TSiteTreeService.h"
 
 #include "TNewPage.h"
-#include "TServiceSettings.h"
 #include "TfrmDataWebRqst.h"
 
 #include <memory>
@@ -10,16 +9,6 @@ namespace {
 
 constexpr int StrField = 1;
 constexpr int IntField = 2;
-
-// A request to the data web service for the website.
-struct TCall : TfrmDataWebRqst
-{
-    explicit TCall(int hostId)
-    {
-        ServiceUrl = DataServiceUrl;
-        HostId = hostId;
-    }
-};
 
 void ReadRow(const TRemoteDataSet& r, TPageProps& p)
 {
@@ -44,14 +33,14 @@ void ReadRow(const TRemoteDataSet& r, TPageProps& p)
 
 TPageList TSiteTreeService::GetSiteTree(int hostId)
 {
-    TCall rqst(hostId);
+    TfrmDataWebRqst rqst(hostId);
     rqst.Execute(QStringLiteral("getSiteTree"));
     return ReadPages(rqst.Results());
 }
 
 void TSiteTreeService::GetSiteTreeNode(int hostId, int pageId, TPageProps& page)
 {
-    TCall rqst(hostId);
+    TfrmDataWebRqst rqst(hostId);
     rqst.AddIntParam(QStringLiteral("pageId"), pageId);
     rqst.Execute(QStringLiteral("getSiteTreeNode"));
     ReadNode(rqst.Results(), pageId, page);
@@ -106,7 +95,7 @@ TRemoteDataSet TSiteTreeService::SiteTreeDataSet(const TPageList& pages)
 
 void TSiteTreeService::SaveSiteTree(int hostId, const TPageList& pages)
 {
-    TCall rqst(hostId);
+    TfrmDataWebRqst rqst(hostId);
     rqst.AddDataSetParam(QStringLiteral("dsSiteTree"), SiteTreeDataSet(pages));
     rqst.Execute(QStringLiteral("saveSiteTree"));
 }
@@ -114,7 +103,7 @@ void TSiteTreeService::SaveSiteTree(int hostId, const TPageList& pages)
 int TSiteTreeService::MakeNewPage(int hostId, const QString& userName, const TNewPage& page)
 {
     const TPageUrl url = page.Path();
-    TCall rqst(hostId);
+    TfrmDataWebRqst rqst(hostId);
     rqst.AddIntParam(QStringLiteral("level"), page.Level);
     rqst.AddStrParam(QStringLiteral("url1"), url.PageUrl1);
     rqst.AddStrParam(QStringLiteral("url2"), url.PageUrl2);
@@ -137,7 +126,7 @@ int TSiteTreeService::MakeNewPage(int hostId, const QString& userName, const TNe
 
 QStringList TSiteTreeService::GetPluginHistory(int hostId, int pageThreadId)
 {
-    TCall rqst(hostId);
+    TfrmDataWebRqst rqst(hostId);
     rqst.AddIntParam(QStringLiteral("pageThreadId"), pageThreadId);
     rqst.Execute(QStringLiteral("getPluginHistory"));
     QStringList classes;
@@ -148,7 +137,7 @@ QStringList TSiteTreeService::GetPluginHistory(int hostId, int pageThreadId)
 
 void TSiteTreeService::DeletePage(int hostId, int pageId)
 {
-    TCall rqst(hostId);
+    TfrmDataWebRqst rqst(hostId);
     rqst.AddIntParam(QStringLiteral("pageId"), pageId);
     rqst.Execute(QStringLiteral("deletePage"));
 }

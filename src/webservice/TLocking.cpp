@@ -1,6 +1,5 @@
 #include "TLocking.h"
 
-#include "TServiceSettings.h"
 #include "TfrmDataWebRqst.h"
 
 void TLocking::Reset(int hostId)
@@ -11,9 +10,7 @@ void TLocking::Reset(int hostId)
 
 QString TLocking::ReadLock(int areaId, int recordId) const
 {
-    TfrmDataWebRqst rq;
-    rq.ServiceUrl = DataServiceUrl;
-    rq.HostId = FHostId;
+    TfrmDataWebRqst rq(FHostId);
     rq.AddIntParam(QStringLiteral("areaId"), areaId);
     rq.AddIntParam(QStringLiteral("recordId"), recordId);
     rq.Execute(QStringLiteral("readLock"));

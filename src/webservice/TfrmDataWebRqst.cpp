@@ -3,6 +3,7 @@
 #include "THourglass.h"
 #include "TMime.h"
 #include "TReplyParser.h"
+#include "TServiceSettings.h"
 #include "TUserOptions.h"
 #include "TWireText.h"
 
@@ -27,6 +28,12 @@ TfrmDataWebRqst::TfrmDataWebRqst()
     FProxy.Port = options.ProxyPort;
     FProxy.UserName = options.ProxyUserName;
     FProxy.Password = options.ProxyPassword;
+}
+
+TfrmDataWebRqst::TfrmDataWebRqst(int hostId) : TfrmDataWebRqst()
+{
+    ServiceUrl = DataServiceUrl;
+    HostId = hostId;
 }
 
 void TfrmDataWebRqst::AddStrParam(const QString& name, const QString& text)

@@ -56,6 +56,8 @@ class TfrmDataWebRqst
 public:
     // Reads the proxy settings from the user options.
     TfrmDataWebRqst();
+    // A call of the data web service (DataServiceUrl) for the website hostId.
+    explicit TfrmDataWebRqst(int hostId);
 
     QString ServiceUrl;
     int HostId = 0;

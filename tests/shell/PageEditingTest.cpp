@@ -52,9 +52,7 @@ protected:
     // What another user's client does: saves the page's title.
     void SaveAsAnotherUser(int pageId, const QString& title)
     {
-        TfrmDataWebRqst rq;
-        rq.ServiceUrl = DataServiceUrl;
-        rq.HostId = Window->HostId();
+        TfrmDataWebRqst rq(Window->HostId());
         rq.AddIntParam(QStringLiteral("pageId"), pageId);
         rq.Execute(QStringLiteral("getPageData"));
         TPageRecord p = TPageRecord::FromRow(rq.Results());

@@ -23,9 +23,7 @@ protected:
 
     TfrmDataWebRqst Request(int hostId = kDemoSite)
     {
-        TfrmDataWebRqst rq;
-        rq.ServiceUrl = DataServiceUrl;
-        rq.HostId = hostId;
+        TfrmDataWebRqst rq(hostId);
         return rq;
     }
 

@@ -3,6 +3,7 @@
 #include "TSchema.h"
 #include "TSeed.h"
 #include "TSettings.h"
+#include "modules/TServerModule.h"
 #include "procs/Procs.h"
 
 #include <filesystem>
@@ -48,10 +49,17 @@ TBriskoServer::TBriskoServer(const TServerOptions& options)
       Front(Data, Upload, Preview)
 {
     TSchema::Upgrade(Db);
+    for (const TServerModule& module : ServerModules())
+        UpgradeModuleSchema(Db, module);
     if (!TSeed::SeedIfNew(Db, Files, options.DemoPages) && options.DemoPages > 0)
         std::cerr << "brisko-server: --demo-pages is ignored: the data folder has its demo data already\n";
+    for (const TServerModule& module : ServerModules())
+        SeedModuleDemo(Db, Files, options, module);
     StoreClientVersions(Db, options);
     RegisterAllProcs(Procs, Files);
+    for (const TServerModule& module : ServerModules())
+        if (module.RegisterProcs)
+            module.RegisterProcs(Procs, Files);
 }
 
 TBriskoServer::TBriskoServer(const std::string& dataDir) : TBriskoServer(OptionsForFolder(dataDir)) {}

@@ -165,6 +165,14 @@ CREATE TABLE system_files (
     PRIMARY KEY (host_id, reference)
 ) WITHOUT ROWID;
 )sql",
+    // 5: the schema versions of the service's modules, which number their
+    // changes on their own (modules/TServerModule.h).
+    R"sql(
+CREATE TABLE module_schema (
+    name TEXT PRIMARY KEY,
+    version INTEGER NOT NULL
+) WITHOUT ROWID;
+)sql",
 };
 
 } // namespace

@@ -3,37 +3,13 @@
 // they may do, whether this client version is still accepted, and which
 // websites the login may edit.
 
+#include "TCurrentUser.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 #include <vector>
-
-class TRemoteDataSet;
-
-// The nine rights of a login.
-struct TUserRights
-{
-    bool EnableCssTab = false;
-    bool EnableSysfileAccess = false;
-    bool EnableBannerTab = false;
-    bool EnableFormBuilder = false;
-    bool EnableShopConfig = false;
-    bool EnableCustPhp = false;
-    bool EnableFilterForms = false;
-    bool EnableSiteSearch = false;
-    bool EnableTechAdvanced = false;
-
-    static TUserRights FromRow(const TRemoteDataSet& row);
-};
-
-struct TCurrentUser
-{
-    QString LoginName;
-    QString FullName;
-    int UserId = 0;
-    TUserRights Rights;
-};
 
 // One entry of the website list: "url (id)", carrying the id.
 struct TWebsiteEntry

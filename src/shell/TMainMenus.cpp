@@ -6,6 +6,8 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include <functional>
+
 QAction* TMainMenus::Item(QMenu* menu, const char* name, const QString& caption)
 {
     auto* a = new QAction(caption, &Window);
@@ -178,4 +180,22 @@ QList<QAction*> TMainMenus::ClassItems() const
 {
     return {FormDesigner, NewArticle,       ManageArticles, ArticlesSetup,
             CustomPhp,    ProductTemplates, AssignProducts};
+}
+
+QList<QAction*> TMainMenus::ModuleCommandItems() const
+{
+    QList<QAction*> items{Products,  Backup,       WebsiteOptions, WebsiteCss, Passwording,
+                          Analytics, ShoppingCart, SiteSearch,     Options};
+    items += ClassItems();
+    // The settings submenus, all the way down.
+    std::function<void(QMenu*)> collect = [&](QMenu* menu) {
+        for (QAction* a : menu->actions())
+            if (a->menu())
+                collect(a->menu());
+            else if (!a->isSeparator())
+                items << a;
+    };
+    for (QMenu* sub : {WidgetForms, ArticlesMenu, ProductsMenu})
+        collect(sub);
+    return items;
 }

@@ -102,6 +102,9 @@ public:
     QList<QAction*> ModuleItems() const;
     // The class-dependent items of the Page menu.
     QList<QAction*> ClassItems() const;
+    // The items that open the windows of the modules (settings, articles,
+    // products, forms): each works once a module gives it its command.
+    QList<QAction*> ModuleCommandItems() const;
 
 private:
     QMainWindow& Window;

@@ -181,12 +181,19 @@ void TPageEditing::Fill(const TPageRecord& p)
     t.chkPageShowInSitemap->setChecked(p.ShowInSitemap);
     t.chkPageShowInFooter->setChecked(p.ShowInFooter);
     t.chkPageShowBreadcrumbs->setChecked(p.BreadcrumbsUse);
-    const QList<int> groups = TPageRecord::GroupIds(p.GroupPermissions);
-    for (int i = 0; i < t.chklstAccessGroups->count(); ++i) {
-        QListWidgetItem* item = t.chklstAccessGroups->item(i);
+    GroupPermissions = p.GroupPermissions;
+    TickAccessGroups();
+}
+
+void TPageEditing::TickAccessGroups()
+{
+    TFilling filling(*this);
+    QListWidget& list = *Main.Tabs().chklstAccessGroups;
+    const QList<int> groups = TPageRecord::GroupIds(GroupPermissions);
+    for (int i = 0; i < list.count(); ++i) {
+        QListWidgetItem* item = list.item(i);
         item->setCheckState(groups.contains(item->data(Qt::UserRole).toInt()) ? Qt::Checked : Qt::Unchecked);
     }
-    GroupPermissions = p.GroupPermissions;
     UpdateAccessLabel();
 }
 
@@ -307,37 +314,53 @@ void TPageEditing::LoadSelectedPage()
     TPageTabs& t = Main.Tabs();
     TMainMenus& m = Main.Menus();
     status.Start(QStringLiteral("Loading Page"), 3);
-    Main.Publishing().SetPreviewTarget(*page);
-    Main.Locking.Remember(LockArea::Page, page->PendingPageId);
-    Main.Locking.Remember(LockArea::Page, page->PageId);
-    TFilling loading(*this);
+    TPageRecord record;
+    TRemoteDataSet options;
+    TRemoteDataSet history;
+    try {
+        // The tokens first: a save by someone else while the page is read
+        // is then found out at our save.
+        Main.Locking.Remember(LockArea::Page, page->PendingPageId);
+        Main.Locking.Remember(LockArea::Page, page->PageId);
+        TfrmDataWebRqst rq(Main.HostId());
+        rq.AddIntParam(QStringLiteral("pageId"), EditedPageId(*page));
+        rq.Execute(QStringLiteral("getPageData"));
+        record = TPageRecord::FromRow(rq.Results());
+        status.Step();
+        rq.ClearParams();
+        rq.AddIntParam(QStringLiteral("pageId"), EditedPageId(*page));
+        rq.Execute(QStringLiteral("getPageOptions"));
+        options = std::move(rq.Results());
+        status.Step();
+        history = Main.Publishing().FetchHistory(*page);
+        status.Step();
+    } catch (...) {
+        status.Clear();
+        KeepPageOnScreen();
+        throw;
+    }
 
+    // Everything is read: show it.
+    TFilling loading(*this);
+    Main.Publishing().SetPreviewTarget(*page);
     const TStyleMacros* macros = &Main.StyleMacros();
     for (TframeHtmlEdit* f : {t.htmlEditContent, t.htmlEditLeftContent, t.htmlEditRightContent})
         f->Init(Main.HostId(), macros);
     t.frameOptions->Setup(true, Main.HostId(), macros, Main.User().Rights.EnableBannerTab);
-
-    TfrmDataWebRqst rq(Main.HostId());
-    rq.AddIntParam(QStringLiteral("pageId"), EditedPageId(*page));
-    rq.Execute(QStringLiteral("getPageData"));
-    Fill(TPageRecord::FromRow(rq.Results()));
+    Fill(record);
+    {
+        TframeOptions::TFilling filling(*t.frameOptions);
+        t.frameOptions->FillFromPageRow(options);
+    }
+    Main.Publishing().ShowHistory(*page, history);
+    t.setEnabled(true);
+    FLoadedThreadId = page->PageThreadId;
+    FLoadedHostId = Main.HostId();
     const bool publishable = page->NeedsPublishing();
     m.Publish->setEnabled(publishable);
     m.BtnPublish->setEnabled(publishable);
     for (QAction* a : {m.AddPage, m.AddChildPage, m.DeletePage})
         a->setEnabled(true);
-    status.Step();
-
-    rq.ClearParams();
-    rq.AddIntParam(QStringLiteral("pageId"), EditedPageId(*page));
-    rq.Execute(QStringLiteral("getPageOptions"));
-    {
-        TframeOptions::TFilling filling(*t.frameOptions);
-        t.frameOptions->FillFromPageRow(rq.Results());
-    }
-    status.Step();
-    Main.Publishing().LoadHistory(*page);
-    status.Step();
     status.Finish();
 
     UpdateCounters();
@@ -347,14 +370,56 @@ void TPageEditing::LoadSelectedPage()
     Main.SiteTree().Tree()->setFocus();
 }
 
-bool TPageEditing::Save()
+void TPageEditing::KeepPageOnScreen()
+{
+    TframeSiteTree& tree = Main.SiteTree();
+    const TPageProps* selected = tree.SelectedPage();
+    if (selected && FLoadedHostId == Main.HostId() && selected->PageThreadId == FLoadedThreadId)
+        return;
+    if (FLoadedHostId == Main.HostId() && FLoadedThreadId > 0) {
+        TframeSiteTree::TLoading quiet(tree);
+        if (tree.SelectByThreadId(FLoadedThreadId))
+            return;
+    }
+    // The fields belong to no page of this tree: nothing may be saved from
+    // them. They are no user's edits either (leaving a page with edits asks
+    // first), so nothing is lost.
+    FLoadedThreadId = 0;
+    PageChanged = false;
+    SetCommandsForChanges(HasUnsavedChanges());
+    Main.Tabs().setEnabled(false);
+    TMainMenus& m = Main.Menus();
+    m.Publish->setEnabled(false);
+    m.BtnPublish->setEnabled(false);
+}
+
+const TPageProps& TPageEditing::PageOnScreen() const
 {
     const TPageProps* page = Main.SiteTree().SelectedPage();
+    if (!page || page->PageThreadId != FLoadedThreadId || FLoadedHostId != Main.HostId())
+        throw std::runtime_error("The page shown is not the page selected in the tree, so nothing was saved. "
+                                 "Select the page again to load it.");
+    return *page;
+}
+
+void TPageEditing::ForgetChanges()
+{
+    PageChanged = TreeChanged = TreeOrderChanged = Conflict = false;
+    SetCommandsForChanges(false);
+    TMainMenus& m = Main.Menus();
+    m.Publish->setEnabled(false);
+    m.BtnPublish->setEnabled(false);
+}
+
+bool TPageEditing::Save()
+{
+    const TPageProps* page = PageChanged ? &PageOnScreen() : Main.SiteTree().SelectedPage();
     TShowStatus& status = *Main.Status;
     status.Start(QStringLiteral("Saving"), 2);
     const bool orderChanged = TreeOrderChanged;
     const bool pageSaved = PageChanged;
     const int selectedId = page ? page->PageId : 0;
+    const int threadId = page ? page->PageThreadId : 0;
 
     const bool treeConflict = Main.Locking.ChangedByAnotherUser(LockArea::SiteTree, 0);
     bool pageConflict = false;
@@ -391,8 +456,12 @@ bool TPageEditing::Save()
     // After a tree-only save the page to come back to is the one selected,
     // not the one some earlier save left behind.
     const int id = !pageSaved ? selectedId : LastSavedMasterId > 0 ? LastSavedMasterId : LastSavedPageId;
-    if (orderChanged || id < 1) {
-        Main.OpenWebsite(id);
+    // Another user's change that this save overwrote may have touched more
+    // than this node: the website is read afresh, and that uses the flag up.
+    const bool conflict = Conflict;
+    if (orderChanged || id < 1 || conflict) {
+        Conflict = false;
+        Main.OpenWebsiteAt(id, threadId);
         LoadSelectedPage();
     } else {
         Main.SiteTree().RefreshNode(id);
@@ -405,9 +474,7 @@ bool TPageEditing::Save()
 bool TPageEditing::ValidateAndSavePage()
 {
     TPageTabs& t = Main.Tabs();
-    const TPageProps* page = Main.SiteTree().SelectedPage();
-    if (!page)
-        return false;
+    const TPageProps* page = &PageOnScreen();
     if (const auto failure = t.frameOptions->CheckPageOptions()) {
         ShowError(failure->Message);
         t.setCurrentWidget(t.TabPageOptions);
@@ -462,9 +529,12 @@ void TPageEditing::Cancel()
     if (PageChanged)
         LoadSelectedPage();
     if (TreeChanged && page) {
-        const int select = EditedPageId(*page);
+        // A pending version's id is no node of the tree: the page is found
+        // again by its own id, else by its thread.
+        const int pageId = page->PageId;
+        const int threadId = page->PageThreadId;
         TreeChanged = TreeOrderChanged = false;
-        Main.OpenWebsite(select);
+        Main.OpenWebsiteAt(pageId, threadId);
         LoadSelectedPage();
     }
     PageChanged = TreeChanged = TreeOrderChanged = false;
@@ -477,10 +547,9 @@ void TPageEditing::Refresh()
         return;
     const TPageProps* page = Main.SiteTree().SelectedPage();
     const int pageId = page ? page->PageId : 0;
-    const int pendingId = page ? page->PendingPageId : 0;
+    const int threadId = page ? page->PageThreadId : 0;
     PageChanged = TreeChanged = TreeOrderChanged = false;
-    if (!Main.OpenWebsite(pageId) && pendingId > 0)
-        Main.SiteTree().Build(pendingId, false);
+    Main.OpenWebsiteAt(pageId, threadId);
     LoadSelectedPage();
     ShowSaved();
 }

@@ -44,7 +44,13 @@ public:
         bool Was;
     };
 
+    // Reads the selected page, then shows it. When a call fails nothing on
+    // screen changes: the tree goes back to the page whose fields are shown,
+    // or, when that page is not in the tree (another website), the tabs are
+    // cleared and disabled until a page loads.
     void LoadSelectedPage();
+    // The thread of the page whose fields the tabs show; 0 when none.
+    int LoadedThreadId() const { return FLoadedThreadId; }
     // File, Save Changes. Returns whether everything is saved afterwards.
     bool Save();
     // The page checks and the two save calls; false when a check refused.
@@ -57,6 +63,12 @@ public:
 
     // Everything is saved: Save and Cancel off, the page commands on.
     void ShowSaved();
+    // Drops every change flag without saving, with Save, Cancel and Publish
+    // off: the edits were saved or given up elsewhere.
+    void ForgetChanges();
+    // Ticks the access groups from the page's group permissions as they
+    // stand, edits included.
+    void TickAccessGroups();
     // The page-changed flag and what goes with it.
     void MarkPageChanged();
     // The tree was changed by a move; Publish follows the page alone.
@@ -71,6 +83,8 @@ private:
     bool CachingValue = false;
     QString GroupPermissions;
     bool FixingTarget = false;
+    int FLoadedThreadId = 0;
+    int FLoadedHostId = 0;
 
     void ConnectFields();
     void FieldChanged();
@@ -83,4 +97,9 @@ private:
     void UpdateCounters();
     void SetCommandsForChanges(bool changed);
     bool IsIndexPage() const;
+    // After a failed load: the tree back on the page on screen, or no page.
+    void KeepPageOnScreen();
+    // The selected page when its fields are the ones on screen; raises
+    // otherwise, so that no save can write one page's fields into another.
+    const TPageProps& PageOnScreen() const;
 };

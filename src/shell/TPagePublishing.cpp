@@ -107,9 +107,12 @@ void TPagePublishing::Publish()
         status.Clear();
         return;
     }
+    const int pageId = page->PageId;
+    const int threadId = page->PageThreadId;
     status.Step();
     const bool a = Main.Locking.ChangedByAnotherUser(LockArea::Page, page->PageId);
     const bool b = Main.Locking.ChangedByAnotherUser(LockArea::Page, page->PendingPageId);
+    bool published = false;
     if (a || b) {
         editing.Conflict = true;
         ShowError(Msg("000215a") + QStringLiteral("\r\n\r\n") + Msg("000215b"));
@@ -122,13 +125,16 @@ void TPagePublishing::Publish()
         editing.LastSavedMasterId = 0;
         Main.Locking.Remember(LockArea::Page, id);
         Main.Locking.Remember(LockArea::Page, 0);
+        published = true;
     }
     status.Step();
     status.Step();
     const int refreshId = editing.LastSavedPageId;
     if (editing.Conflict || refreshId < 1) {
+        // The other user's version is shown on the same page: the last
+        // saved id may be a version that is no node of the tree any more.
         editing.Conflict = false;
-        Main.OpenWebsite(refreshId);
+        Main.OpenWebsiteAt(published ? refreshId : pageId, threadId);
         editing.LoadSelectedPage();
     } else {
         Main.SiteTree().RefreshNode(refreshId);
@@ -141,9 +147,14 @@ void TPagePublishing::Publish()
     }
     status.Step();
     status.Finish();
+    if (!published)
+        return;
     TMainMenus& m = Main.Menus();
     m.Publish->setEnabled(false);
     m.BtnPublish->setEnabled(false);
+    if (page)
+        for (const auto& listener : Main.PublishListeners)
+            listener(*page);
 }
 
 void TPagePublishing::SetVersionLabel(const TPageProps& page)
@@ -155,16 +166,27 @@ void TPagePublishing::SetVersionLabel(const TPageProps& page)
 
 void TPagePublishing::LoadHistory(const TPageProps& page)
 {
+    TRemoteDataSet rows = FetchHistory(page);
+    ShowHistory(page, rows);
+}
+
+TRemoteDataSet TPagePublishing::FetchHistory(const TPageProps& page) const
+{
+    TfrmDataWebRqst rq(Main.HostId());
+    rq.AddIntParam(QStringLiteral("pageThreadId"), page.PageThreadId);
+    rq.Execute(QStringLiteral("getPageHistory"));
+    return std::move(rq.Results());
+}
+
+void TPagePublishing::ShowHistory(const TPageProps& page, TRemoteDataSet& rows)
+{
     TPageTabs& t = Main.Tabs();
     t.btnView->setEnabled(false);
     t.btnRevert->setEnabled(false);
     SetVersionLabel(page);
-    TfrmDataWebRqst rq(Main.HostId());
-    rq.AddIntParam(QStringLiteral("pageThreadId"), page.PageThreadId);
-    rq.Execute(QStringLiteral("getPageHistory"));
     QTableWidget& grid = *t.grdHistory;
     grid.setRowCount(0);
-    for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next()) {
+    for (TRemoteDataSet& r = rows; !r.Eof(); r.Next()) {
         const int row = grid.rowCount();
         grid.insertRow(row);
         const QStringList cells{

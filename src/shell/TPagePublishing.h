@@ -2,6 +2,8 @@
 // Publishing the selected page, its version history with view and revert,
 // and previews in the built-in window or the default browser.
 
+#include "TRemoteDataSet.h"
+
 #include <QObject>
 #include <QString>
 
@@ -35,6 +37,10 @@ public:
     void SetPreviewTarget(const TPageProps& page);
     void Publish();
     void LoadHistory(const TPageProps& page);
+    // The history rows of the page, read without showing them, and showing
+    // rows read before: a page load reads everything before it shows any.
+    TRemoteDataSet FetchHistory(const TPageProps& page) const;
+    void ShowHistory(const TPageProps& page, TRemoteDataSet& rows);
     void View();
     void Revert();
     void Preview();

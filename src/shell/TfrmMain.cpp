@@ -1,5 +1,6 @@
 #include "TfrmMain.h"
 
+#include "TChildWindowSet.h"
 #include "TControlUtils.h"
 #include "TCurrentEditor.h"
 #include "TEditMenu.h"
@@ -133,6 +134,7 @@ TfrmMain::TfrmMain()
         return std::nullopt;
     };
     Status = std::make_unique<TShowStatus>(pbStatus, lblStatus);
+    Children = std::make_unique<TChildWindowSet>(*this);
     FEditing = new TPageEditing(*this);
     FPublishing = new TPagePublishing(*this);
     InitServiceSettings();
@@ -144,6 +146,8 @@ TfrmMain::TfrmMain()
 TfrmMain::~TfrmMain()
 {
     qApp->removeEventFilter(this);
+    // The child windows go while the window whose menus list them is whole.
+    Children.reset();
     delete Help;
 }
 
@@ -261,17 +265,24 @@ void TfrmMain::EnterLoggedOut()
     pnlSite->hide();
     Stack->setCurrentWidget(FSplash);
     HideWebsiteList();
+    // Nothing of the last website is left to save: its edits were saved or
+    // given up before this state was entered.
+    FEditing->ForgetChanges();
 
     TMainMenus& m = *FMenus;
     for (QMenu* menu : {m.EditMenu, m.PageMenu, m.SettingsMenu, m.WindowsMenu})
         menu->setEnabled(false);
-    for (QAction* a : {m.Images, m.Resources, m.Refresh, m.RefreshSites, m.Publish, m.Logout, m.LoginAs})
+    // The items themselves too: their keys work whatever the menus show.
+    for (QAction* a :
+         {m.Images, m.Resources, m.Refresh, m.RefreshSites, m.Publish, m.Logout, m.LoginAs, m.AddPage,
+          m.AddChildPage, m.DeletePage, m.Preview, m.EditContent, m.EditUrl, m.BtnFind, m.BtnPreview})
         a->setEnabled(false);
     m.Login->setEnabled(true);
     m.LoginAs->setEnabled(true);
     for (QAction* a : m.ModuleItems())
         a->setVisible(false);
     m.UpgradeInfo->setEnabled(false);
+    UpdateModuleCommands();
 }
 
 void TfrmMain::Login(bool forceDialog)
@@ -396,8 +407,7 @@ void TfrmMain::HideWebsiteList()
 
 bool TfrmMain::CloseChildWindows()
 {
-    // The settings and module windows ask here once they exist.
-    return true;
+    return Children->AskToClose();
 }
 
 void TfrmMain::ChooseWebsite(int websiteId)
@@ -434,18 +444,7 @@ bool TfrmMain::OpenWebsite(int pageIdToSelect)
         Status->Step();
         ApplyFavicon();
         Status->Step();
-        FTabs->chklstAccessGroups->clear();
-        if (Config.Passwording) {
-            TfrmDataWebRqst rq(FHostId);
-            rq.Execute(QStringLiteral("getMembersGroupList"));
-            for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next()) {
-                auto* item =
-                    new QListWidgetItem(r.AsString(QStringLiteral("groupName")), FTabs->chklstAccessGroups);
-                item->setData(Qt::UserRole, r.AsInteger(QStringLiteral("members_groupsId")));
-                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-                item->setCheckState(Qt::Unchecked);
-            }
-        }
+        LoadAccessGroups();
         Status->Step();
         Locking.Remember(LockArea::SiteTree, 0);
         bool found;
@@ -469,14 +468,25 @@ bool TfrmMain::OpenWebsite(int pageIdToSelect)
         m.EditUrl->setEnabled(true);
         m.BtnFind->setEnabled(true);
         m.EditContent->setEnabled(true);
+        m.Preview->setEnabled(true);
+        m.BtnPreview->setEnabled(true);
         ApplyVisibility();
         setWindowTitle(QStringLiteral("Brisko Updating-") + FWebsiteName);
         lblWebsiteId->setText(QStringLiteral("Website ID: ") + QString::number(FHostId));
+        UpdateModuleCommands();
         return found;
     } catch (...) {
         Status->Clear();
         throw;
     }
+}
+
+bool TfrmMain::OpenWebsiteAt(int pageId, int threadId)
+{
+    if (OpenWebsite(pageId))
+        return true;
+    TframeSiteTree::TLoading quiet(*FSiteTree);
+    return threadId > 0 && FSiteTree->SelectByThreadId(threadId);
 }
 
 void TfrmMain::ApplyVisibility()
@@ -533,6 +543,10 @@ void TfrmMain::RefreshSitesList()
             return;
         }
     ShowError(MessageText(QStringLiteral("000252a")) + oldName + MessageText(QStringLiteral("000252b")));
+    // Leaving the website drops what is open on it: the child windows and the
+    // page's edits are asked about first, and either may keep it open.
+    if (!CloseChildWindows() || !SettleUnsavedChanges("000185a", "000251a"))
+        return;
     if (Sites.empty()) {
         EnterLoggedOut();
         return;
@@ -577,13 +591,13 @@ void TfrmMain::TreeSelectionChanging(TPageProps* page, bool* allow)
 
 void TfrmMain::Logout()
 {
-    if (SettleUnsavedChanges("000185a", "000188a"))
+    if (CloseChildWindows() && SettleUnsavedChanges("000185a", "000188a"))
         EnterLoggedOut();
 }
 
 void TfrmMain::LoginAs()
 {
-    if (LoggedIn && !SettleUnsavedChanges("000189a", "000192a"))
+    if (LoggedIn && !(CloseChildWindows() && SettleUnsavedChanges("000189a", "000192a")))
         return;
     EnterLoggedOut();
     Login(true);
@@ -636,13 +650,18 @@ void TfrmMain::closeEvent(QCloseEvent* e)
         const TBrMsgYnc q{MessageText(QStringLiteral("000207a")), MessageText(QStringLiteral("000208a")),
                           MessageText(QStringLiteral("000209a")), MessageText(QStringLiteral("000210a"))};
         const int answer = AskYesNoCancel(q, 0);
+        if (answer == MsgCancel) {
+            e->ignore();
+            return;
+        }
         if (answer == MsgYes) {
             Status->Start(QStringLiteral("Saving"), 1);
             RunCommand([this] { FEditing->Save(); });
-        }
-        if (answer == MsgCancel || HasUnsavedChanges()) {
-            e->ignore();
-            return;
+            // A save that failed or was refused keeps the window and the edits.
+            if (HasUnsavedChanges()) {
+                e->ignore();
+                return;
+            }
         }
     }
     // A logged-out close keeps the website and page to reopen next time.

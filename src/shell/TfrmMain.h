@@ -5,6 +5,7 @@
 
 #include "TLocking.h"
 #include "TLoginCalls.h"
+#include "TModuleHost.h"
 #include "TShowStatus.h"
 #include "TSiteConfig.h"
 #include "TSiteTreeHost.h"
@@ -12,6 +13,8 @@
 
 #include <QIcon>
 #include <QMainWindow>
+
+#include <QHash>
 
 #include <functional>
 #include <memory>
@@ -23,6 +26,7 @@ class QProgressBar;
 class QSplitter;
 class QStackedWidget;
 class QToolButton;
+class TChildWindowSet;
 class TCurrentEditor;
 class TEditMenu;
 class TMainMenus;
@@ -53,7 +57,7 @@ struct TModuleVisibility
     static TModuleVisibility For(const TSiteConfig& config, const TUserRights& rights);
 };
 
-class TfrmMain : public QMainWindow, public TSiteTreeHost
+class TfrmMain : public QMainWindow, public TSiteTreeHost, public TModuleHost
 {
     Q_OBJECT
 public:
@@ -70,10 +74,13 @@ public:
     void UpgradeInformation();
     void About();
     void CopyWebsiteUrl();
-    void ShowHelp(const QString& path);
+    void ShowHelp(const QString& path) override;
     // Opens the website HostId, selecting the page with this id (0: none);
     // returns whether that page was found.
     bool OpenWebsite(int pageIdToSelect) override;
+    // The same, selecting the page with this id, else the page of this thread
+    // (its id changes with every saved version); true when one was found.
+    bool OpenWebsiteAt(int pageId, int threadId);
 
     // Runs a command; an exception it raises is shown in the error box, and
     // the window stays as the command left it.
@@ -96,21 +103,37 @@ public:
     void LoadSelectedPage() override;
     std::vector<TWebsiteChoice> WebsiteChoices() const override;
 
-    bool IsLoggedIn() const { return LoggedIn; }
-    const TCurrentUser& User() const { return FUser; }
+    // What the modules see of the window (TfrmMainHost.cpp).
+    QWidget* MainWindow() override { return this; }
+    const TCurrentUser& User() const override { return FUser; }
     int HostId() const override { return FHostId; }
-    QString WebsiteName() const { return FWebsiteName; }
-    const TSiteConfig& SiteConfig() const { return Config; }
+    QString WebsiteName() const override { return FWebsiteName; }
+    const TSiteConfig& SiteConfig() const override { return Config; }
+    const TStyleMacros& StyleMacros() const override { return FStyleMacros; }
+    const TPageProps* SelectedPage() const override;
+    QString SelectedMenuTitle() const override;
+    TCurrentEditor& CurrentEditor() override { return *FCurrentEditor; }
+    TFormsCollection& Collection(TChildFamily family) override;
+    TFormsWindowsMenuManager& WindowsMenus() override;
+    TFormsMessages& Messages() override;
+    void AddCommand(const QString& itemName, std::function<void()> command) override;
+    void AddWebsiteWindow(TChildWindow& window, qint64 kindKey) override;
+    void AddPublishListener(std::function<void(const TPageProps& page)> listener) override;
+    void ShowPreview(int pageId) override;
+    void ReloadAccessGroups() override;
+    void ApplyUserOptions() override;
+    // Every child window, open or hidden.
+    TChildWindowSet& ChildWindows() const { return *Children; }
+
+    bool IsLoggedIn() const { return LoggedIn; }
     const std::vector<TWebsiteEntry>& Websites() const { return Sites; }
     bool UpgradeAvailable() const { return FUpgradeAvailable; }
     TMainMenus& Menus() const { return *FMenus; }
     TPageTabs& Tabs() const { return *FTabs; }
     TframeSiteTree& SiteTree() const override { return *FSiteTree; }
     TSplashPicture& Splash() const { return *FSplash; }
-    const TStyleMacros& StyleMacros() const { return FStyleMacros; }
     TPageEditing& Editing() const { return *FEditing; }
     TPagePublishing& Publishing() const { return *FPublishing; }
-    TCurrentEditor& CurrentEditor() const { return *FCurrentEditor; }
     // Unsaved edits of the open page or tree.
     bool HasUnsavedChanges() const override;
 
@@ -148,6 +171,16 @@ private:
     std::unique_ptr<TCurrentEditor> FCurrentEditor;
     TEditMenu* FEditMenu;
     std::unique_ptr<TSiteTreeCommands> FTreeCommands;
+    std::unique_ptr<TChildWindowSet> Children;
+    // The module commands behind menu items, by the item; an item without
+    // one stays disabled. Some need an open website, the others not.
+    struct TModuleCommand
+    {
+        std::function<void()> Run;
+        bool NeedsWebsite = true;
+    };
+    QHash<QAction*, TModuleCommand> ModuleCommands;
+    std::vector<std::function<void(const TPageProps&)>> PublishListeners;
     TPageEditing* FEditing;
     TPagePublishing* FPublishing;
     TCurrentUser FUser;
@@ -166,6 +199,10 @@ private:
     void EnterLoggedOut();
     void AfterLogin();
     void ApplyVisibility();
+    // Module items: enabled when a module runs them and, for most, while a
+    // website is open.
+    void UpdateModuleCommands();
+    void LoadAccessGroups();
     void ApplyFavicon();
     void ShowWebsiteList();
     void HideWebsiteList();

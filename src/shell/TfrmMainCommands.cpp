@@ -177,26 +177,14 @@ void TfrmMain::ConnectCommands()
             FEditing->TreeOrderChanged = true;
     });
 
-    // What the later parts of the program bring stays off until then, even
+    // A module item runs its module's command; one without stays off, even
     // when a visibility rule shows it.
-    QList<QAction*> later{m.Products,  m.Backup,       m.WebsiteOptions, m.WebsiteCss, m.Passwording,
-                          m.Analytics, m.ShoppingCart, m.SiteSearch,     m.Options};
-    later += m.ClassItems();
-    // The settings submenus, all the way down.
-    std::function<void(QMenu*)> collect = [&](QMenu* menu) {
-        for (QAction* a : menu->actions())
-            if (a->menu())
-                collect(a->menu());
-            else
-                later << a;
-    };
-    for (QMenu* sub : {m.WidgetForms, m.ArticlesMenu, m.ProductsMenu})
-        collect(sub);
-    for (QAction* a : later) {
+    for (QAction* a : m.ModuleCommandItems()) {
         a->setEnabled(false);
-        connect(a, &QAction::changed, a, [a] {
-            if (a->isEnabled())
-                a->setEnabled(false);
+        connect(a, &QAction::triggered, this, [this, a] {
+            const auto command = ModuleCommands.constFind(a);
+            if (command != ModuleCommands.cend() && a->isEnabled())
+                RunCommand(command->Run);
         });
     }
 }

@@ -92,7 +92,8 @@ TEST_F(TreeEdits, NewChildPageGoesLastUnderItsParent)
 
     const TReply published = MakePage({1, "gallery", "", ""}, true);
     ASSERT_EQ(published.Rows.size(), 1u) << published.Body;
-    const TRow* gallery = FindPath(Tree(), "gallery");
+    const std::vector<TRow> afterPublish = Tree();
+    const TRow* gallery = FindPath(afterPublish, "gallery");
     ASSERT_TRUE(gallery);
     EXPECT_EQ(gallery->at("pageStatus"), "0");
     EXPECT_EQ(gallery->at("pageId"), published.Rows[0].at("result"));
@@ -196,7 +197,8 @@ TEST_F(TreeEdits, DeletingAPendingVersionKeepsTheLivePage)
 {
     const TRow roses = *FindPath(Tree(), "plants/shrubs/roses");
     ASSERT_TRUE(Delete(Int(roses, "pendingPageId")).IsXml());
-    const TRow* after = FindPath(Tree(), "plants/shrubs/roses");
+    const std::vector<TRow> rows = Tree();
+    const TRow* after = FindPath(rows, "plants/shrubs/roses");
     ASSERT_TRUE(after);
     EXPECT_EQ(after->at("pendingPageId"), "0");
     EXPECT_EQ(after->at("pageId"), roses.at("pageId"));

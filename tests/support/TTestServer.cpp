@@ -4,6 +4,10 @@
 
 #include <stdexcept>
 
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 TTestServer::TTestServer(const QStringList& extraArgs)
 {
     const QString program = qEnvironmentVariable("BRISKO_SERVER");
@@ -14,6 +18,14 @@ TTestServer::TTestServer(const QStringList& extraArgs)
         QStringList{QStringLiteral("--data"), Dir.path(), QStringLiteral("--port"), QStringLiteral("0")} +
         extraArgs);
     Process.setProcessChannelMode(QProcess::MergedChannels);
+    // A test that aborts never reaches the destructor: the service must not
+    // outlive it.
+    const pid_t parent = getpid();
+    Process.setChildProcessModifier([parent] {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) // the test ended before the line above
+            _exit(1);
+    });
     Process.start();
     if (!Process.waitForStarted())
         throw std::runtime_error("brisko-server did not start: " + Process.errorString().toStdString());

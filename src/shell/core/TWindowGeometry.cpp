@@ -102,6 +102,13 @@ void SaveWindow(const QWidget& window)
     WriteInt(*store, QStringLiteral("Width"), window.width());
 }
 
+bool HasStoredPlace(const QWidget& window)
+{
+    const auto store = OpenUserStore();
+    store->beginGroup(WindowSectionName(window));
+    return store->contains(QStringLiteral("Left")) && store->contains(QStringLiteral("Top"));
+}
+
 void RestorePanel(const QWidget& window, QWidget& panel, int which)
 {
     if (!ValidSelector(which))

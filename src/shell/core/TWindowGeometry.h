@@ -22,6 +22,9 @@ QString WindowSectionName(const QWidget& window);
 // value) and moves the window there, kept on the work area of its screen.
 void RestoreWindow(QWidget& window);
 void SaveWindow(const QWidget& window);
+// Whether the window's place was ever saved: a window without one opens where
+// its owner puts it (centred on it) rather than where it happened to be.
+bool HasStoredPlace(const QWidget& window);
 
 enum TPanelValue { PanelTop = 0, PanelLeft = 1, PanelHeight = 2, PanelWidth = 3 };
 

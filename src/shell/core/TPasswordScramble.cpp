@@ -9,7 +9,10 @@ quint16 NextKey(quint16 stored, quint16 key)
 {
     // The key advances with the stored character in both directions, so the
     // two functions stay each other's inverse.
-    return static_cast<quint16>((stored + key) * Multiplier + Addend);
+    // In unsigned arithmetic: the product overflows an int, and only its low
+    // 16 bits count.
+    const quint32 sum = quint32{stored} + key;
+    return static_cast<quint16>(sum * Multiplier + Addend);
 }
 } // namespace
 

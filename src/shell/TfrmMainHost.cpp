@@ -1,0 +1,116 @@
+// What the modules see of the main window: the open website, the child
+// windows, and the menu items they run.
+
+#include "TfrmMain.h"
+
+#include "TChildWindow.h"
+#include "TChildWindowSet.h"
+#include "TFormsCollection.h"
+#include "TMainMenus.h"
+#include "TPageEditing.h"
+#include "TPageProps.h"
+#include "TPagePublishing.h"
+#include "TPageTabs.h"
+#include "TframeHtmlEdit.h"
+#include "TframeOptions.h"
+#include "TframeSiteTree.h"
+#include "TfrmDataWebRqst.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QStackedWidget>
+
+const TPageProps* TfrmMain::SelectedPage() const
+{
+    return FSiteTree->SelectedPage();
+}
+
+QString TfrmMain::SelectedMenuTitle() const
+{
+    const TPageProps* page = SelectedPage();
+    return page ? page->MenuTitle : QString();
+}
+
+TFormsCollection& TfrmMain::Collection(TChildFamily family)
+{
+    return Children->Collection(family);
+}
+
+TFormsWindowsMenuManager& TfrmMain::WindowsMenus()
+{
+    return Children->WindowsMenus();
+}
+
+TFormsMessages& TfrmMain::Messages()
+{
+    return Children->Messages();
+}
+
+void TfrmMain::AddCommand(const QString& itemName, std::function<void()> command)
+{
+    auto* item = findChild<QAction*>(itemName);
+    if (!item)
+        throw std::logic_error("The main window has no menu item " + itemName.toStdString());
+    // Brisko Options works logged out too; everything else needs a website.
+    ModuleCommands.insert(item, {std::move(command), item != FMenus->Options});
+    UpdateModuleCommands();
+}
+
+void TfrmMain::AddWebsiteWindow(TChildWindow& window, qint64 kindKey)
+{
+    Children->AddWebsiteWindow(window, kindKey);
+}
+
+void TfrmMain::AddPublishListener(std::function<void(const TPageProps& page)> listener)
+{
+    PublishListeners.push_back(std::move(listener));
+}
+
+void TfrmMain::ShowPreview(int pageId)
+{
+    FPublishing->ShowPreview(pageId);
+}
+
+void TfrmMain::UpdateModuleCommands()
+{
+    const bool websiteOpen = LoggedIn && FHostId > 0 && Stack->currentWidget() == pnlMain;
+    for (QAction* item : FMenus->ModuleCommandItems()) {
+        const auto command = ModuleCommands.constFind(item);
+        item->setEnabled(command != ModuleCommands.cend() && (!command->NeedsWebsite || websiteOpen));
+    }
+}
+
+void TfrmMain::LoadAccessGroups()
+{
+    FTabs->chklstAccessGroups->clear();
+    if (!Config.Passwording)
+        return;
+    TfrmDataWebRqst rq(FHostId);
+    rq.Execute(QStringLiteral("getMembersGroupList"));
+    for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next()) {
+        auto* item = new QListWidgetItem(r.AsString(QStringLiteral("groupName")), FTabs->chklstAccessGroups);
+        item->setData(Qt::UserRole, r.AsInteger(QStringLiteral("members_groupsId")));
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+}
+
+void TfrmMain::ReloadAccessGroups()
+{
+    TPageEditing::TFilling filling(*FEditing);
+    LoadAccessGroups();
+    // The ticks follow the page as it is on screen, edits included; a group
+    // that is gone simply has no box any more.
+    FEditing->TickAccessGroups();
+}
+
+void TfrmMain::ApplyUserOptions()
+{
+    for (TframeHtmlEdit* f :
+         {FTabs->htmlEditContent, FTabs->htmlEditLeftContent, FTabs->htmlEditRightContent})
+        f->ApplyUserOptions();
+    for (TframeHtmlEdit* f : FTabs->frameOptions->Editors())
+        f->ApplyUserOptions();
+    for (TChildWindow* w : Children->Windows())
+        w->ApplyUserOptions();
+}

@@ -112,6 +112,7 @@ public:
     const TStyleMacros& StyleMacros() const override { return FStyleMacros; }
     const TPageProps* SelectedPage() const override;
     QString SelectedMenuTitle() const override;
+    const TPageList& Pages() const override;
     TCurrentEditor& CurrentEditor() override { return *FCurrentEditor; }
     TFormsCollection& Collection(TChildFamily family) override;
     TFormsWindowsMenuManager& WindowsMenus() override;

@@ -31,6 +31,11 @@ QString TfrmMain::SelectedMenuTitle() const
     return page ? page->MenuTitle : QString();
 }
 
+const TPageList& TfrmMain::Pages() const
+{
+    return FSiteTree->Pages();
+}
+
 TFormsCollection& TfrmMain::Collection(TChildFamily family)
 {
     return Children->Collection(family);

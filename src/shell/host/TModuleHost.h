@@ -17,6 +17,7 @@ class TCurrentEditor;
 class TFormsCollection;
 class TFormsMessages;
 class TFormsWindowsMenuManager;
+class TPageList;
 class TPageProps;
 class TShowStatus;
 class TSiteConfig;
@@ -51,6 +52,8 @@ public:
     // title as the page tabs show it.
     virtual const TPageProps* SelectedPage() const = 0;
     virtual QString SelectedMenuTitle() const = 0;
+    // Every page of the open website, as the site tree holds them.
+    virtual const TPageList& Pages() const = 0;
 
     // The status text and progress bar of the main window.
     virtual TShowStatus& StatusReporter() = 0;

@@ -16,6 +16,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Brisko Updating"));
     QApplication::setApplicationVersion(ProgramVersion());
     TfrmMain window;
+    // Each module puts its windows and commands behind the main window's
+    // menu items here.
     window.show();
     return QApplication::exec();
 }

@@ -30,6 +30,7 @@ void TMainWindowFixture::Restart()
 {
     Window.reset();
     Window = std::make_unique<TfrmMain>();
+    RegisterModules(*Window);
     DataServiceUrl = Server->DataUrl(); // the window read the default addresses
     PreviewPrefix = Server->BaseUrl() + QStringLiteral("/sites/");
     Window->show();

@@ -29,4 +29,6 @@ protected:
     void Sql(const char* statement);
     // Selects the page with this URL as a user would (the page then loads).
     void SelectPage(const QString& url);
+    // Gives every new window its modules, as the program does at start.
+    virtual void RegisterModules(TfrmMain& window) { Q_UNUSED(window); }
 };

@@ -42,29 +42,6 @@ protected:
     TMainMenus& Menus() { return Window->Menus(); }
     TPageEditing& Editing() { return Window->Editing(); }
     const TPageProps& Page() { return *Window->SiteTree().SelectedPage(); }
-
-    void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        QApplication::setActiveWindow(Window.get()); // a dialog may have taken it
-        QTest::keyClick(Window->SiteTree().Tree(), static_cast<Qt::Key>(key), Qt::KeyboardModifiers(mods));
-    }
-
-    // What another user's client does: saves the page's title.
-    void SaveAsAnotherUser(int pageId, const QString& title)
-    {
-        TfrmDataWebRqst rq(Window->HostId());
-        rq.AddIntParam(QStringLiteral("pageId"), pageId);
-        rq.Execute(QStringLiteral("getPageData"));
-        TPageRecord p = TPageRecord::FromRow(rq.Results());
-        p.PageTitle = title;
-        TRemoteDataSet ds;
-        p.AddToDataSet(ds);
-        rq.ClearParams();
-        rq.AddIntParam(QStringLiteral("pageId"), pageId);
-        rq.AddDataSetParam(QStringLiteral("dsPage"), ds);
-        rq.AddStrParam(QStringLiteral("userName"), QStringLiteral("someone"));
-        rq.Execute(QStringLiteral("savePageData"));
-    }
 };
 
 } // namespace

@@ -1,11 +1,13 @@
 #include "TMainWindowFixture.h"
 
 #include "TMainMenus.h"
+#include "TPageRecord.h"
 #include "TServiceSettings.h"
 #include "TSiteTreeView.h"
 #include "TUserOptions.h"
 #include "TWidgetFinder.h"
 #include "TframeSiteTree.h"
+#include "TfrmDataWebRqst.h"
 
 #include <QApplication>
 #include <QDir>
@@ -78,4 +80,36 @@ void TMainWindowFixture::SelectPage(const QString& url)
                 }
         }
     ADD_FAILURE() << "no page " << url.toStdString();
+}
+
+void TMainWindowFixture::Key(int key, Qt::KeyboardModifiers mods)
+{
+    QApplication::setActiveWindow(Window.get()); // a dialog may have taken it
+    QTest::keyClick(Window->SiteTree().Tree(), static_cast<Qt::Key>(key), mods);
+}
+
+void TMainWindowFixture::SaveAsAnotherUser(int pageId, const QString& title)
+{
+    TfrmDataWebRqst rq(Window->HostId());
+    rq.AddIntParam(QStringLiteral("pageId"), pageId);
+    rq.Execute(QStringLiteral("getPageData"));
+    TPageRecord p = TPageRecord::FromRow(rq.Results());
+    p.PageTitle = title;
+    TRemoteDataSet ds;
+    p.AddToDataSet(ds);
+    rq.ClearParams();
+    rq.AddIntParam(QStringLiteral("pageId"), pageId);
+    rq.AddDataSetParam(QStringLiteral("dsPage"), ds);
+    rq.AddStrParam(QStringLiteral("userName"), QStringLiteral("someone"));
+    rq.Execute(QStringLiteral("savePageData"));
+}
+
+void TMainWindowFixture::StopService()
+{
+    DataServiceUrl = QStringLiteral("http://127.0.0.1:1/hub/wbqdata-ws.php"); // nothing answers there
+}
+
+void TMainWindowFixture::ResumeService()
+{
+    DataServiceUrl = Server->DataUrl();
 }

@@ -29,6 +29,14 @@ protected:
     void Sql(const char* statement);
     // Selects the page with this URL as a user would (the page then loads).
     void SelectPage(const QString& url);
+    // A key pressed in the main window, as the user would.
+    void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+    // What another user's client does: saves the page version's title.
+    void SaveAsAnotherUser(int pageId, const QString& title);
+    // Points the program at an address where nothing answers, as if the
+    // service had stopped; Resume points it back.
+    void StopService();
+    void ResumeService();
     // Gives every new window its modules, as the program does at start.
     virtual void RegisterModules(TfrmMain& window) { Q_UNUSED(window); }
 };

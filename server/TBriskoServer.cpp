@@ -11,9 +11,8 @@
 
 namespace {
 
-std::string PrepareDatabasePath(const std::string& dataDir)
+std::string DatabasePath(const std::string& dataDir)
 {
-    std::filesystem::create_directories(dataDir);
     return (std::filesystem::path(dataDir) / TBriskoServer::DatabaseFileName).string();
 }
 
@@ -43,8 +42,8 @@ void StoreClientVersions(TDatabase& db, const TServerOptions& options)
 } // namespace
 
 TBriskoServer::TBriskoServer(const TServerOptions& options)
-    : Files(options.DataDir), Db(PrepareDatabasePath(options.DataDir)), Data(Db, Procs),
-      Upload(Db, Files, options.DataDir, options.UploadSpace), Preview(Db, Files),
+    : FolderLock(options.DataDir), Files(options.DataDir), Db(DatabasePath(options.DataDir)), Data(Db, Procs),
+      Upload(Db, Files, options.DataDir, options.UploadSpace, options.UploadIdle), Preview(Db, Files),
       Front(Data, Upload, Preview)
 {
     TSchema::Upgrade(Db);

@@ -3,6 +3,7 @@
 // upgraded, seeded when new), the procedures, both web services, the page
 // previews and the HTTP listener.
 
+#include "TDataFolderLock.h"
 #include "TDataService.h"
 #include "TDatabase.h"
 #include "THttpFront.h"
@@ -19,7 +20,8 @@ class TBriskoServer
 public:
     static constexpr const char* DatabaseFileName = "brisko.sqlite3";
 
-    // Creates the data folder if missing, stores the client versions the
+    // Creates the data folder if missing and locks it (throws when another
+    // service has it), stores the client versions the
     // options name and adds the demo data to a new database. Throws when the
     // database cannot be opened or brought up to date, or when the stored
     // versions would accept a client older than the lowest one.
@@ -36,6 +38,7 @@ public:
     void Stop() { Front.Stop(); }
 
 private:
+    TDataFolderLock FolderLock; // first: nothing touches the folder before it is ours
     TSiteFiles Files;
     TDatabase Db;
     TProcRegistry Procs;

@@ -69,14 +69,16 @@ TServiceReply TDataService::Run(const TFormFields& form)
     TProcRegistry::CheckParams(*proc, query);
 
     TReplyRows rows;
+    TProcContext context(Db, *hostId, query);
     {
         std::lock_guard<std::mutex> guard(Db.Mutex());
         TTransaction tx(Db);
         if (proc->NeedsWebsite && !WebsiteExists(Db, *hostId))
             throw EServiceError("Unknown website id " + std::to_string(*hostId));
-        TProcContext context(Db, *hostId, query);
         rows = proc->Handler(context);
         tx.Commit();
     }
+    if (context.Unlocked)
+        rows = context.Unlocked();
     return TServiceReply::Xml(WriteRows(rows));
 }

@@ -47,6 +47,12 @@ public:
     bool Bool(std::string_view name) const;
     std::string DateTime(std::string_view name) const;
     const std::vector<TDataSetRow>& DataSet(std::string_view name) const;
+
+    // Work that needs only files, not the database (decoding a picture): run
+    // after the procedure's transaction, without the database lock, so that
+    // other calls need not wait for it. Its rows are the reply.
+    void Later(std::function<TReplyRows()> work) { Unlocked = std::move(work); }
+    std::function<TReplyRows()> Unlocked;
 };
 
 using TProcHandler = std::function<TReplyRows(TProcContext&)>;

@@ -82,6 +82,40 @@ TEST(ServerData, KeptAcrossRestartInAFolderItCreates)
     EXPECT_EQ(client.Value("readLock", {IntParam("areaId", 7), IntParam("recordId", 2)}, "lockUid"), token);
 }
 
+// A second service on the same folder would clear the first one's staged
+// uploads and number its parts from 1 again.
+TEST(ServerData, ASecondServiceOnTheSameFolderRefusesToStart)
+{
+    TTestServer first;
+    QProcess second;
+    second.start(ServerProgram(),
+                 {QStringLiteral("--data"), first.DataDir(), QStringLiteral("--port"), QStringLiteral("0")});
+    ASSERT_TRUE(second.waitForFinished(60000));
+    EXPECT_EQ(second.exitCode(), 1);
+    const QByteArray said = second.readAllStandardError();
+    EXPECT_TRUE(said.contains("is in use by another brisko-server")) << said.toStdString();
+    EXPECT_TRUE(second.readAllStandardOutput().isEmpty());
+    // The first one goes on serving.
+    TServiceClient client(first.Port());
+    EXPECT_TRUE(client.Call("getAboutData", {}).IsXml());
+}
+
+// Only the loopback addresses go without the warning that the service trusts
+// every caller.
+TEST(ServerCommandLine, ListeningBeyondLoopbackSaysTheServiceTrustsEveryCaller)
+{
+    const struct
+    {
+        const char* Host;
+        bool Warned;
+    } cases[] = {{"127.0.0.1", false}, {"127.0.0.2", false}, {"localhost", false}, {"0.0.0.0", true}};
+    for (const auto& c : cases) {
+        TTestServer server({QStringLiteral("--host"), QString::fromLatin1(c.Host)});
+        EXPECT_EQ(server.Output().contains(QStringLiteral("WARNING: this service trusts every caller")), c.Warned)
+            << c.Host << ": " << server.Output().toStdString();
+    }
+}
+
 // Whatever arrives, the answer is status 200 with a text that is not XML, and
 // the service is still there for the next call.
 TEST(ServerRobustness, GarbageBodiesGetErrorTextNotFailure)

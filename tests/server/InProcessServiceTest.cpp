@@ -71,6 +71,19 @@ TEST(UploadStaging, PartsOfAbandonedUploadsExpireAndFreeTheirSpace)
     EXPECT_EQ(StagingFiles(dir), 0);
 }
 
+// The text names what went wrong, not what the clean-up after it left.
+TEST(UploadStaging, AFailedCloseNamesItsCause)
+{
+    QTemporaryDir dir;
+    TBriskoServer server(dir.path().toStdString());
+    TUploadService& upload = server.UploadService();
+    ASSERT_EQ(upload.Handle(UploadForm(TUploadPhase::First, "images/a.jpg", "abc")).Body, "OK");
+    for (const QString& part : QDir(dir.filePath(QStringLiteral("uploads"))).entryList(QDir::Files))
+        QFile::remove(dir.filePath(QStringLiteral("uploads/") + part));
+    EXPECT_EQ(upload.Handle(UploadForm(TUploadPhase::Closing, "images/a.jpg", {})).Body,
+              "The file \"images/a.jpg\" cannot be stored: No such file or directory");
+}
+
 // Decoding a picture must not make every other call wait for the database.
 TEST(DataService, WorkAProcedureLeavesForLaterRunsAfterCommitWithoutTheLock)
 {

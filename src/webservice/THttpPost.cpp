@@ -47,9 +47,25 @@ std::size_t THttpPost::Collect(char* data, std::size_t size, std::size_t count, 
         post->Overflowed = true;
         return 0; // stops the transfer
     }
-    // Grows by doubling as usual, but never reserves past the limit.
-    if (reply.size() + n > reply.capacity())
-        reply.reserve(std::min(post->MaxReplyBytes, std::max(reply.size() + n, 2 * reply.capacity())));
+    if (reply.size() + n > reply.capacity()) {
+        // A reply that announced its length gets its buffer at once; one
+        // that did not grows by doubling, never past the limit.
+        curl_off_t announced = -1;
+        curl_easy_getinfo(static_cast<CURL*>(post->Easy), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+        std::size_t want = std::max(reply.size() + n, 2 * reply.capacity());
+        // Past half the limit the next step is the limit itself: the copy
+        // into the new buffer then never holds more than the limit at once.
+        if (want > post->MaxReplyBytes / 2)
+            want = post->MaxReplyBytes;
+        if (announced >= 0 && static_cast<std::size_t>(announced) >= reply.size() + n)
+            want = static_cast<std::size_t>(announced);
+        // A fresh string gets exactly the capacity asked for; reserve on the
+        // old one may double it, past the limit.
+        std::string bigger;
+        bigger.reserve(std::min(post->MaxReplyBytes, want));
+        bigger.append(reply);
+        reply.swap(bigger);
+    }
     reply.append(data, n);
     return n;
 }
@@ -92,6 +108,7 @@ void THttpPost::Run()
         curl_easy_setopt(h.Easy, CURLOPT_PROXY, "");
     }
 
+    Easy = h.Easy;
     curl_multi_add_handle(h.Multi, h.Easy);
     {
         std::lock_guard<std::mutex> guard(WakeLock);

@@ -55,6 +55,7 @@ private:
     std::atomic<bool> Cancelled{false};
     std::mutex WakeLock; // over Multi, so that Cancel never wakes a freed handle
     void* Multi = nullptr;
+    void* Easy = nullptr;
     bool Overflowed = false;
 
     static std::size_t Collect(char* data, std::size_t size, std::size_t count, void* self);

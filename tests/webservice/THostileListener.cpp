@@ -1,5 +1,7 @@
 #include "THostileListener.h"
 
+#include "TCaptureListener.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -15,25 +17,6 @@ int LoopbackSocket(sockaddr_in& addr)
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     return ::socket(AF_INET, SOCK_STREAM, 0);
-}
-
-// Reads until the end of the request's headers and body.
-void ReadRequest(int c)
-{
-    std::string got;
-    char buf[65536];
-    std::size_t need = std::string::npos;
-    while (need == std::string::npos || got.size() < need) {
-        const ssize_t n = ::recv(c, buf, sizeof buf, 0);
-        if (n <= 0)
-            return;
-        got.append(buf, static_cast<std::size_t>(n));
-        const std::size_t end = got.find("\r\n\r\n");
-        if (need == std::string::npos && end != std::string::npos) {
-            const std::size_t at = got.find("Content-Length: ");
-            need = end + 4 + (at != std::string::npos && at < end ? std::stoul(got.substr(at + 16)) : 0);
-        }
-    }
 }
 
 } // namespace
@@ -97,7 +80,7 @@ void THostileListener::Serve()
 
 void THostileListener::Misbehave(int c)
 {
-    ReadRequest(c);
+    TCaptureListener::ReadRequest(c);
     if (Fault == HugeLength) {
         const std::string head = "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\nContent-Length: 300000000000\r\n\r\n";
         ::send(c, head.data(), head.size(), MSG_NOSIGNAL);

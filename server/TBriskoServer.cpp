@@ -16,6 +16,13 @@ std::string DatabasePath(const std::string& dataDir)
     return (std::filesystem::path(dataDir) / TBriskoServer::DatabaseFileName).string();
 }
 
+TRequestLimits RequestLimits(const TServerOptions& options)
+{
+    TRequestLimits limits;
+    limits.MaxBodyBytes = options.MaxRequestBytes;
+    return limits;
+}
+
 TServerOptions OptionsForFolder(const std::string& dataDir)
 {
     TServerOptions options;
@@ -44,13 +51,13 @@ void StoreClientVersions(TDatabase& db, const TServerOptions& options)
 TBriskoServer::TBriskoServer(const TServerOptions& options)
     : FolderLock(options.DataDir), Files(options.DataDir), Db(DatabasePath(options.DataDir)), Data(Db, Procs),
       Upload(Db, Files, options.DataDir, options.UploadSpace, options.UploadIdle), Preview(Db, Files),
-      Front(Data, Upload, Preview)
+      Front(Data, Upload, Preview, RequestLimits(options))
 {
     TSchema::Upgrade(Db);
     if (!TSeed::SeedIfNew(Db, Files, options.DemoPages) && options.DemoPages > 0)
         std::cerr << "brisko-server: --demo-pages is ignored: the data folder has its demo data already\n";
     StoreClientVersions(Db, options);
-    RegisterAllProcs(Procs, Files);
+    RegisterAllProcs(Procs, Files, Throttle);
 }
 
 TBriskoServer::TBriskoServer(const std::string& dataDir) : TBriskoServer(OptionsForFolder(dataDir)) {}

@@ -7,6 +7,7 @@
 #include "TDataService.h"
 #include "TDatabase.h"
 #include "THttpFront.h"
+#include "TLoginThrottle.h"
 #include "TPreviewService.h"
 #include "TProcRegistry.h"
 #include "TServerOptions.h"
@@ -31,6 +32,7 @@ public:
 
     TDataService& DataService() { return Data; }
     TUploadService& UploadService() { return Upload; }
+    TLoginThrottle& LoginThrottle() { return Throttle; }
 
     // See THttpFront.
     int Bind(const std::string& host, int port) { return Front.Bind(host, port); }
@@ -41,6 +43,7 @@ private:
     TDataFolderLock FolderLock; // first: nothing touches the folder before it is ours
     TSiteFiles Files;
     TDatabase Db;
+    TLoginThrottle Throttle;
     TProcRegistry Procs;
     TDataService Data;
     TUploadService Upload;

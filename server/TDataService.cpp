@@ -39,10 +39,10 @@ std::string WriteRows(const TReplyRows& rows)
 
 } // namespace
 
-TServiceReply TDataService::Handle(const TFormFields& form)
+TServiceReply TDataService::Handle(const TFormFields& form, const std::string& clientAddress)
 {
     try {
-        return Run(form);
+        return Run(form, clientAddress);
     } catch (const EServiceError& e) {
         return TServiceReply::Error(e.what());
     } catch (const EDatabaseError& e) {
@@ -54,7 +54,7 @@ TServiceReply TDataService::Handle(const TFormFields& form)
     }
 }
 
-TServiceReply TDataService::Run(const TFormFields& form)
+TServiceReply TDataService::Run(const TFormFields& form, const std::string& clientAddress)
 {
     const std::string& queryText = RequiredField(form, "qryXml");
     const std::string& hostText = RequiredField(form, "hostId");
@@ -70,6 +70,7 @@ TServiceReply TDataService::Run(const TFormFields& form)
 
     TReplyRows rows;
     TProcContext context(Db, *hostId, query);
+    context.ClientAddress = clientAddress;
     {
         std::lock_guard<std::mutex> guard(Db.Mutex());
         TTransaction tx(Db);
@@ -80,5 +81,7 @@ TServiceReply TDataService::Run(const TFormFields& form)
     }
     if (context.Unlocked)
         rows = context.Unlocked();
-    return TServiceReply::Xml(WriteRows(rows));
+    TServiceReply reply = TServiceReply::Xml(WriteRows(rows));
+    reply.NotBefore = context.AnswerNotBefore;
+    return reply;
 }

@@ -5,6 +5,8 @@
 
 #include "TServiceReply.h"
 
+#include <string>
+
 class TDatabase;
 class TFormFields;
 class TProcRegistry;
@@ -14,11 +16,12 @@ class TDataService
 public:
     TDataService(TDatabase& db, const TProcRegistry& procs) : Db(db), Procs(procs) {}
 
-    // Never throws: every failure becomes an error reply.
-    TServiceReply Handle(const TFormFields& form);
+    // Never throws: every failure becomes an error reply. clientAddress is
+    // where the call came from.
+    TServiceReply Handle(const TFormFields& form, const std::string& clientAddress = {});
 
 private:
-    TServiceReply Run(const TFormFields& form);
+    TServiceReply Run(const TFormFields& form, const std::string& clientAddress);
 
     TDatabase& Db;
     const TProcRegistry& Procs;

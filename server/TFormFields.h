@@ -21,3 +21,26 @@ public:
 private:
     std::map<std::string, std::string> Fields;
 };
+
+// Decodes an application/x-www-form-urlencoded body piece by piece as it
+// arrives, straight into the fields: the body is never held whole beside
+// its decoded form. Pieces may split anywhere, also inside "%XX".
+class TFormDecoder
+{
+public:
+    void Feed(std::string_view piece);
+    // The fields, once the last piece was fed.
+    TFormFields Finish();
+
+private:
+    TFormFields Form;
+    std::string Name, Value;
+    std::string Pending; // "%" and what followed it, up to two characters
+    bool InValue = false;
+    bool PairStarted = false;
+
+    void Put(char c);
+    void Emit(char c) { (InValue ? Value : Name) += c; }
+    void FlushPending();
+    void EndPair();
+};

@@ -6,6 +6,7 @@
 
 #include "TQuery.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -40,6 +41,10 @@ public:
     TDatabase& Db;
     const std::int32_t HostId;
     const TQuery& Query;
+    // Where the call came from (an IP address), and when its answer may go
+    // out: a procedure may have it held back.
+    std::string ClientAddress;
+    std::chrono::steady_clock::time_point AnswerNotBefore{};
 
     bool Has(std::string_view name) const { return Query.Find(name) != nullptr; }
     std::string Str(std::string_view name) const;

@@ -163,6 +163,18 @@ TEST(ServerRobustness, GarbageBodiesGetErrorTextNotFailure)
         << server.Output().toStdString();
 }
 
+// A body above the limit is refused with a line that says so, before the
+// service reads it, and the service goes on.
+TEST(ServerRobustness, ABodyAboveTheLimitGets413)
+{
+    TTestServer server({QStringLiteral("--max-request"), QStringLiteral("100000")});
+    TServiceClient client(server.Port());
+    const TReply big = client.PostForm(kDataPath, {{"qryXml", std::string(200000, 'a')}, {"hostId", "1"}});
+    EXPECT_EQ(big.Status, 413);
+    EXPECT_EQ(big.Body, "The request of 200016 bytes is larger than the 100000 bytes the web service takes");
+    EXPECT_TRUE(client.Call("getAboutData", {}).IsXml());
+}
+
 // Calls arrive on several connections at once; each save must stay whole.
 TEST(ServerRobustness, ConcurrentSavesAllSucceed)
 {

@@ -119,3 +119,39 @@ TEST(DataService, WorkAProcedureLeavesForLaterRunsAfterCommitWithoutTheLock)
 }
 
 } // namespace
+
+namespace {
+
+// The body is decoded as it arrives, in pieces cut anywhere: the fields are
+// those of standard form decoding whatever the cuts.
+TEST(FormDecoding, PiecesCutAnywhereGiveTheSameFields)
+{
+    const struct
+    {
+        const char* Body;
+        std::vector<std::pair<std::string, std::string>> Fields;
+    } cases[] = {
+        {"qryXml=%3C%3Fxml+a%3D1&hostId=-42", {{"qryXml", "<?xml a=1"}, {"hostId", "-42"}}},
+        {"a=%zz%4&b=%%41%", {{"a", "%zz%4"}, {"b", "%A%"}}},
+        {"a=1=2&&b&a=3", {{"a", "3"}, {"b", ""}}},
+        {"%41%42=%00%ff", {{"AB", std::string("\0\xff", 2)}}},
+    };
+    for (const auto& c : cases) {
+        const std::string body = c.Body;
+        for (std::size_t cut1 = 0; cut1 <= body.size(); ++cut1)
+            for (std::size_t cut2 = cut1; cut2 <= body.size(); ++cut2) {
+                TFormDecoder decoder;
+                decoder.Feed(std::string_view(body).substr(0, cut1));
+                decoder.Feed(std::string_view(body).substr(cut1, cut2 - cut1));
+                decoder.Feed(std::string_view(body).substr(cut2));
+                const TFormFields form = decoder.Finish();
+                for (const auto& [name, value] : c.Fields) {
+                    const std::string* got = form.Find(name);
+                    ASSERT_TRUE(got) << body << " cut at " << cut1 << ", " << cut2 << ": no " << name;
+                    EXPECT_EQ(*got, value) << body << " cut at " << cut1 << ", " << cut2;
+                }
+            }
+    }
+}
+
+} // namespace

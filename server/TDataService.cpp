@@ -10,9 +10,9 @@
 
 namespace {
 
-const std::string& RequiredField(const TFormFields& form, const char* name)
+std::string& RequiredField(TFormFields& form, const char* name)
 {
-    const std::string* value = form.Find(name);
+    std::string* value = form.Find(name);
     if (!value)
         throw EServiceError(std::string("Missing form field \"") + name + "\"");
     return *value;
@@ -39,7 +39,7 @@ std::string WriteRows(const TReplyRows& rows)
 
 } // namespace
 
-TServiceReply TDataService::Handle(const TFormFields& form, const std::string& clientAddress)
+TServiceReply TDataService::Handle(TFormFields& form, const std::string& clientAddress)
 {
     try {
         return Run(form, clientAddress);
@@ -54,15 +54,15 @@ TServiceReply TDataService::Handle(const TFormFields& form, const std::string& c
     }
 }
 
-TServiceReply TDataService::Run(const TFormFields& form, const std::string& clientAddress)
+TServiceReply TDataService::Run(TFormFields& form, const std::string& clientAddress)
 {
-    const std::string& queryText = RequiredField(form, "qryXml");
+    std::string& queryText = RequiredField(form, "qryXml");
     const std::string& hostText = RequiredField(form, "hostId");
     const auto hostId = ParseInt32(hostText);
     if (!hostId)
         throw EServiceError("The website id " + QuoteForError(hostText) + " is not a 32-bit integer");
 
-    const TQuery query = TQuery::Parse(queryText);
+    const TQuery query = TQuery::ParseInPlace(queryText);
     const TProcDef* proc = Procs.Find(query.Proc);
     if (!proc)
         throw EServiceError("Unknown procedure " + QuoteForError(query.Proc));

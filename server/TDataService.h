@@ -17,11 +17,12 @@ public:
     TDataService(TDatabase& db, const TProcRegistry& procs) : Db(db), Procs(procs) {}
 
     // Never throws: every failure becomes an error reply. clientAddress is
-    // where the call came from.
-    TServiceReply Handle(const TFormFields& form, const std::string& clientAddress = {});
+    // where the call came from. The query is read where it stands in the
+    // form, which is left changed.
+    TServiceReply Handle(TFormFields& form, const std::string& clientAddress = {});
 
 private:
-    TServiceReply Run(const TFormFields& form, const std::string& clientAddress);
+    TServiceReply Run(TFormFields& form, const std::string& clientAddress);
 
     TDatabase& Db;
     const TProcRegistry& Procs;

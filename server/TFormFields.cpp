@@ -93,6 +93,12 @@ void TFormFields::Set(std::string name, std::string value)
     Fields[std::move(name)] = std::move(value);
 }
 
+std::string* TFormFields::Find(const std::string& name)
+{
+    const auto it = Fields.find(name);
+    return it == Fields.end() ? nullptr : &it->second;
+}
+
 const std::string* TFormFields::Find(const std::string& name) const
 {
     const auto it = Fields.find(name);

@@ -17,6 +17,7 @@ public:
     void Set(std::string name, std::string value);
     // Null when the form has no such field.
     const std::string* Find(const std::string& name) const;
+    std::string* Find(const std::string& name);
 
 private:
     std::map<std::string, std::string> Fields;

@@ -94,7 +94,7 @@ void Answer(httplib::Response& res, const TServiceReply& reply)
     res.set_content(reply.Body, reply.IsXml ? "text/xml" : "text/plain");
 }
 
-using TFormHandler = std::function<TServiceReply(const TFormFields&, const std::string& address)>;
+using TFormHandler = std::function<TServiceReply(TFormFields&, const std::string& address)>;
 
 // When the answer of the request a worker serves may go out.
 thread_local std::chrono::steady_clock::time_point AnswerNotBefore;
@@ -231,9 +231,9 @@ THttpFront::THttpFront(TDataService& data, TUploadService& upload, TPreviewServi
     : Server(std::make_unique<TServer>(limits))
 {
     Route(*Server, DataPath,
-          [&data](const TFormFields& form, const std::string& address) { return data.Handle(form, address); });
+          [&data](TFormFields& form, const std::string& address) { return data.Handle(form, address); });
     Route(*Server, UploadPath,
-          [&upload](const TFormFields& form, const std::string&) { return upload.Handle(form); });
+          [&upload](TFormFields& form, const std::string&) { return upload.Handle(form); });
     Server->Get(R"(/sites/([^/]+)/~preview-page-id/([^/]*)/?)",
                 [&preview](const httplib::Request& req, httplib::Response& res) {
                     AnswerWeb(res, preview.Page(req.matches[1], req.matches[2]));

@@ -48,7 +48,8 @@ bool Endpoint(int socket, bool peer, std::string& address, int& port)
 bool SendSome(int socket, const std::string& bytes, std::size_t& written)
 {
     while (written < bytes.size()) {
-        const ssize_t n = ::send(socket, bytes.data() + written, bytes.size() - written, MSG_NOSIGNAL | MSG_DONTWAIT);
+        const ssize_t n =
+            ::send(socket, bytes.data() + written, bytes.size() - written, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n > 0) {
             written += static_cast<std::size_t>(n);
             continue;

@@ -37,8 +37,8 @@ public:
     };
     struct TAnswer
     {
-        std::string Bytes;  // the whole response
-        TTime NotBefore{};  // not sent before this time
+        std::string Bytes; // the whole response
+        TTime NotBefore{}; // not sent before this time
     };
     using THandler = std::function<TAnswer(TRequest&)>;
 

@@ -200,8 +200,9 @@ class THttpFront::TServer : public httplib::Server
 {
 public:
     explicit TServer(const TRequestLimits& limits)
-        : Gate(limits, [this](TConnectionGate::TRequest& r) { return Serve(r); },
-               static_cast<int>(std::max(4u, std::thread::hardware_concurrency())))
+        : Gate(
+              limits, [this](TConnectionGate::TRequest& r) { return Serve(r); },
+              static_cast<int>(std::max(4u, std::thread::hardware_concurrency())))
     {
         new_task_queue = [] { return new TInlineQueue; };
         set_payload_max_length(static_cast<std::size_t>(limits.MaxBodyBytes));

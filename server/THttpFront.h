@@ -16,7 +16,6 @@ class TDataService;
 class TPreviewService;
 class TUploadService;
 
-
 class THttpFront
 {
 public:

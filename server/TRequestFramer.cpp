@@ -9,7 +9,8 @@ namespace {
 bool SameNoCase(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -46,7 +47,8 @@ const char* Reason(int status)
 
 std::chrono::milliseconds TRequestLimits::Deadline(std::uint64_t bodyBytes) const
 {
-    return HeaderTime + std::chrono::milliseconds(bodyBytes * 1000 / std::max<std::uint64_t>(1, MinBytesPerSecond));
+    return HeaderTime +
+           std::chrono::milliseconds(bodyBytes * 1000 / std::max<std::uint64_t>(1, MinBytesPerSecond));
 }
 
 TRequestFramer::TState TRequestFramer::Refuse(int status, std::string error)
@@ -70,7 +72,8 @@ TRequestFramer::TState TRequestFramer::Look(std::string_view received)
         if (after == std::string_view::npos || after > Limits.MaxHeaderBytes) {
             if (std::min(received.size(), after) > Limits.MaxHeaderBytes)
                 return Refuse(431, "The request's headers are longer than the " +
-                                       std::to_string(Limits.MaxHeaderBytes) + " bytes the web service takes");
+                                       std::to_string(Limits.MaxHeaderBytes) +
+                                       " bytes the web service takes");
             return NeedMore;
         }
         const TState headers = ReadHeaders(received.substr(0, after));
@@ -87,7 +90,8 @@ TRequestFramer::TState TRequestFramer::ReadHeaders(std::string_view headers)
     std::size_t from = headers.find('\n');
     while (from != std::string_view::npos && from + 1 < headers.size()) {
         const std::size_t next = headers.find('\n', from + 1);
-        const std::string_view line = headers.substr(from + 1, next == std::string_view::npos ? next : next - from - 1);
+        const std::string_view line =
+            headers.substr(from + 1, next == std::string_view::npos ? next : next - from - 1);
         from = next;
         const std::size_t colon = line.find(':');
         if (colon == std::string_view::npos)
@@ -100,7 +104,8 @@ TRequestFramer::TState TRequestFramer::ReadHeaders(std::string_view headers)
         if (SameNoCase(name, "Content-Length")) {
             std::uint64_t n = 0;
             const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-            if (value.empty() || ec != std::errc() || end != value.data() + value.size() || (hasLength && n != BodyLength))
+            if (value.empty() || ec != std::errc() || end != value.data() + value.size() ||
+                (hasLength && n != BodyLength))
                 return Refuse(400, "The request's Content-Length is not a number of bytes");
             hasLength = true;
             BodyLength = n;
@@ -115,6 +120,6 @@ TRequestFramer::TState TRequestFramer::ReadHeaders(std::string_view headers)
 std::string PlainResponse(int status, const std::string& text)
 {
     return "HTTP/1.1 " + std::to_string(status) + " " + Reason(status) +
-           "\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: " + std::to_string(text.size()) +
-           "\r\n\r\n" + text;
+           "\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: " +
+           std::to_string(text.size()) + "\r\n\r\n" + text;
 }

@@ -41,8 +41,7 @@ bool TServerOptions::LoopbackOnly() const
         return (ntohl(v4.s_addr) >> 24) == 127;
     in6_addr v6{};
     if (inet_pton(AF_INET6, Host.c_str(), &v6) == 1)
-        return IN6_IS_ADDR_LOOPBACK(&v6) ||
-               (IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127);
+        return IN6_IS_ADDR_LOOPBACK(&v6) || (IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127);
     return Host == "localhost";
 }
 
@@ -51,7 +50,8 @@ const char* TServerOptions::ExposureWarning()
     return "brisko-server: WARNING: this service trusts every caller that reaches it. Only \"userLogin\"\n"
            "  checks a password; every other call acts on the website its \"hostId\" names, for anyone.\n"
            "  Listening on an address other than loopback is safe only behind a front that\n"
-           "  authenticates every request and speaks HTTPS (see README, \"Running the service for others\").\n";
+           "  authenticates every request and speaks HTTPS (see README, \"Running the service for "
+           "others\").\n";
 }
 
 bool TServerOptions::Parse(const std::vector<std::string>& args, TServerOptions& out, std::string& error)

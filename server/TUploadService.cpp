@@ -119,10 +119,10 @@ TServiceReply TUploadService::Store(const TKey& key, bool first, std::string_vie
     if (first) {
         // A new first part starts the file again, whatever came before.
         if (it == Staged.end())
-            it =
-                Staged
-                    .emplace(key, TStaged{StagingFolder / (std::to_string(++NextStagingNumber) + ".part"), 0, now})
-                    .first;
+            it = Staged
+                     .emplace(key, TStaged{StagingFolder / (std::to_string(++NextStagingNumber) + ".part"), 0,
+                                           now})
+                     .first;
         StagedBytes -= it->second.Size;
         it->second.Size = 0;
     } else if (it == Staged.end()) {

@@ -40,8 +40,8 @@ int Port = 0;
 
 std::string Param(const std::string& type, const std::string& name, const std::string& value)
 {
-    return "    <param>\r      <type>" + type + "</type>\r      <name>" + name + "</name>\r      <value>" + value +
-           "</value>\r    </param>\r";
+    return "    <param>\r      <type>" + type + "</type>\r      <name>" + name + "</name>\r      <value>" +
+           value + "</value>\r    </param>\r";
 }
 std::string Str(const std::string& name, const std::string& bytes)
 {
@@ -125,18 +125,36 @@ std::vector<std::string> Values(const std::string& reply, const std::string& fie
 std::string PageFields(const std::string& tag)
 {
     const std::pair<const char*, std::string> fields[] = {
-        {"pageTitle", "Title " + tag}, {"menuTitle", "Menu " + tag}, {"menuTip", "Tip"},
-        {"pageSeoTitle", "Seo"}, {"pageKeywords", "keys"}, {"pageDescription", "Description"},
-        {"pageContent", "<p>" + std::string(20000, 'x') + tag + "</p>"}, {"showContentLeft", "1"},
-        {"contentLeft", "Left"}, {"showContentRight", "0"}, {"contentRight", "Right"},
-        {"breadcrumbsUse", "0"}, {"allowCaching", "1"}, {"showInMenu", "1"}, {"showInSitemap", "1"},
-        {"showInFooter", "0"}, {"pageClass", ""}, {"groupPermissions", ""}, {"pageLink", ""},
-        {"pageTarget", "none"}, {"noFollow", "0"}, {"isSecurePage", "0"}, {"securePageUrl", ""},
-        {"javascriptFile", ""}, {"templateType", "0"}, {"templateFile", ""}};
+        {"pageTitle", "Title " + tag},
+        {"menuTitle", "Menu " + tag},
+        {"menuTip", "Tip"},
+        {"pageSeoTitle", "Seo"},
+        {"pageKeywords", "keys"},
+        {"pageDescription", "Description"},
+        {"pageContent", "<p>" + std::string(20000, 'x') + tag + "</p>"},
+        {"showContentLeft", "1"},
+        {"contentLeft", "Left"},
+        {"showContentRight", "0"},
+        {"contentRight", "Right"},
+        {"breadcrumbsUse", "0"},
+        {"allowCaching", "1"},
+        {"showInMenu", "1"},
+        {"showInSitemap", "1"},
+        {"showInFooter", "0"},
+        {"pageClass", ""},
+        {"groupPermissions", ""},
+        {"pageLink", ""},
+        {"pageTarget", "none"},
+        {"noFollow", "0"},
+        {"isSecurePage", "0"},
+        {"securePageUrl", ""},
+        {"javascriptFile", ""},
+        {"templateType", "0"},
+        {"templateFile", ""}};
     std::string xml = "<row>\r";
     for (const auto& [name, value] : fields)
-        xml += std::string("<col>\r<name>") + name + "</name>\r<type>str</type>\r<value>" + TMime::Encode(value) +
-               "</value>\r</col>\r";
+        xml += std::string("<col>\r<name>") + name + "</name>\r<type>str</type>\r<value>" +
+               TMime::Encode(value) + "</value>\r</col>\r";
     return xml + "</row>\r";
 }
 
@@ -161,7 +179,8 @@ void Load(int seconds, const std::vector<long>& pages)
             const auto timed = [&](const std::string& request) {
                 const auto start = TClock::now();
                 const std::string reply = Call(request);
-                latencies[t].push_back(std::chrono::duration<double, std::milli>(TClock::now() - start).count());
+                latencies[t].push_back(
+                    std::chrono::duration<double, std::milli>(TClock::now() - start).count());
                 if (reply.empty())
                     ++failed;
                 return reply;
@@ -183,10 +202,10 @@ void Load(int seconds, const std::vector<long>& pages)
                 case 7: {
                     // The save as the client makes it: the change check first.
                     timed(Request("readLock", Int("areaId", 1) + Int("recordId", page)));
-                    const std::string saved =
-                        timed(Request("savePageData", Int("pageId", page) +
-                                                          Param("dataset", "dsPage", PageFields(std::to_string(t))) +
-                                                          Str("userName", "bench")));
+                    const std::string saved = timed(Request(
+                        "savePageData", Int("pageId", page) +
+                                            Param("dataset", "dsPage", PageFields(std::to_string(t))) +
+                                            Str("userName", "bench")));
                     break;
                 }
                 default:

@@ -34,6 +34,8 @@ THttpPost::THttpPost(std::string url, const std::string& formBody, TProxy proxy,
     : Url(std::move(url)), Body(formBody), Proxy(std::move(proxy)), ConnectTimeoutMs(connectTimeoutMs),
       MaxReplyBytes(maxReplyBytes)
 {
+    // On the calling thread, before any transfer runs on another.
+    GlobalInit();
 }
 
 THttpPost::~THttpPost() = default;
@@ -72,7 +74,6 @@ std::size_t THttpPost::Collect(char* data, std::size_t size, std::size_t count, 
 
 void THttpPost::Run()
 {
-    GlobalInit();
     TCurl h;
     if (!h.Easy || !h.Multi) {
         Error = "Could not create an HTTP request";

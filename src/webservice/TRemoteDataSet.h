@@ -114,7 +114,7 @@ public:
 
 private:
     TRemoteDataSet& Set;
-    std::vector<std::string_view> Raw; // the reply's spelling of each name, by index
+    std::vector<std::string_view> Raw;                          // the reply's spelling of each name, by index
     std::unordered_map<std::string_view, std::uint32_t> Lookup; // index by spelling
 };
 

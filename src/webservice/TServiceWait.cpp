@@ -140,7 +140,8 @@ void TServiceWait::Run(const QString& address, const std::function<void()>& work
     if (view)
         alarm = std::thread([&] {
             std::unique_lock<std::mutex> guard(lock);
-            if (!finished.wait_for(guard, std::chrono::milliseconds(ShowAfterMs), [&] { return done.load(); })) {
+            if (!finished.wait_for(guard, std::chrono::milliseconds(ShowAfterMs),
+                                   [&] { return done.load(); })) {
                 due = true;
                 waker.Wake();
             }
@@ -163,8 +164,9 @@ void TServiceWait::Run(const QString& address, const std::function<void()>& work
             }
             // Before the view shows, input waits for after the call, as typed
             // ahead; once it shows, its Cancel button must be pressable.
-            QEventLoop::ProcessEventsFlags flags =
-                QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers | QEventLoop::WaitForMoreEvents;
+            QEventLoop::ProcessEventsFlags flags = QEventLoop::ExcludeSocketNotifiers |
+                                                   QEventLoop::X11ExcludeTimers |
+                                                   QEventLoop::WaitForMoreEvents;
             if (!shown)
                 flags |= QEventLoop::ExcludeUserInputEvents;
             QCoreApplication::processEvents(flags);

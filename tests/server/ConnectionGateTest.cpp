@@ -156,8 +156,9 @@ TEST_F(Gate, ARequestThatDoesNotArriveInTimeIsToldAndClosed)
     Limits.HeaderTime = 100ms;
     Start(1);
     const int c = Connect("POST / HTTP/1.0\r\nContent-Length: 100\r\n\r\nab");
-    EXPECT_EQ(Answer(c),
-              PlainResponse(408, "The request did not arrive whole within the time the web service gives it"));
+    EXPECT_EQ(
+        Answer(c),
+        PlainResponse(408, "The request did not arrive whole within the time the web service gives it"));
 }
 
 TEST_F(Gate, ABodyAboveTheLimitIsRefusedBeforeItIsRead)

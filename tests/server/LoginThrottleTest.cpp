@@ -23,7 +23,8 @@ protected:
     long long Wait(const char* login, const char* address)
     {
         const TLoginThrottle::TDecision d = Throttle.Attempt(login, address);
-        return d.Refused ? -1 : std::chrono::duration_cast<std::chrono::milliseconds>(d.AnswerAt - Now).count();
+        return d.Refused ? -1
+                         : std::chrono::duration_cast<std::chrono::milliseconds>(d.AnswerAt - Now).count();
     }
 };
 

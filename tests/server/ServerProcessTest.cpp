@@ -111,7 +111,8 @@ TEST(ServerCommandLine, ListeningBeyondLoopbackSaysTheServiceTrustsEveryCaller)
     } cases[] = {{"127.0.0.1", false}, {"127.0.0.2", false}, {"localhost", false}, {"0.0.0.0", true}};
     for (const auto& c : cases) {
         TTestServer server({QStringLiteral("--host"), QString::fromLatin1(c.Host)});
-        EXPECT_EQ(server.Output().contains(QStringLiteral("WARNING: this service trusts every caller")), c.Warned)
+        EXPECT_EQ(server.Output().contains(QStringLiteral("WARNING: this service trusts every caller")),
+                  c.Warned)
             << c.Host << ": " << server.Output().toStdString();
     }
 }

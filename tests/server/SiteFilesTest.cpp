@@ -217,7 +217,9 @@ TEST_F(SiteFiles, LinksNeverLeadOutOfTheWebsite)
                                         "logo.png:file:" + logo + ":120:60:1", "out.jpg:file:0:0:0:0"}));
 
     const TRefusal cases[] = {
-        {"getThumbnail", {StrParam("imgFile", "images/out.jpg")}, "outside the website's folder through a link"},
+        {"getThumbnail",
+         {StrParam("imgFile", "images/out.jpg")},
+         "outside the website's folder through a link"},
         {"getImageFileHeightWidth", {StrParam("file", "images/away/secret.jpg")}, "through a link"},
         {"getImageFiles2", {StrParam("subDir", "images/away")}, "through a link"},
         {"makeDir", {StrParam("dirName", "images/away/inner")}, "through a link"},
@@ -231,7 +233,8 @@ TEST_F(SiteFiles, LinksNeverLeadOutOfTheWebsite)
     // An upload of nothing but a closing message would create the link's target.
     std::string message;
     AppendUploadMessage(message, TUploadPhase::Closing, 1, "images/dangling.jpg", {});
-    EXPECT_NE(Client.PostForm(kUploadPath, {{"qryStr", message}}).Body.find("leads nowhere"), std::string::npos);
+    EXPECT_NE(Client.PostForm(kUploadPath, {{"qryStr", message}}).Body.find("leads nowhere"),
+              std::string::npos);
     EXPECT_FALSE(QFileInfo::exists(outside + QStringLiteral("/new.jpg")));
     EXPECT_EQ(Client.Get("/sites/demo-garden.example/images/out.jpg").Status, 404);
     EXPECT_EQ(Client.Get("/sites/demo-garden.example/images/inner.png").Status, 200);

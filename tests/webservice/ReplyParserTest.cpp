@@ -127,8 +127,8 @@ TEST(ReplyParser, RefusesMalformedRepliesWithAMessage)
 
 TEST(ReplyParser, AZeroByteBetweenRowsIsRefused)
 {
-    const std::string body = "<data><rows><row><v>61</v></row>" + std::string(1, '\0') +
-                             "<row><v>62</v></row></rows></data>";
+    const std::string body =
+        "<data><rows><row><v>61</v></row>" + std::string(1, '\0') + "<row><v>62</v></row></rows></data>";
     TRemoteDataSet s;
     try {
         ParseReply(Reply(body), s);

@@ -82,11 +82,13 @@ void THostileListener::Misbehave(int c)
 {
     TCaptureListener::ReadRequest(c);
     if (Fault == HugeLength) {
-        const std::string head = "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\nContent-Length: 300000000000\r\n\r\n";
+        const std::string head =
+            "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\nContent-Length: 300000000000\r\n\r\n";
         ::send(c, head.data(), head.size(), MSG_NOSIGNAL);
     }
     if (Fault == EndlessReply) {
-        const std::string head = "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n\r\n<?xml version='1.0'?><data>";
+        const std::string head =
+            "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n\r\n<?xml version='1.0'?><data>";
         ::send(c, head.data(), head.size(), MSG_NOSIGNAL);
         const std::string chunk(1 << 20, ' ');
         while (!Stopping && ::send(c, chunk.data(), chunk.size(), MSG_NOSIGNAL) > 0) {

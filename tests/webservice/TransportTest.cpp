@@ -2,8 +2,8 @@
 // answers, one whose answer never ends, one that cannot be reached. The wait
 // keeps the program alive and modal; Cancel gives control back.
 
-#include "THostileListener.h"
 #include "TCaptureListener.h"
+#include "THostileListener.h"
 #include "TServiceWait.h"
 #include "TfrmDataWebRqst.h"
 #include "TfrmWaitService.h"
@@ -86,12 +86,13 @@ TEST_F(Transport, CancelEndsTheWaitForAServerThatNeverAnswers)
             call(rq);
             ADD_FAILURE() << what << ": no exception";
         } catch (const ECallCancelled& e) {
-            EXPECT_EQ(std::string(e.what()),
-                      "Cancelled while waiting for the web service at " + server.Url() + ": the command was stopped.");
+            EXPECT_EQ(std::string(e.what()), "Cancelled while waiting for the web service at " +
+                                                 server.Url() + ": the command was stopped.");
         }
         EXPECT_EQ(cancel.Shown, 1) << what;
         EXPECT_EQ(address, rq.ServiceUrl) << what;
-        EXPECT_FALSE(TServiceWait::View() && static_cast<TfrmWaitService*>(TServiceWait::View())->isVisible());
+        EXPECT_FALSE(TServiceWait::View() &&
+                     static_cast<TfrmWaitService*>(TServiceWait::View())->isVisible());
     }
     // The program goes on: the next call works.
     TCaptureListener good(
@@ -164,9 +165,10 @@ TEST_F(Transport, AReplyAboveTheLimitIsRefusedWithMemoryBounded)
             rq.Execute(QStringLiteral("p"));
             ADD_FAILURE() << "accepted";
         } catch (const EHttpError& e) {
-                EXPECT_EQ(std::string(e.what()), "The web service at " + server.Url() +
-                                                 " sent a reply of more than 268,435,456 bytes, far more than "
-                                                 "any real reply; it was refused.");
+            EXPECT_EQ(std::string(e.what()),
+                      "The web service at " + server.Url() +
+                          " sent a reply of more than 268,435,456 bytes, far more than "
+                          "any real reply; it was refused.");
         }
     }
     // The reply buffer never grows past the limit.
@@ -185,7 +187,8 @@ TEST_F(Transport, AConnectionThatCannotBeMadeFailsWithinTheConnectTime)
     } catch (const ECallCancelled&) {
         FAIL() << "the wait was cancelled instead of failing by itself";
     } catch (const EHttpError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("Could not reach the web service at " + server.Url() + ": ", 0), 0u)
+        EXPECT_EQ(std::string(e.what()).rfind("Could not reach the web service at " + server.Url() + ": ", 0),
+                  0u)
             << e.what();
         EXPECT_NE(std::string(e.what()).find("Timeout"), std::string::npos) << e.what();
         EXPECT_EQ(server.Accepted(), 0);

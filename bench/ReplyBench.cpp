@@ -126,6 +126,32 @@ void BM_LargeValue(benchmark::State& state)
 }
 BENCHMARK(BM_LargeValue)->Unit(benchmark::kMicrosecond);
 
+// One row of 160,000 fields, each of its own name: about 3 MB.
+const std::string& DistinctNamesReply()
+{
+    static const std::string reply = [] {
+        std::string r = "<?xml version='1.0' standalone='yes'?><data><rows><row>";
+        for (int i = 0; i < 160000; ++i) {
+            const std::string name = "f" + std::to_string(i);
+            r += "<" + name + ">3" + std::to_string(i % 10) + "</" + name + ">";
+        }
+        return r + "</row></rows></data>";
+    }();
+    return reply;
+}
+
+void BM_DistinctNames(benchmark::State& state)
+{
+    const auto reply = Shared(DistinctNamesReply());
+    for (auto _ : state) {
+        TRemoteDataSet s;
+        ParseReply(reply, s);
+        benchmark::DoNotOptimize(s.RecordCount());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * reply->size()));
+}
+BENCHMARK(BM_DistinctNames)->Unit(benchmark::kMillisecond);
+
 const std::string& LongBytes()
 {
     static const std::string bytes = [] {
@@ -225,6 +251,9 @@ int main(int argc, char** argv)
     std::printf("  extra peak memory %7.1f MB = %.2fx the reply (goal <= 3)\n", extraMb, extraMb / replyMb);
     std::printf("  one 1 MB value in a 2 MB reply: %.3f ms (goal < 1)\n",
                 static_cast<double>(LargeValueReply().size()) / 1e6 / mbs("BM_LargeValue") * 1e3);
+    std::printf("  160,000 distinct field names in a %.1f MB reply: %.0f ms (goal < 200)\n",
+                static_cast<double>(DistinctNamesReply().size()) / 1e6,
+                static_cast<double>(DistinctNamesReply().size()) / 1e6 / mbs("BM_DistinctNames") * 1e3);
     std::printf("  hex decode %6.0f MB/s of hex read, %6.0f MB/s of bytes written (goal >= 3000)\n",
                 mbs("BM_HexDecode"), mbs("BM_HexDecode") / 2);
     std::printf("  hex encode %6.0f MB/s of bytes read, %6.0f MB/s of hex written (goal >= 3500)\n",

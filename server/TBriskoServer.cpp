@@ -12,10 +12,16 @@
 
 namespace {
 
-std::string PrepareDatabasePath(const std::string& dataDir)
+std::string DatabasePath(const std::string& dataDir)
 {
-    std::filesystem::create_directories(dataDir);
     return (std::filesystem::path(dataDir) / TBriskoServer::DatabaseFileName).string();
+}
+
+TRequestLimits RequestLimits(const TServerOptions& options)
+{
+    TRequestLimits limits;
+    limits.MaxBodyBytes = options.MaxRequestBytes;
+    return limits;
 }
 
 TServerOptions OptionsForFolder(const std::string& dataDir)
@@ -44,9 +50,9 @@ void StoreClientVersions(TDatabase& db, const TServerOptions& options)
 } // namespace
 
 TBriskoServer::TBriskoServer(const TServerOptions& options)
-    : Files(options.DataDir), Db(PrepareDatabasePath(options.DataDir)), Data(Db, Procs),
-      Upload(Db, Files, options.DataDir, options.UploadSpace), Preview(Db, Files),
-      Front(Data, Upload, Preview)
+    : FolderLock(options.DataDir), Files(options.DataDir), Db(DatabasePath(options.DataDir)), Data(Db, Procs),
+      Upload(Db, Files, options.DataDir, options.UploadSpace, options.UploadIdle), Preview(Db, Files),
+      Front(Data, Upload, Preview, RequestLimits(options))
 {
     TSchema::Upgrade(Db);
     for (const TServerModule& module : ServerModules())
@@ -56,7 +62,7 @@ TBriskoServer::TBriskoServer(const TServerOptions& options)
     for (const TServerModule& module : ServerModules())
         SeedModuleDemo(Db, Files, options, module);
     StoreClientVersions(Db, options);
-    RegisterAllProcs(Procs, Files);
+    RegisterAllProcs(Procs, Files, Throttle);
     for (const TServerModule& module : ServerModules())
         if (module.RegisterProcs)
             module.RegisterProcs(Procs, Files);

@@ -3,9 +3,11 @@
 // upgraded, seeded when new), the procedures, both web services, the page
 // previews and the HTTP listener.
 
+#include "TDataFolderLock.h"
 #include "TDataService.h"
 #include "TDatabase.h"
 #include "THttpFront.h"
+#include "TLoginThrottle.h"
 #include "TPreviewService.h"
 #include "TProcRegistry.h"
 #include "TServerOptions.h"
@@ -19,7 +21,8 @@ class TBriskoServer
 public:
     static constexpr const char* DatabaseFileName = "brisko.sqlite3";
 
-    // Creates the data folder if missing, stores the client versions the
+    // Creates the data folder if missing and locks it (throws when another
+    // service has it), stores the client versions the
     // options name and adds the demo data to a new database. Throws when the
     // database cannot be opened or brought up to date, or when the stored
     // versions would accept a client older than the lowest one.
@@ -29,6 +32,7 @@ public:
 
     TDataService& DataService() { return Data; }
     TUploadService& UploadService() { return Upload; }
+    TLoginThrottle& LoginThrottle() { return Throttle; }
 
     // See THttpFront.
     int Bind(const std::string& host, int port) { return Front.Bind(host, port); }
@@ -36,8 +40,10 @@ public:
     void Stop() { Front.Stop(); }
 
 private:
+    TDataFolderLock FolderLock; // first: nothing touches the folder before it is ours
     TSiteFiles Files;
     TDatabase Db;
+    TLoginThrottle Throttle;
     TProcRegistry Procs;
     TDataService Data;
     TUploadService Upload;

@@ -10,9 +10,9 @@
 
 namespace {
 
-const std::string& RequiredField(const TFormFields& form, const char* name)
+std::string& RequiredField(TFormFields& form, const char* name)
 {
-    const std::string* value = form.Find(name);
+    std::string* value = form.Find(name);
     if (!value)
         throw EServiceError(std::string("Missing form field \"") + name + "\"");
     return *value;
@@ -39,10 +39,10 @@ std::string WriteRows(const TReplyRows& rows)
 
 } // namespace
 
-TServiceReply TDataService::Handle(const TFormFields& form)
+TServiceReply TDataService::Handle(TFormFields& form, const std::string& clientAddress)
 {
     try {
-        return Run(form);
+        return Run(form, clientAddress);
     } catch (const EServiceError& e) {
         return TServiceReply::Error(e.what());
     } catch (const EDatabaseError& e) {
@@ -54,29 +54,34 @@ TServiceReply TDataService::Handle(const TFormFields& form)
     }
 }
 
-TServiceReply TDataService::Run(const TFormFields& form)
+TServiceReply TDataService::Run(TFormFields& form, const std::string& clientAddress)
 {
-    const std::string& queryText = RequiredField(form, "qryXml");
+    std::string& queryText = RequiredField(form, "qryXml");
     const std::string& hostText = RequiredField(form, "hostId");
     const auto hostId = ParseInt32(hostText);
     if (!hostId)
         throw EServiceError("The website id " + QuoteForError(hostText) + " is not a 32-bit integer");
 
-    const TQuery query = TQuery::Parse(queryText);
+    const TQuery query = TQuery::ParseInPlace(queryText);
     const TProcDef* proc = Procs.Find(query.Proc);
     if (!proc)
         throw EServiceError("Unknown procedure " + QuoteForError(query.Proc));
     TProcRegistry::CheckParams(*proc, query);
 
     TReplyRows rows;
+    TProcContext context(Db, *hostId, query);
+    context.ClientAddress = clientAddress;
     {
         std::lock_guard<std::mutex> guard(Db.Mutex());
         TTransaction tx(Db);
         if (proc->NeedsWebsite && !WebsiteExists(Db, *hostId))
             throw EServiceError("Unknown website id " + std::to_string(*hostId));
-        TProcContext context(Db, *hostId, query);
         rows = proc->Handler(context);
         tx.Commit();
     }
-    return TServiceReply::Xml(WriteRows(rows));
+    if (context.Unlocked)
+        rows = context.Unlocked();
+    TServiceReply reply = TServiceReply::Xml(WriteRows(rows));
+    reply.NotBefore = context.AnswerNotBefore;
+    return reply;
 }

@@ -5,6 +5,8 @@
 
 #include "TServiceReply.h"
 
+#include <string>
+
 class TDatabase;
 class TFormFields;
 class TProcRegistry;
@@ -14,11 +16,13 @@ class TDataService
 public:
     TDataService(TDatabase& db, const TProcRegistry& procs) : Db(db), Procs(procs) {}
 
-    // Never throws: every failure becomes an error reply.
-    TServiceReply Handle(const TFormFields& form);
+    // Never throws: every failure becomes an error reply. clientAddress is
+    // where the call came from. The query is read where it stands in the
+    // form, which is left changed.
+    TServiceReply Handle(TFormFields& form, const std::string& clientAddress = {});
 
 private:
-    TServiceReply Run(const TFormFields& form);
+    TServiceReply Run(TFormFields& form, const std::string& clientAddress);
 
     TDatabase& Db;
     const TProcRegistry& Procs;

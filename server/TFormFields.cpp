@@ -13,51 +13,90 @@ int HexValue(char c)
     return -1;
 }
 
-std::string Unescape(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '+') {
-            out += ' ';
-        } else if (c == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
-                   HexValue(text[i + 2]) >= 0) {
-            out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
-            i += 2;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 TFormFields TFormFields::FromUrlEncoded(std::string_view body)
 {
-    TFormFields form;
-    std::size_t from = 0;
-    while (from <= body.size()) {
-        std::size_t end = body.find('&', from);
-        if (end == std::string_view::npos)
-            end = body.size();
-        const std::string_view pair = body.substr(from, end - from);
-        if (!pair.empty()) {
-            const std::size_t eq = pair.find('=');
-            if (eq == std::string_view::npos)
-                form.Set(Unescape(pair), std::string());
-            else
-                form.Set(Unescape(pair.substr(0, eq)), Unescape(pair.substr(eq + 1)));
-        }
-        from = end + 1;
+    TFormDecoder decoder;
+    decoder.Feed(body);
+    return decoder.Finish();
+}
+
+void TFormDecoder::Feed(std::string_view piece)
+{
+    for (const char c : piece)
+        Put(c);
+}
+
+void TFormDecoder::Put(char c)
+{
+    // The separators come first: "%" before one stays as it is.
+    if (c == '&') {
+        EndPair();
+        return;
     }
-    return form;
+    PairStarted = true;
+    if (c == '=' && !InValue) {
+        FlushPending();
+        InValue = true;
+        return;
+    }
+    if (!Pending.empty()) {
+        Pending += c;
+        if (Pending.size() < 3)
+            return;
+        if (HexValue(Pending[1]) >= 0 && HexValue(Pending[2]) >= 0) {
+            Emit(static_cast<char>(HexValue(Pending[1]) * 16 + HexValue(Pending[2])));
+            Pending.clear();
+            return;
+        }
+        // Not an escape: the "%" stands, the two after it are read again.
+        const std::string again = Pending.substr(1);
+        Pending.clear();
+        Emit('%');
+        for (const char a : again)
+            Put(a);
+        return;
+    }
+    if (c == '%')
+        Pending = "%";
+    else
+        Emit(c == '+' ? ' ' : c);
+}
+
+void TFormDecoder::FlushPending()
+{
+    for (const char c : Pending)
+        Emit(c == '+' ? ' ' : c);
+    Pending.clear();
+}
+
+void TFormDecoder::EndPair()
+{
+    FlushPending();
+    if (PairStarted)
+        Form.Set(std::move(Name), std::move(Value));
+    Name.clear();
+    Value.clear();
+    InValue = false;
+    PairStarted = false;
+}
+
+TFormFields TFormDecoder::Finish()
+{
+    EndPair();
+    return std::move(Form);
 }
 
 void TFormFields::Set(std::string name, std::string value)
 {
     Fields[std::move(name)] = std::move(value);
+}
+
+std::string* TFormFields::Find(const std::string& name)
+{
+    const auto it = Fields.find(name);
+    return it == Fields.end() ? nullptr : &it->second;
 }
 
 const std::string* TFormFields::Find(const std::string& name) const

@@ -1,5 +1,6 @@
 #include "THttpFront.h"
 
+#include "TConnectionGate.h"
 #include "TDataService.h"
 #include "TFormFields.h"
 #include "TPreviewService.h"
@@ -9,6 +10,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstring>
 #include <functional>
 #include <iostream>
 #include <thread>
@@ -34,7 +37,8 @@ bool StartsWithNoCase(const std::string& text, const char* prefix)
 
 // Reads the whole body ourselves instead of letting the library parse it: its
 // own form parser caps url-encoded bodies far below a page's size and answers
-// HTTP errors, where the client needs a readable text with status 200.
+// HTTP errors, where the client needs a readable text with status 200. The
+// body is decoded as it is read, never held whole beside its fields.
 bool ReadForm(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader,
               TFormFields& form, std::string& error)
 {
@@ -64,23 +68,23 @@ bool ReadForm(const httplib::Request& req, httplib::Response& res, const httplib
             error = ReadFailure(res.status);
         return ok;
     }
-    std::string body;
+    if (!StartsWithNoCase(type, "application/x-www-form-urlencoded")) {
+        error = "The request is not a form post (application/x-www-form-urlencoded or multipart/form-data)";
+        return false;
+    }
+    TFormDecoder decoder;
     // A request that announces no body has an empty one; the reader would
     // wait for the connection to close instead.
     const bool hasBody = req.has_header("Content-Length") || req.has_header("Transfer-Encoding");
     const bool ok = !hasBody || reader([&](const char* data, std::size_t n) {
-        body.append(data, n);
+        decoder.Feed(std::string_view(data, n));
         return true;
     });
     if (!ok) {
         error = ReadFailure(res.status);
         return false;
     }
-    if (!StartsWithNoCase(type, "application/x-www-form-urlencoded")) {
-        error = "The request is not a form post (application/x-www-form-urlencoded or multipart/form-data)";
-        return false;
-    }
-    form = TFormFields::FromUrlEncoded(body);
+    form = decoder.Finish();
     return true;
 }
 
@@ -90,7 +94,10 @@ void Answer(httplib::Response& res, const TServiceReply& reply)
     res.set_content(reply.Body, reply.IsXml ? "text/xml" : "text/plain");
 }
 
-using TFormHandler = std::function<TServiceReply(const TFormFields&)>;
+using TFormHandler = std::function<TServiceReply(TFormFields&, const std::string& address)>;
+
+// When the answer of the request a worker serves may go out.
+thread_local std::chrono::steady_clock::time_point AnswerNotBefore;
 
 void Route(httplib::Server& server, const char* path, const TFormHandler& handle)
 {
@@ -112,7 +119,8 @@ void Route(httplib::Server& server, const char* path, const TFormHandler& handle
             Answer(res, TServiceReply::Error(error));
             return;
         }
-        const TServiceReply reply = handle(form);
+        const TServiceReply reply = handle(form, req.remote_addr);
+        AnswerNotBefore = reply.NotBefore;
         if (!reply.Quiet)
             std::cerr << path << ": " << reply.Body << std::endl;
         Answer(res, reply);
@@ -130,13 +138,103 @@ void AnswerWeb(httplib::Response& res, const TWebAnswer& answer)
     res.set_header("Cache-Control", "no-store");
 }
 
+// Runs every task at once on the thread that hands it over: the accept loop
+// only hands sockets to the gate, which must never wait for a worker.
+class TInlineQueue : public httplib::TaskQueue
+{
+public:
+    void enqueue(std::function<void()> fn) override { fn(); }
+    void shutdown() override {}
+};
+
+// The request of a connection as the gate read it, and the answer written
+// into memory for the gate to send.
+class TBufferStream : public httplib::Stream
+{
+public:
+    explicit TBufferStream(TConnectionGate::TRequest& request) : Request(request) {}
+
+    bool is_readable() const override { return true; }
+    bool is_writable() const override { return true; }
+    ssize_t read(char* ptr, size_t size) override
+    {
+        const std::size_t n = std::min(size, Request.Bytes.size() - Read);
+        std::memcpy(ptr, Request.Bytes.data() + Read, n);
+        Read += n;
+        // Read through: its memory goes before the fields are worked on.
+        if (Read == Request.Bytes.size() && Read != 0) {
+            std::string().swap(Request.Bytes);
+            Read = 0;
+        }
+        return static_cast<ssize_t>(n);
+    }
+    ssize_t write(const char* ptr, size_t size) override
+    {
+        Out.append(ptr, size);
+        return static_cast<ssize_t>(size);
+    }
+    void get_remote_ip_and_port(std::string& ip, int& port) const override
+    {
+        ip = Request.Address;
+        port = Request.Port;
+    }
+    void get_local_ip_and_port(std::string& ip, int& port) const override
+    {
+        ip = Request.LocalAddress;
+        port = Request.LocalPort;
+    }
+    socket_t socket() const override { return 0; }
+
+    std::string Out;
+
+private:
+    TConnectionGate::TRequest& Request;
+    std::size_t Read = 0;
+};
+
 } // namespace
 
-THttpFront::THttpFront(TDataService& data, TUploadService& upload, TPreviewService& preview)
-    : Server(std::make_unique<httplib::Server>())
+// The library's parsing, routing and answers, fed by the gate instead of
+// its own thread per connection.
+class THttpFront::TServer : public httplib::Server
 {
-    Route(*Server, DataPath, [&data](const TFormFields& form) { return data.Handle(form); });
-    Route(*Server, UploadPath, [&upload](const TFormFields& form) { return upload.Handle(form); });
+public:
+    explicit TServer(const TRequestLimits& limits)
+        : Gate(
+              limits, [this](TConnectionGate::TRequest& r) { return Serve(r); },
+              static_cast<int>(std::max(4u, std::thread::hardware_concurrency())))
+    {
+        new_task_queue = [] { return new TInlineQueue; };
+        set_payload_max_length(static_cast<std::size_t>(limits.MaxBodyBytes));
+    }
+
+    TConnectionGate Gate;
+
+private:
+    bool process_and_close_socket(socket_t sock) override
+    {
+        Gate.Add(sock);
+        return true;
+    }
+
+    TConnectionGate::TAnswer Serve(TConnectionGate::TRequest& request)
+    {
+        TBufferStream stream(request);
+        AnswerNotBefore = {};
+        bool closed = false;
+        process_request(stream, /*close_connection=*/true, closed, nullptr);
+        return {std::move(stream.Out), AnswerNotBefore};
+    }
+};
+
+THttpFront::THttpFront(TDataService& data, TUploadService& upload, TPreviewService& preview,
+                       const TRequestLimits& limits)
+    : Server(std::make_unique<TServer>(limits))
+{
+    Route(*Server, DataPath,
+          [&data](TFormFields& form, const std::string& address) { return data.Handle(form, address); });
+    Route(*Server, UploadPath,
+          [&upload](TFormFields& form, const std::string&) { return upload.Handle(form); });
     Server->Get(R"(/sites/([^/]+)/~preview-page-id/([^/]*)/?)",
                 [&preview](const httplib::Request& req, httplib::Response& res) {
                     AnswerWeb(res, preview.Page(req.matches[1], req.matches[2]));
@@ -164,6 +262,7 @@ int THttpFront::Bind(const std::string& host, int port)
 bool THttpFront::Run()
 {
     const bool served = Server->listen_after_bind();
+    Server->Gate.Stop();
     Finished = true;
     return served;
 }

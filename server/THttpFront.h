@@ -3,18 +3,18 @@
 // service addresses and writes back what the services answer; serves the
 // page previews and the websites' files they show. The only part
 // that knows the HTTP library, so the services stay testable without sockets.
+// Requests are read by a TConnectionGate, within its limits and deadlines,
+// and only whole ones reach the library's parser and the services.
 
 #include <atomic>
 #include <memory>
 #include <string>
 
+#include "TRequestFramer.h"
+
 class TDataService;
 class TPreviewService;
 class TUploadService;
-
-namespace httplib {
-class Server;
-}
 
 class THttpFront
 {
@@ -22,7 +22,8 @@ public:
     static constexpr const char* DataPath = "/hub/wbqdata-ws.php";
     static constexpr const char* UploadPath = "/hub/wbqfile-upload-ws.php";
 
-    THttpFront(TDataService& data, TUploadService& upload, TPreviewService& preview);
+    THttpFront(TDataService& data, TUploadService& upload, TPreviewService& preview,
+               const TRequestLimits& limits = {});
     ~THttpFront();
 
     // Binds the listening socket; port 0 picks a free one. Returns the bound
@@ -35,6 +36,7 @@ public:
     void Stop();
 
 private:
-    std::unique_ptr<httplib::Server> Server;
+    class TServer;
+    std::unique_ptr<TServer> Server;
     std::atomic<bool> Finished{false};
 };

@@ -6,6 +6,7 @@
 
 #include "TQuery.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -40,6 +41,10 @@ public:
     TDatabase& Db;
     const std::int32_t HostId;
     const TQuery& Query;
+    // Where the call came from (an IP address), and when its answer may go
+    // out: a procedure may have it held back.
+    std::string ClientAddress;
+    std::chrono::steady_clock::time_point AnswerNotBefore{};
 
     bool Has(std::string_view name) const { return Query.Find(name) != nullptr; }
     std::string Str(std::string_view name) const;
@@ -47,6 +52,12 @@ public:
     bool Bool(std::string_view name) const;
     std::string DateTime(std::string_view name) const;
     const std::vector<TDataSetRow>& DataSet(std::string_view name) const;
+
+    // Work that needs only files, not the database (decoding a picture): run
+    // after the procedure's transaction, without the database lock, so that
+    // other calls need not wait for it. Its rows are the reply.
+    void Later(std::function<TReplyRows()> work) { Unlocked = std::move(work); }
+    std::function<TReplyRows()> Unlocked;
 };
 
 using TProcHandler = std::function<TReplyRows(TProcContext&)>;

@@ -16,17 +16,32 @@ namespace {
 }
 
 // The text directly inside an element. Child elements are refused: only a
-// data set's value holds markup.
+// data set's value holds markup. A single piece of text is read where it
+// stands (a page's content is megabytes); several are joined in `joined`.
+std::string_view TextView(const pugi::xml_node& node, const std::string& what, std::string& joined)
+{
+    const pugi::xml_node_type text = pugi::node_pcdata, cdata = pugi::node_cdata;
+    int pieces = 0;
+    std::string_view only;
+    for (const pugi::xml_node& child : node.children()) {
+        if (child.type() == text || child.type() == cdata) {
+            if (++pieces == 1)
+                only = child.value();
+            else if (pieces == 2)
+                joined.assign(only).append(child.value());
+            else
+                joined += child.value();
+        } else if (child.type() == pugi::node_element) {
+            Fail("The " + what + " holds an element <" + child.name() + "> where only text belongs");
+        }
+    }
+    return pieces > 1 ? std::string_view(joined) : only;
+}
+
 std::string TextOf(const pugi::xml_node& node, const std::string& what)
 {
-    std::string text;
-    for (const pugi::xml_node& child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            text += child.value();
-        else if (child.type() == pugi::node_element)
-            Fail("The " + what + " holds an element <" + child.name() + "> where only text belongs");
-    }
-    return text;
+    std::string joined;
+    return std::string(TextView(node, what, joined));
 }
 
 // The single child element of that name; missing or repeated is malformed.
@@ -43,7 +58,7 @@ pugi::xml_node OnlyChild(const pugi::xml_node& parent, const char* name, const s
     return found;
 }
 
-std::string DecodeHex(const std::string& hex, const std::string& what)
+std::string DecodeHex(std::string_view hex, const std::string& what)
 {
     try {
         return TMime::Decode(hex);
@@ -134,7 +149,8 @@ std::vector<TDataSetRow> ParseDataSet(const pugi::xml_node& value, const std::st
             if (!IsFieldTypeWord(field.Type))
                 Fail("Column " + QuoteForError(field.Name) + " of the " + what + " has the unknown type " +
                      QuoteForError(field.Type));
-            field.Value = DecodeHex(TextOf(OnlyChild(col, "value", where), "value of a " + where),
+            std::string joined;
+            field.Value = DecodeHex(TextView(OnlyChild(col, "value", where), "value of a " + where, joined),
                                     "column " + QuoteForError(field.Name) + " of the " + what);
             fields.push_back(std::move(field));
         }
@@ -160,7 +176,8 @@ TQueryParam ParseParam(const pugi::xml_node& node, std::size_t position)
         param.Rows = ParseDataSet(value, param.Name);
         return param;
     }
-    const std::string text = TextOf(value, "value of " + what);
+    std::string joined;
+    const std::string_view text = TextView(value, "value of " + what, joined);
     switch (param.Type) {
     case TParamType::Str:
         param.Value = DecodeHex(text, what);
@@ -248,10 +265,16 @@ std::string DataSetToXml(const std::vector<TDataSetRow>& rows)
 
 TQuery TQuery::Parse(std::string_view text)
 {
+    std::string copy(text);
+    return ParseInPlace(copy);
+}
+
+TQuery TQuery::ParseInPlace(std::string& text)
+{
     // Markup declarations are refused rather than skipped: a query never needs
     // one, and entity definitions are how hostile XML blows up a parser.
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer(
+    const pugi::xml_parse_result parsed = doc.load_buffer_inplace(
         text.data(), text.size(), pugi::parse_default | pugi::parse_doctype, pugi::encoding_utf8);
     if (!parsed) {
         if (parsed.status == pugi::status_bad_doctype)

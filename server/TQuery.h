@@ -54,6 +54,8 @@ struct TQuery
 
     // Throws EServiceError naming what is wrong with the text.
     static TQuery Parse(std::string_view text);
+    // The same without a copy of the text, which it leaves changed.
+    static TQuery ParseInPlace(std::string& text);
 
     // The last parameter of that name (the client does not prevent repeats,
     // and a later value is the one it meant), or null.

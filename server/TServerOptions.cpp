@@ -2,6 +2,9 @@
 
 #include "TClientVersion.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
 #include <charconv>
 
 namespace {
@@ -17,7 +20,39 @@ bool ParseNumber(const std::string& text, int least, int most, int& number)
     return true;
 }
 
+bool ParseCount(const std::string& text, std::uint64_t least, std::uint64_t& number)
+{
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || value < least)
+        return false;
+    number = value;
+    return true;
+}
+
 } // namespace
+
+bool TServerOptions::LoopbackOnly() const
+{
+    // 127.0.0.0/8 and ::1, however spelled.
+    in_addr v4{};
+    if (inet_pton(AF_INET, Host.c_str(), &v4) == 1)
+        return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    if (inet_pton(AF_INET6, Host.c_str(), &v6) == 1)
+        return IN6_IS_ADDR_LOOPBACK(&v6) || (IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127);
+    return Host == "localhost";
+}
+
+const char* TServerOptions::ExposureWarning()
+{
+    return "brisko-server: WARNING: this service trusts every caller that reaches it. Only \"userLogin\"\n"
+           "  checks a password; every other call acts on the website its \"hostId\" names, for anyone.\n"
+           "  Listening on an address other than loopback is safe only behind a front that\n"
+           "  authenticates every request and speaks HTTPS (see README, \"Running the service for "
+           "others\").\n";
+}
 
 bool TServerOptions::Parse(const std::vector<std::string>& args, TServerOptions& out, std::string& error)
 {
@@ -25,7 +60,8 @@ bool TServerOptions::Parse(const std::vector<std::string>& args, TServerOptions&
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg != "--data" && arg != "--port" && arg != "--host" && arg != "--client-version" &&
-            arg != "--lowest-client-version" && arg != "--demo-pages" && arg != "--upload-space") {
+            arg != "--lowest-client-version" && arg != "--demo-pages" && arg != "--upload-space" &&
+            arg != "--upload-idle" && arg != "--max-request") {
             error = "unknown argument \"" + arg + "\"";
             return false;
         }
@@ -50,12 +86,23 @@ bool TServerOptions::Parse(const std::vector<std::string>& args, TServerOptions&
                 return false;
             }
         } else if (arg == "--upload-space") {
-            const char* end = value.data() + value.size();
-            const auto [stop, ec] = std::from_chars(value.data(), end, result.UploadSpace);
-            if (ec != std::errc() || stop != end) {
+            if (!ParseCount(value, 0, result.UploadSpace)) {
                 error = "--upload-space takes a number of bytes, not \"" + value + "\"";
                 return false;
             }
+        } else if (arg == "--max-request") {
+            // Below a few kilobytes not even a login would pass.
+            if (!ParseCount(value, 4096, result.MaxRequestBytes)) {
+                error = "--max-request takes a number of bytes of at least 4096, not \"" + value + "\"";
+                return false;
+            }
+        } else if (arg == "--upload-idle") {
+            std::uint64_t seconds = 0;
+            if (!ParseCount(value, 1, seconds) || seconds > 10'000'000) {
+                error = "--upload-idle takes a number of seconds from 1 to 10000000, not \"" + value + "\"";
+                return false;
+            }
+            result.UploadIdle = std::chrono::seconds(seconds);
         } else {
             if (!TClientVersion::Parse(value)) {
                 error = arg + " takes four numbers joined by dots (such as 1.0.0.1), not \"" + value + "\"";
@@ -76,6 +123,7 @@ const char* TServerOptions::Usage()
 {
     return "usage: brisko-server --data DIR [--port N] [--host ADDRESS] [--client-version X.Y.Z.W]\n"
            "                     [--lowest-client-version X.Y.Z.W] [--demo-pages N] [--upload-space BYTES]\n"
+           "                     [--upload-idle SECONDS] [--max-request BYTES]\n"
            "  --data DIR      folder of the database and the websites' files (created if missing)\n"
            "  --port N        port to listen on, 0 for any free port (default 8080)\n"
            "  --host ADDRESS  address to listen on (default 127.0.0.1)\n"
@@ -89,5 +137,11 @@ const char* TServerOptions::Usage()
            "                  large-demo.example with N pages\n"
            "  --upload-space BYTES\n"
            "                  bytes that unfinished uploads may hold at once; beyond them a part\n"
-           "                  is answered \"Failed\" (default: no limit)\n";
+           "                  is answered \"Failed\" (default: no limit)\n"
+           "  --upload-idle SECONDS\n"
+           "                  an unfinished upload that sent nothing for this long is dropped\n"
+           "                  and its space freed (default 3600)\n"
+           "  --max-request BYTES\n"
+           "                  largest request body taken; larger ones get HTTP status 413\n"
+           "                  (default 16777216)\n";
 }

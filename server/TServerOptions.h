@@ -2,6 +2,7 @@
 // The command line of brisko-server: where the data lives, where to listen,
 // and the settings it stores at start.
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,6 +23,19 @@ struct TServerOptions
     // Bytes that unfinished uploads may hold at once; a data message beyond
     // them is answered "Failed", as when a disk is full. 0: no limit.
     std::uint64_t UploadSpace = 0;
+    // A staged upload part that no message continued for this long is
+    // dropped and its space freed (its upload was cancelled or failed).
+    std::chrono::seconds UploadIdle = std::chrono::hours(1);
+    // The largest request body taken; a larger one is answered with HTTP
+    // status 413 before it is read. The default holds a page save with about
+    // eight megabytes of content (values travel hex-coded) and, many times
+    // over, an upload message (499001 bytes, form-encoded).
+    std::uint64_t MaxRequestBytes = 16 * 1024 * 1024;
+
+    // Whether the service listens on a loopback address only. Anywhere else
+    // it trusts every caller that can reach it, which start-up says plainly.
+    bool LoopbackOnly() const;
+    static const char* ExposureWarning();
 
     // Reads the arguments after the program name; an option given twice
     // takes its later value, so a wrapper's defaults can be overridden.

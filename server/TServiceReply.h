@@ -3,6 +3,7 @@
 // one-sentence error text, both sent with HTTP status 200 because the client
 // tells them apart by the body alone.
 
+#include <chrono>
 #include <string>
 
 struct TServiceReply
@@ -12,8 +13,10 @@ struct TServiceReply
     // An expected plain answer ("OK" of the upload service), not worth a line
     // in the service's log.
     bool Quiet = false;
+    // Not sent before this time (a login after repeated failures).
+    std::chrono::steady_clock::time_point NotBefore{};
 
-    static TServiceReply Xml(std::string body) { return {true, std::move(body), true}; }
-    static TServiceReply Error(std::string text) { return {false, std::move(text), false}; }
-    static TServiceReply Plain(std::string text) { return {false, std::move(text), true}; }
+    static TServiceReply Xml(std::string body) { return {true, std::move(body), true, {}}; }
+    static TServiceReply Error(std::string text) { return {false, std::move(text), false, {}}; }
+    static TServiceReply Plain(std::string text) { return {false, std::move(text), true, {}}; }
 };

@@ -18,8 +18,9 @@ public:
 
     // The file a reference names, which must begin with topFolder and "/".
     // Throws EServiceError for a reference that is empty, absolute, holds a
-    // backslash or a ".." folder, names another top folder, or leads out of
-    // the website's folder through a link.
+    // backslash, a "." or ".." folder or an empty name, names another top
+    // folder, or passes through a link that leads out of the website's
+    // folder or nowhere.
     std::filesystem::path Resolve(std::int32_t hostId, std::string_view reference,
                                   std::string_view topFolder) const;
     // The same for a folder, which may also be topFolder itself.
@@ -27,10 +28,15 @@ public:
                                         std::string_view topFolder) const;
 
     // Throws EServiceError for a reference that is empty, absolute, holds a
-    // backslash, a zero byte, a ":" or a ".." folder.
+    // backslash, a zero byte, a ":", a ".." or "." folder, an empty name or
+    // a name too long for a file system.
     static void CheckReference(std::string_view reference);
 
     // The two trees a website keeps its files in.
+    // Whether a listed entry is a link that leads out of the website's folder
+    // of hostId, or nowhere: its size and contents are not read through it.
+    bool LeadsOutside(std::int32_t hostId, const std::filesystem::path& entry) const;
+
     static constexpr const char* ImagesFolder = "images";
     static constexpr const char* ResourcesFolder = "files";
     // The top folder a reference names: "images" or "files"; empty for

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -77,6 +78,13 @@ bool Decode(std::FILE* file, int maxSide, TPixels& pixels, std::string& problem)
     if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK) {
         jpeg_destroy_decompress(&info);
         problem = "The JPEG image is in CMYK colours, which have no thumbnail";
+        return false;
+    }
+    if (static_cast<unsigned long long>(info.image_width) * info.image_height > TThumbnail::MostPixels) {
+        problem = "The JPEG image of " + std::to_string(info.image_width) + " x " +
+                  std::to_string(info.image_height) + " pixels is larger than the " +
+                  std::to_string(TThumbnail::MostPixels) + " pixels a thumbnail is made from";
+        jpeg_destroy_decompress(&info);
         return false;
     }
     const int w = static_cast<int>(info.image_width), h = static_cast<int>(info.image_height);

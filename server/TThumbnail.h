@@ -13,6 +13,11 @@ struct TThumbnail
 
     bool Ok() const { return Problem.empty(); }
 
+    // Pictures above this many pixels are refused before decoding: a header
+    // can claim 65500 x 65500 in a few hundred bytes. A 100-megapixel camera's
+    // photographs still pass.
+    static constexpr unsigned long long MostPixels = 100'000'000ULL;
+
     // Fits the picture inside maxSide x maxSide pixels, keeping its shape;
     // a smaller picture keeps its size.
     static TThumbnail FromJpegFile(const std::string& path, int maxSide = 150);

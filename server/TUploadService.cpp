@@ -34,8 +34,9 @@ bool WriteBytes(const fs::path& file, std::string_view data, bool append)
 } // namespace
 
 TUploadService::TUploadService(TDatabase& db, const TSiteFiles& files, const std::string& dataDir,
-                               std::uint64_t stagingSpace)
-    : Db(db), Files(files), StagingFolder(fs::path(dataDir) / "uploads"), StagingSpace(stagingSpace)
+                               std::uint64_t stagingSpace, std::chrono::seconds idleLimit)
+    : Db(db), Files(files), StagingFolder(fs::path(dataDir) / "uploads"), StagingSpace(stagingSpace),
+      IdleLimit(idleLimit)
 {
     // What an earlier run left half sent can never be completed.
     std::error_code ec;
@@ -83,17 +84,45 @@ TServiceReply TUploadService::Run(const std::string& message)
     return Store(key, m.Phase == TUploadPhase::First, m.Data);
 }
 
+std::size_t TUploadService::StagedCount()
+{
+    std::lock_guard<std::mutex> guard(Lock);
+    return Staged.size();
+}
+
+std::uint64_t TUploadService::StagedSpace()
+{
+    std::lock_guard<std::mutex> guard(Lock);
+    return StagedBytes;
+}
+
+void TUploadService::DropIdle(std::chrono::steady_clock::time_point now)
+{
+    for (auto it = Staged.begin(); it != Staged.end();) {
+        if (now - it->second.LastUsed < IdleLimit) {
+            ++it;
+            continue;
+        }
+        std::error_code ec;
+        fs::remove(it->second.File, ec);
+        StagedBytes -= it->second.Size;
+        it = Staged.erase(it);
+    }
+}
+
 TServiceReply TUploadService::Store(const TKey& key, bool first, std::string_view data)
 {
     std::lock_guard<std::mutex> guard(Lock);
+    const auto now = Clock();
+    DropIdle(now);
     auto it = Staged.find(key);
     if (first) {
         // A new first part starts the file again, whatever came before.
         if (it == Staged.end())
-            it =
-                Staged
-                    .emplace(key, TStaged{StagingFolder / (std::to_string(++NextStagingNumber) + ".part"), 0})
-                    .first;
+            it = Staged
+                     .emplace(key, TStaged{StagingFolder / (std::to_string(++NextStagingNumber) + ".part"), 0,
+                                           now})
+                     .first;
         StagedBytes -= it->second.Size;
         it->second.Size = 0;
     } else if (it == Staged.end()) {
@@ -101,6 +130,7 @@ TServiceReply TUploadService::Store(const TKey& key, bool first, std::string_vie
                             " was not begun: its first part did not arrive");
     }
     TStaged& staged = it->second;
+    staged.LastUsed = now;
     if (StagingSpace != 0 && StagedBytes + data.size() > StagingSpace)
         return TServiceReply::Plain(kFailed);
     if (!WriteBytes(staged.File, data, !first))
@@ -113,6 +143,7 @@ TServiceReply TUploadService::Store(const TKey& key, bool first, std::string_vie
 TServiceReply TUploadService::Close(const TKey& key, const fs::path& target)
 {
     std::lock_guard<std::mutex> guard(Lock);
+    DropIdle(Clock());
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
     const auto it = Staged.find(key);
@@ -127,8 +158,9 @@ TServiceReply TUploadService::Close(const TKey& key, const fs::path& target)
     StagedBytes -= staged.Size;
     fs::rename(staged.File, target, ec);
     if (ec) {
+        const std::string cause = ec.message();
         fs::remove(staged.File, ec);
-        throw EServiceError("The file " + QuoteForError(key.second) + " cannot be stored: " + ec.message());
+        throw EServiceError("The file " + QuoteForError(key.second) + " cannot be stored: " + cause);
     }
     return TServiceReply::Plain(kOk);
 }

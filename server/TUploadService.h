@@ -7,8 +7,10 @@
 
 #include "TServiceReply.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -21,31 +23,46 @@ class TSiteFiles;
 class TUploadService
 {
 public:
+    using TClock = std::function<std::chrono::steady_clock::time_point()>;
+
     // Staging files live in dataDir/uploads, emptied at start. Uploads may
     // hold at most stagingSpace bytes at once (the space the service has
     // for them); a data message beyond it is answered "Failed". 0: no limit.
+    // A cancelled or failed upload never sends its closing message: its
+    // staged part is dropped, and its space freed, once no message for it
+    // came for idleLimit.
     TUploadService(TDatabase& db, const TSiteFiles& files, const std::string& dataDir,
-                   std::uint64_t stagingSpace = 0);
+                   std::uint64_t stagingSpace = 0, std::chrono::seconds idleLimit = std::chrono::hours(1));
 
     // Never throws.
     TServiceReply Handle(const TFormFields& form);
+
+    // The time staged parts are aged by; tests turn it by hand.
+    TClock Clock = [] { return std::chrono::steady_clock::now(); };
+    // Staged parts not finished yet, and their bytes.
+    std::size_t StagedCount();
+    std::uint64_t StagedSpace();
 
 private:
     struct TStaged
     {
         std::filesystem::path File;
         std::uint64_t Size = 0;
+        std::chrono::steady_clock::time_point LastUsed;
     };
     using TKey = std::pair<std::int64_t, std::string>;
 
     TServiceReply Run(const std::string& message);
     TServiceReply Store(const TKey& key, bool first, std::string_view data);
     TServiceReply Close(const TKey& key, const std::filesystem::path& target);
+    // Drops the parts that waited longer than the idle limit. Lock held.
+    void DropIdle(std::chrono::steady_clock::time_point now);
 
     TDatabase& Db;
     const TSiteFiles& Files;
     const std::filesystem::path StagingFolder;
     const std::uint64_t StagingSpace;
+    const std::chrono::seconds IdleLimit;
     std::mutex Lock; // over the staged uploads
     std::map<TKey, TStaged> Staged;
     std::uint64_t StagedBytes = 0;

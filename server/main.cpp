@@ -39,6 +39,8 @@ int main(int argc, char** argv)
             sigwait(&stopSignals, &signal);
             server.Stop();
         });
+        if (!options.LoopbackOnly())
+            std::cerr << TServerOptions::ExposureWarning() << std::flush;
         const bool ipv6 = options.Host.find(':') != std::string::npos;
         std::cout << "listening on http://" << (ipv6 ? "[" + options.Host + "]" : options.Host) << ":" << port
                   << std::endl;

@@ -1,11 +1,11 @@
 #include "Procs.h"
 
-void RegisterAllProcs(TProcRegistry& procs, const TSiteFiles& files)
+void RegisterAllProcs(TProcRegistry& procs, const TSiteFiles& files, TLoginThrottle& throttle)
 {
     RegisterLockProcs(procs);
     RegisterModuleParamProcs(procs);
     RegisterDiagnosticProcs(procs);
-    RegisterStartUpProcs(procs);
+    RegisterStartUpProcs(procs, throttle);
     RegisterSiteConfigProcs(procs);
     RegisterMemberProcs(procs);
     RegisterSiteTreeProcs(procs);

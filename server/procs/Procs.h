@@ -4,11 +4,12 @@
 
 class TProcRegistry;
 class TSiteFiles;
+class TLoginThrottle;
 
 void RegisterLockProcs(TProcRegistry& procs);                               // Locks.cpp
 void RegisterModuleParamProcs(TProcRegistry& procs);                        // ModuleParams.cpp
 void RegisterDiagnosticProcs(TProcRegistry& procs);                         // Diagnostics.cpp
-void RegisterStartUpProcs(TProcRegistry& procs);                            // StartUp.cpp
+void RegisterStartUpProcs(TProcRegistry& procs, TLoginThrottle& throttle);  // StartUp.cpp
 void RegisterSiteConfigProcs(TProcRegistry& procs);                         // SiteConfig.cpp
 void RegisterMemberProcs(TProcRegistry& procs);                             // Members.cpp
 void RegisterSiteTreeProcs(TProcRegistry& procs);                           // SiteTree.cpp
@@ -18,6 +19,6 @@ void RegisterPageProcs(TProcRegistry& procs);                               // P
 void RegisterPageVersionProcs(TProcRegistry& procs);                        // PageVersions.cpp
 void RegisterTreeEditProcs(TProcRegistry& procs);                           // TreeEdits.cpp
 
-// Every procedure the data web service offers. The files object must live
-// as long as the registry.
-void RegisterAllProcs(TProcRegistry& procs, const TSiteFiles& files);
+// Every procedure the data web service offers. The files and throttle
+// objects must live as long as the registry.
+void RegisterAllProcs(TProcRegistry& procs, const TSiteFiles& files, TLoginThrottle& throttle);

@@ -54,6 +54,12 @@ TReplyRows ListFolder(TProcContext& ctx, const TSiteFiles& files, std::string_vi
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         TEntry e;
         e.Name = it->path().filename().string();
+        // A link that leads out of the website is listed as a file of its
+        // own, never read through.
+        if (files.LeadsOutside(ctx.HostId, it->path())) {
+            entries.push_back(std::move(e));
+            continue;
+        }
         e.IsDir = it->is_directory(ec);
         if (!e.IsDir) {
             e.Size = it->file_size(ec);
@@ -140,16 +146,21 @@ TReplyRows MakeDir(TProcContext& ctx, const TSiteFiles& files)
 
 // A missing or undecodable image answers its reason in "result", so the
 // client can show its placeholder; only a refused reference is an error.
+// Decoded outside the database lock: a large picture takes a while.
 TReplyRows GetThumbnail(TProcContext& ctx, const TSiteFiles& files)
 {
     const fs::path path = files.Resolve(ctx.HostId, ctx.Str("imgFile"), TSiteFiles::ImagesFolder);
-    std::error_code ec;
-    TThumbnail thumbnail;
-    if (!fs::is_regular_file(path, ec))
-        thumbnail.Problem = "The file does not exist";
-    else
-        thumbnail = TThumbnail::FromJpegFile(path.string());
-    return {{{"result", thumbnail.Ok() ? std::string("OK") : thumbnail.Problem}, {"image", thumbnail.Jpeg}}};
+    ctx.Later([path] {
+        std::error_code ec;
+        TThumbnail thumbnail;
+        if (!fs::is_regular_file(path, ec))
+            thumbnail.Problem = "The file does not exist";
+        else
+            thumbnail = TThumbnail::FromJpegFile(path.string());
+        return TReplyRows{
+            {{"result", thumbnail.Ok() ? std::string("OK") : thumbnail.Problem}, {"image", thumbnail.Jpeg}}};
+    });
+    return {};
 }
 
 TProcDef Proc(const char* name, std::vector<TParamDecl> params, const TSiteFiles& files,

@@ -4,6 +4,7 @@
 #include "EServiceError.h"
 #include "Procs.h"
 #include "TDatabase.h"
+#include "TLoginThrottle.h"
 #include "TPassword.h"
 #include "TProcRegistry.h"
 #include "TSchema.h"
@@ -31,18 +32,26 @@ std::string LoginQuery()
 // Wrong credentials answer no row. An unknown login name costs as much time
 // as a wrong password, so that the answer's speed does not tell which names
 // exist.
-TReplyRows UserLogin(TProcContext& ctx)
+TReplyRows UserLogin(TProcContext& ctx, TLoginThrottle& throttle)
 {
     static const std::string kNoUserHash = TPassword::Hash("no such user");
+    const std::string login = ctx.Str("login");
     const std::string password = ctx.Str("password");
+    const TLoginThrottle::TDecision turn = throttle.Attempt(login, ctx.ClientAddress);
+    if (turn.Refused)
+        throw EServiceError("Too many failed logins for this login name or from this address; "
+                            "wait a few minutes and try again");
+    // Whatever the outcome: a quick "no" would tell the guesser to go on.
+    ctx.AnswerNotBefore = turn.AnswerAt;
     TStatement st = ctx.Db.Prepare(LoginQuery());
-    st.BindBytes(1, ctx.Str("login"));
+    st.BindBytes(1, login);
     if (!st.Step()) {
         TPassword::Verify(password, kNoUserHash);
         return {};
     }
     if (!TPassword::Verify(password, st.Bytes(0)))
         return {};
+    throttle.Succeeded(login, ctx.ClientAddress);
     TReplyRow row = {
         {"login_name", st.Bytes(2)}, {"full_name", st.Bytes(3)}, {"q7_user_id", std::to_string(st.Int(1))}};
     for (std::size_t i = 0; i < kRights.size(); ++i)
@@ -87,12 +96,12 @@ TReplyRows GetAboutData(TProcContext& ctx)
 
 } // namespace
 
-void RegisterStartUpProcs(TProcRegistry& procs)
+void RegisterStartUpProcs(TProcRegistry& procs, TLoginThrottle& throttle)
 {
     procs.Add({"userLogin",
                {{"login", TParamType::Str}, {"password", TParamType::Str}},
                /*NeedsWebsite=*/false,
-               UserLogin});
+               [&throttle](TProcContext& ctx) { return UserLogin(ctx, throttle); }});
     procs.Add({"checkVersion", {{"myVersion", TParamType::Str}}, /*NeedsWebsite=*/false, CheckVersion});
     procs.Add({"getWebsites", {{"userId", TParamType::Int}}, /*NeedsWebsite=*/false, GetWebsites});
     procs.Add({"getAboutData", {}, /*NeedsWebsite=*/false, GetAboutData});

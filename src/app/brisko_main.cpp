@@ -2,6 +2,7 @@
 
 #include "TMessages.h"
 #include "TfrmMain.h"
+#include "TfrmWaitService.h"
 
 #include <QApplication>
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brisko Updating"));
     QApplication::setApplicationVersion(ProgramVersion());
+    InstallServiceWaitWindow();
     TfrmMain window;
     // Each module puts its windows and commands behind the main window's
     // menu items here.

@@ -2,6 +2,7 @@
 // arguments. Started any other way it ends at once, showing nothing.
 
 #include "TSitefilesStartup.h"
+#include "TfrmWaitService.h"
 
 #include <QApplication>
 
@@ -9,5 +10,6 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brisko File Manager"));
+    InstallServiceWaitWindow();
     return RunSitefiles(QApplication::arguments().mid(1));
 }

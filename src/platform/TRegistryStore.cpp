@@ -1,5 +1,9 @@
 #include "TRegistryStore.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 namespace {
 QString& Redirect()
 {
@@ -8,17 +12,45 @@ QString& Redirect()
 }
 } // namespace
 
+// The store holds the scrambled login password: readable by its owner
+// only. Made so before the first write, since the store is rewritten through
+// a temporary file that takes over the permissions of the one it replaces.
+void KeepPrivate(const QString& fileName)
+{
+    if (fileName.isEmpty())
+        return;
+    QDir().mkpath(QFileInfo(fileName).path());
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    QFile file(fileName);
+    if (!file.exists()) {
+        file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly);
+        file.close();
+    }
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                            QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                            QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (file.permissions() & others)
+        file.setPermissions(ownerOnly);
+}
+
 std::unique_ptr<QSettings> OpenUserStore()
 {
-    if (!Redirect().isEmpty())
-        return std::make_unique<QSettings>(Redirect(), QSettings::IniFormat);
+    std::unique_ptr<QSettings> store;
+    if (!Redirect().isEmpty()) {
+        store = std::make_unique<QSettings>(Redirect(), QSettings::IniFormat);
+        KeepPrivate(store->fileName());
+        return store;
+    }
 #ifdef Q_OS_WIN
-    return std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\Software\\Brisko Updating"),
-                                       QSettings::NativeFormat);
+    // The registry key of the current user is its own already.
+    store = std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\Software\\Brisko Updating"),
+                                        QSettings::NativeFormat);
 #else
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                       QStringLiteral("Brisko Updating"));
+    store = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                        QStringLiteral("Brisko Updating"));
+    KeepPrivate(store->fileName());
 #endif
+    return store;
 }
 
 void RedirectUserStore(const QString& iniPath)

@@ -63,6 +63,7 @@ bool DecodeHexText(const char* hex, std::size_t length, QString& out)
 void TRemoteDataSet::Clear()
 {
     Reply.reset();
+    Gathered.clear();
     Names.clear();
     Texts.clear();
     Fields.clear();
@@ -126,6 +127,7 @@ void TRemoteDataSet::RecomputeEof()
 void TRemoteDataSet::Swap(TRemoteDataSet& other) noexcept
 {
     Reply.swap(other.Reply);
+    Gathered.swap(other.Gathered);
     Names.swap(other.Names);
     Texts.swap(other.Texts);
     Fields.swap(other.Fields);
@@ -134,12 +136,20 @@ void TRemoteDataSet::Swap(TRemoteDataSet& other) noexcept
     std::swap(FEof, other.FEof);
 }
 
+const char* TRemoteDataSet::HexOf(const TField& f, std::size_t& length) const
+{
+    length = static_cast<std::size_t>(f.Length & ~kGathered);
+    return ((f.Length & kGathered) ? Gathered.data() : Reply->data()) + f.At;
+}
+
 QString TRemoteDataSet::ValueOf(const TField& f) const
 {
     if (f.Length == kText)
         return Texts[f.At];
+    std::size_t length = 0;
+    const char* hex = HexOf(f, length);
     QString value;
-    DecodeHexText(Reply->data() + f.At, f.Length, value); // checked when the reply was read
+    DecodeHexText(hex, length, value); // checked when the reply was read
     return value;
 }
 
@@ -170,8 +180,10 @@ QByteArray TRemoteDataSet::AsBytes(const QString& name) const
         const std::string bytes = ToWire(Texts[f->At]);
         return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
     }
-    QByteArray out(static_cast<qsizetype>(f->Length / 2), Qt::Uninitialized);
-    TMime::DecodeTo(Reply->data() + f->At, f->Length, reinterpret_cast<unsigned char*>(out.data()));
+    std::size_t length = 0;
+    const char* hex = HexOf(*f, length);
+    QByteArray out(static_cast<qsizetype>(length / 2), Qt::Uninitialized);
+    TMime::DecodeTo(hex, length, reinterpret_cast<unsigned char*>(out.data()));
     return out;
 }
 
@@ -244,15 +256,19 @@ std::size_t TReplyRowsBuilder::FieldsInRow() const
 
 std::uint32_t TReplyRowsBuilder::Name(std::size_t column, std::string_view raw)
 {
+    // Rows of one reply repeat their names in the same order: the name of
+    // the same column is the usual answer, and costs one comparison.
     if (column < Raw.size() && Raw[column] == raw)
         return static_cast<std::uint32_t>(column);
-    // A reply whose rows differ: look the name up among all seen so far.
-    for (std::size_t i = 0; i < Raw.size(); ++i)
-        if (Raw[i] == raw)
-            return static_cast<std::uint32_t>(i);
+    // Rows that differ: a hash look-up, so that a reply of many distinct
+    // names costs no more per name than one of few.
+    const auto index = static_cast<std::uint32_t>(Raw.size());
+    const auto [it, added] = Lookup.emplace(raw, index);
+    if (!added)
+        return it->second;
     Raw.push_back(raw);
     Set.Names.push_back(QString::fromLatin1(raw.data(), static_cast<qsizetype>(raw.size())));
-    return static_cast<std::uint32_t>(Raw.size() - 1);
+    return index;
 }
 
 void TReplyRowsBuilder::HexField(std::uint32_t name, std::size_t offset, std::size_t length)
@@ -260,10 +276,10 @@ void TReplyRowsBuilder::HexField(std::uint32_t name, std::size_t offset, std::si
     Set.Fields.push_back({name, 0, offset, length});
 }
 
-void TReplyRowsBuilder::TextField(std::uint32_t name, QString value)
+void TReplyRowsBuilder::GatheredHexField(std::uint32_t name, std::string_view hex)
 {
-    Set.Texts.push_back(std::move(value));
-    Set.Fields.push_back({name, 0, Set.Texts.size() - 1, TRemoteDataSet::kText});
+    Set.Fields.push_back({name, 0, Set.Gathered.size(), hex.size() | TRemoteDataSet::kGathered});
+    Set.Gathered.append(hex);
 }
 
 // ---- conversions ----

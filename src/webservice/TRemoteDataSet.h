@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // A failed typed read or a missing field; the message is the user's to read.
@@ -70,12 +71,16 @@ private:
     {
         std::uint32_t Name;      // index into Names
         std::uint32_t FieldType; // type code
-        std::uint64_t At;        // hex span: offset in Reply; text: index into Texts
-        std::uint64_t Length;    // hex span length; ~0 for a text
+        std::uint64_t At;        // hex span: offset in Reply (or Gathered); text: index into Texts
+        std::uint64_t Length;    // hex span length, kGathered set for Gathered; kText for a text
     };
     static constexpr std::uint64_t kText = ~std::uint64_t(0);
+    static constexpr std::uint64_t kGathered = std::uint64_t(1) << 63;
 
     std::shared_ptr<const std::string> Reply; // the text hex spans point into
+    // The digits of values the reply spelled in pieces (CDATA, references):
+    // kept as digits so that they read exactly as the others do.
+    std::string Gathered;
     std::vector<QString> Names;
     std::vector<QString> Texts;
     std::vector<TField> Fields;
@@ -86,6 +91,8 @@ private:
     void RecomputeEof();
     std::size_t RowEnd(std::size_t row) const;
     QString ValueOf(const TField& f) const;
+    // The first hex digit and the digit count of a span field.
+    const char* HexOf(const TField& f, std::size_t& length) const;
     const TField* FindField(const QString& name) const;
     std::uint32_t NameIndex(const QString& name);
 };
@@ -101,12 +108,14 @@ public:
     std::uint32_t Name(std::size_t column, std::string_view raw);
     // A value whose hex digits were checked, as a span of the reply text.
     void HexField(std::uint32_t name, std::size_t offset, std::size_t length);
-    void TextField(std::uint32_t name, QString value);
+    // A value whose checked digits were gathered from several pieces.
+    void GatheredHexField(std::uint32_t name, std::string_view hex);
     std::size_t FieldsInRow() const;
 
 private:
     TRemoteDataSet& Set;
-    std::vector<std::string_view> Raw; // the reply's spelling of each column name
+    std::vector<std::string_view> Raw;                          // the reply's spelling of each name, by index
+    std::unordered_map<std::string_view, std::uint32_t> Lookup; // index by spelling
 };
 
 // "yyyy-mm-dd hh:mm:ss"; the null date-time gives "0000-00-00 00:00:00".

@@ -16,12 +16,22 @@ bool IsSpace(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-constexpr std::array<bool, 256> MakeNameStops()
+// The characters below the blank that XML allows: tab, line feed, return.
+// Any other (a zero byte above all) means the transfer was corrupted.
+constexpr std::array<bool, 256> MakeControls()
 {
     std::array<bool, 256> t{};
+    for (int c = 0; c < 0x20; ++c)
+        t[c] = c != '\t' && c != '\n' && c != '\r';
+    return t;
+}
+constexpr auto kControl = MakeControls();
+
+constexpr std::array<bool, 256> MakeNameStops()
+{
+    std::array<bool, 256> t = kControl;
     for (const char c : std::string_view(" \t\r\n/>=<?!\"'&;", 15))
         t[static_cast<unsigned char>(c)] = true;
-    t[0] = true;
     return t;
 }
 constexpr auto kNameStop = MakeNameStops();
@@ -46,6 +56,25 @@ private:
     {
         throw EReplyError("The reply of the web service is not well-formed XML: " + what + " (at character " +
                           std::to_string(P - Begin) + ").");
+    }
+
+    // Refuses a control character in [from, to), text the reader skips or
+    // keeps as it is.
+    void CheckNoControl(const char* from, const char* to)
+    {
+        for (const char* q = from; q < to; ++q)
+            if (kControl[static_cast<unsigned char>(*q)]) {
+                P = q;
+                FailControl();
+            }
+    }
+
+    [[noreturn]] void FailControl() const
+    {
+        static const char hex[] = "0123456789ABCDEF";
+        const auto c = static_cast<unsigned char>(*P);
+        Fail(std::string("it holds the control character 0x") + hex[c >> 4] + hex[c & 15] +
+             ", which no reply holds outside a value; the transfer may have been corrupted");
     }
 
     bool Starts(std::string_view s) const
@@ -75,6 +104,7 @@ private:
                 break;
             if (static_cast<std::size_t>(End - q) >= terminator.size() &&
                 std::memcmp(q, terminator.data(), terminator.size()) == 0) {
+                CheckNoControl(P, q);
                 P = q + terminator.size();
                 return;
             }
@@ -89,6 +119,8 @@ private:
         const char* start = P;
         while (P < End && !kNameStop[static_cast<unsigned char>(*P)])
             ++P;
+        if (P < End && kControl[static_cast<unsigned char>(*P)])
+            FailControl();
         if (P == start)
             Fail("a name is missing");
         const char c = *start;
@@ -101,9 +133,12 @@ private:
     // character number. Appends its character to `out` when given.
     void Reference(std::string* out)
     {
-        const char* semi = static_cast<const char*>(
-            std::memchr(P, ';', static_cast<std::size_t>(std::min<std::ptrdiff_t>(End - P, 12))));
-        if (!semi)
+        // Of any length: leading zeros make a character number as long as
+        // its writer likes.
+        const char* semi = P;
+        while (semi < End && !kNameStop[static_cast<unsigned char>(*semi)])
+            ++semi;
+        if (semi >= End || *semi != ';')
             Fail("a reference has no closing semicolon");
         const std::string_view ref(P, static_cast<std::size_t>(semi - P));
         char c = 0;
@@ -162,6 +197,7 @@ private:
             const char* amp =
                 static_cast<const char*>(std::memchr(P, '&', static_cast<std::size_t>(stop - P)));
             const char* plain = amp ? amp : stop;
+            CheckNoControl(P, plain);
             if (out)
                 out->append(P, static_cast<std::size_t>(plain - P));
             P = plain;
@@ -326,14 +362,15 @@ private:
             EndTagRest(name);
             return;
         }
-        // References, CDATA or markup inside the value, or a bad value.
+        // References, CDATA or markup inside the value, or a bad value. The
+        // gathered digits are kept as digits, so the value's bytes are the
+        // same however it was spelled.
         std::string hex;
         Content(name, &hex);
-        QString value;
-        if (!DecodeHexText(hex.data(), hex.size(), value))
+        if (hex.size() % 2 != 0 || !AllHexDigits(hex.data(), hex.size()))
             throw EReplyError("The reply of the web service holds a value of the field \"" +
                               std::string(name) + "\" that is not hex-coded text.");
-        Out.TextField(column, std::move(value));
+        Out.GatheredHexField(column, hex);
     }
 
     void Rows()

@@ -1,17 +1,16 @@
 #include "TfrmDataWebRqst.h"
 
 #include "THourglass.h"
+#include "THttpPost.h"
 #include "TMime.h"
 #include "TReplyParser.h"
 #include "TServiceSettings.h"
+#include "TServiceWait.h"
 #include "TUserOptions.h"
 #include "TWireText.h"
 
-#include <curl/curl.h>
-
 #include <array>
 #include <memory>
-#include <mutex>
 #include <string_view>
 
 EWebServiceException::EWebServiceException(const QString& replyText)
@@ -79,19 +78,10 @@ std::string TfrmDataWebRqst::QueryText(const QString& procName) const
     return q;
 }
 
+std::size_t TfrmDataWebRqst::MaxReplyBytes = 256 * 1024 * 1024;
+long TfrmDataWebRqst::ConnectTimeoutMs = 20000;
+
 namespace {
-
-void GlobalInit()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-size_t Collect(char* data, size_t size, size_t count, void* target)
-{
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
-}
 
 // Form encoding of one field value: the unreserved characters stay, every
 // other byte becomes %XX. Table-driven into one reserved buffer, since upload
@@ -123,71 +113,51 @@ void AppendFormValue(std::string& out, std::string_view value)
     out.resize(static_cast<std::size_t>(d - out.data()));
 }
 
-struct TCurlHandle
+// "268,435,456"
+std::string WithThousands(std::size_t n)
 {
-    CURL* Curl = curl_easy_init();
-    curl_slist* Headers = nullptr;
-    ~TCurlHandle()
-    {
-        curl_slist_free_all(Headers);
-        curl_easy_cleanup(Curl);
-    }
-};
+    std::string digits = std::to_string(n);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ",");
+    return digits;
+}
 
 } // namespace
 
 std::string TfrmDataWebRqst::Post(const std::string& formBody)
 {
-    GlobalInit();
-    TCurlHandle h;
-    if (!h.Curl)
-        throw EHttpError("Could not create an HTTP request");
     const std::string url = ServiceUrl.toStdString();
-    std::string reply;
-    char error[CURL_ERROR_SIZE] = "";
-    std::string proxy, proxyUser, proxyPassword;
+    THttpPost::TProxy proxy;
+    proxy.Use = FProxy.UseProxy;
+    proxy.Server = FProxy.Server.toStdString();
+    proxy.Port = FProxy.Port;
+    proxy.UserName = FProxy.UserName.toStdString();
+    proxy.Password = FProxy.Password.toStdString();
+    THttpPost post(url, formBody, proxy, ConnectTimeoutMs, MaxReplyBytes);
+    TServiceWait::Run(
+        ServiceUrl, [&post] { post.Run(); }, [&post] { post.Cancel(); });
 
-    curl_easy_setopt(h.Curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(h.Curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
-    curl_easy_setopt(h.Curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(h.Curl, CURLOPT_POSTFIELDS, formBody.data());
-    curl_easy_setopt(h.Curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(formBody.size()));
-    h.Headers = curl_slist_append(h.Headers, "Accept: text/html, */*");
-    h.Headers = curl_slist_append(h.Headers, "Content-Type: application/x-www-form-urlencoded");
-    h.Headers = curl_slist_append(h.Headers, "Expect:");
-    curl_easy_setopt(h.Curl, CURLOPT_HTTPHEADER, h.Headers);
-    curl_easy_setopt(h.Curl, CURLOPT_USERAGENT, "Mozilla/3.0 (compatible; Indy Library)");
-    curl_easy_setopt(h.Curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h.Curl, CURLOPT_WRITEFUNCTION, &Collect);
-    curl_easy_setopt(h.Curl, CURLOPT_WRITEDATA, &reply);
-    curl_easy_setopt(h.Curl, CURLOPT_ERRORBUFFER, error);
-    if (FProxy.UseProxy) {
-        proxy = FProxy.Server.toStdString() + ":" + std::to_string(FProxy.Port);
-        proxyUser = FProxy.UserName.toStdString();
-        proxyPassword = FProxy.Password.toStdString();
-        curl_easy_setopt(h.Curl, CURLOPT_PROXY, proxy.c_str());
-        curl_easy_setopt(h.Curl, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_BASIC));
-        curl_easy_setopt(h.Curl, CURLOPT_PROXYUSERNAME, proxyUser.c_str());
-        curl_easy_setopt(h.Curl, CURLOPT_PROXYPASSWORD, proxyPassword.c_str());
-    } else {
-        // No proxy at all, whatever the environment says.
-        curl_easy_setopt(h.Curl, CURLOPT_PROXY, "");
+    switch (post.Outcome) {
+    case THttpPost::TOutcome::Cancelled:
+        throw ECallCancelled("Cancelled while waiting for the web service at " + url +
+                             ": the command was stopped.");
+    case THttpPost::TOutcome::TooLarge:
+        throw EHttpError("The web service at " + url + " sent a reply of more than " +
+                         WithThousands(MaxReplyBytes) +
+                         " bytes, far more than any real reply; it was refused.");
+    case THttpPost::TOutcome::Failed:
+        throw EHttpError("Could not reach the web service at " + url + ": " + post.Error);
+    case THttpPost::TOutcome::Answered:
+        break;
     }
-
-    const CURLcode rc = curl_easy_perform(h.Curl);
-    if (rc != CURLE_OK)
-        throw EHttpError("Could not reach the web service at " + url + ": " +
-                         (error[0] ? std::string(error) : std::string(curl_easy_strerror(rc))));
-    long status = 0;
-    curl_easy_getinfo(h.Curl, CURLINFO_RESPONSE_CODE, &status);
-    if (status < 200 || status > 299) {
+    if (post.Status < 200 || post.Status > 299) {
         std::string message =
-            "The web service at " + url + " answered with HTTP status " + std::to_string(status);
-        if (!reply.empty())
-            message += ": " + FromWire(std::string_view(reply).substr(0, 300)).toStdString();
+            "The web service at " + url + " answered with HTTP status " + std::to_string(post.Status);
+        if (!post.Reply.empty())
+            message += ": " + FromWire(std::string_view(post.Reply).substr(0, 300)).toStdString();
         throw EHttpError(message);
     }
-    return reply;
+    return std::move(post.Reply);
 }
 
 void TfrmDataWebRqst::Execute(const QString& procName)

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -33,6 +34,14 @@ class EHttpError : public std::runtime_error
 {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// The user cancelled the wait for an answer (or closed a window meanwhile):
+// the command stops where it was.
+class ECallCancelled : public EHttpError
+{
+public:
+    using EHttpError::EHttpError;
 };
 
 struct TRemoteQueryParam
@@ -74,8 +83,9 @@ public:
     void ClearParams() { Params.clear(); }
 
     // Performs the call; Results then holds the reply rows with the cursor on
-    // the first. Raises EWebServiceException, EHttpError or EReplyError; on
-    // any failure Results keeps its previous rows.
+    // the first. Raises EWebServiceException, EHttpError (ECallCancelled) or
+    // EReplyError; on any failure Results keeps its previous rows. The wait
+    // is that of TServiceWait: windows keep painting, nothing else starts.
     void Execute(const QString& procName);
 
     // Posts the single form field "qryStr" and returns the reply body as it
@@ -84,6 +94,14 @@ public:
 
     // The query text Execute sends for procName.
     std::string QueryText(const QString& procName) const;
+
+    // The largest reply taken: far above any real one (a 100,000-page site
+    // tree is about 53 MB, a 1 MB page about 2 MB), so that a broken or
+    // hostile server cannot fill the memory. A longer reply fails the call.
+    static std::size_t MaxReplyBytes;
+    // How long a connection may take to be made; answers are waited for
+    // without limit (the user can cancel the wait).
+    static long ConnectTimeoutMs;
 
 private:
     TRemoteDataSet FResults;

@@ -1,10 +1,13 @@
-// Process start, system figures and the work area.
+// Process start, system figures, the work area and the settings store.
 
 #include "TProcessStart.h"
+#include "TRegistryStore.h"
 #include "TSystemInfo.h"
 #include "TWorkArea.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -57,4 +60,31 @@ TEST(WorkArea, WindowOffEveryScreenGetsThePrimaryScreensArea)
     const QRect primary = WorkAreaFor(QRect(0, 0, 10, 10));
     ASSERT_FALSE(primary.isEmpty());
     EXPECT_EQ(WorkAreaFor(QRect(100000, 100000, 800, 600)), primary);
+}
+
+// The store keeps the scrambled login password: no other user may read it,
+// whether the file is new or was left readable by an earlier version.
+TEST(UserStore, IsReadableByItsOwnerOnly)
+{
+    QTemporaryDir dir;
+    const QString created = dir.filePath(QStringLiteral("new/store.ini"));
+    const QString earlier = dir.filePath(QStringLiteral("earlier.ini"));
+    {
+        QFile f(earlier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Options]\nLoginName=demo\n");
+        f.setPermissions(f.permissions() | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    }
+    for (const QString& path : {created, earlier}) {
+        RedirectUserStore(path);
+        {
+            auto store = OpenUserStore();
+            store->setValue(QStringLiteral("Options/LoginPassword"), QStringLiteral("scrambled"));
+        }
+        RedirectUserStore(QString());
+        EXPECT_EQ(QFile(path).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+            << path.toStdString();
+        EXPECT_TRUE(QFile(path).size() > 0) << path.toStdString();
+    }
 }

@@ -102,7 +102,7 @@ TEST_F(ImageFiles, ReferencesOutsideTheImagesFolderAreRefused)
         {"C:/images/logo.png", "it holds a \":\" (a drive or an address)"},
         {std::string("images/logo.png\0.txt", 20), "it holds a zero byte"},
         {"resources/logo.png", "it does not name a file in the folder \"images\""},
-        {"images/", "it does not name a file in the folder \"images\""},
+        {"images/", "it holds an empty name"},
         {"imageslogo.png", "it does not name a file in the folder \"images\""},
         {"images/escape/brisko.sqlite3", "it leads outside the website's folder"},
     };

@@ -82,6 +82,41 @@ TEST(ServerData, KeptAcrossRestartInAFolderItCreates)
     EXPECT_EQ(client.Value("readLock", {IntParam("areaId", 7), IntParam("recordId", 2)}, "lockUid"), token);
 }
 
+// A second service on the same folder would clear the first one's staged
+// uploads and number its parts from 1 again.
+TEST(ServerData, ASecondServiceOnTheSameFolderRefusesToStart)
+{
+    TTestServer first;
+    QProcess second;
+    second.start(ServerProgram(),
+                 {QStringLiteral("--data"), first.DataDir(), QStringLiteral("--port"), QStringLiteral("0")});
+    ASSERT_TRUE(second.waitForFinished(60000));
+    EXPECT_EQ(second.exitCode(), 1);
+    const QByteArray said = second.readAllStandardError();
+    EXPECT_TRUE(said.contains("is in use by another brisko-server")) << said.toStdString();
+    EXPECT_TRUE(second.readAllStandardOutput().isEmpty());
+    // The first one goes on serving.
+    TServiceClient client(first.Port());
+    EXPECT_TRUE(client.Call("getAboutData", {}).IsXml());
+}
+
+// Only the loopback addresses go without the warning that the service trusts
+// every caller.
+TEST(ServerCommandLine, ListeningBeyondLoopbackSaysTheServiceTrustsEveryCaller)
+{
+    const struct
+    {
+        const char* Host;
+        bool Warned;
+    } cases[] = {{"127.0.0.1", false}, {"127.0.0.2", false}, {"localhost", false}, {"0.0.0.0", true}};
+    for (const auto& c : cases) {
+        TTestServer server({QStringLiteral("--host"), QString::fromLatin1(c.Host)});
+        EXPECT_EQ(server.Output().contains(QStringLiteral("WARNING: this service trusts every caller")),
+                  c.Warned)
+            << c.Host << ": " << server.Output().toStdString();
+    }
+}
+
 // Whatever arrives, the answer is status 200 with a text that is not XML, and
 // the service is still there for the next call.
 TEST(ServerRobustness, GarbageBodiesGetErrorTextNotFailure)
@@ -127,6 +162,18 @@ TEST(ServerRobustness, GarbageBodiesGetErrorTextNotFailure)
     }
     EXPECT_TRUE(client.Call("readLock", {IntParam("areaId", 7), IntParam("recordId", 2)}).IsXml())
         << server.Output().toStdString();
+}
+
+// A body above the limit is refused with a line that says so, before the
+// service reads it, and the service goes on.
+TEST(ServerRobustness, ABodyAboveTheLimitGets413)
+{
+    TTestServer server({QStringLiteral("--max-request"), QStringLiteral("100000")});
+    TServiceClient client(server.Port());
+    const TReply big = client.PostForm(kDataPath, {{"qryXml", std::string(200000, 'a')}, {"hostId", "1"}});
+    EXPECT_EQ(big.Status, 413);
+    EXPECT_EQ(big.Body, "The request of 200016 bytes is larger than the 100000 bytes the web service takes");
+    EXPECT_TRUE(client.Call("getAboutData", {}).IsXml());
 }
 
 // Calls arrive on several connections at once; each save must stay whole.

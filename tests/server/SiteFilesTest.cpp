@@ -6,6 +6,7 @@
 #include "TImageSize.h"
 #include "TServiceClient.h"
 #include "TTestServer.h"
+#include "TUploadMessage.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,13 @@
 #include <sstream>
 
 namespace {
+
+struct TRefusal
+{
+    const char* Proc;
+    std::vector<TWireParam> Params;
+    const char* Says; // part of the error text
+};
 
 class SiteFiles : public ::testing::Test
 {
@@ -51,6 +59,13 @@ protected:
             out.push_back(row.at("fname") + ":" + row.at("ftype") + ":" + row.at("fsize") + ":" +
                           row.at("fwidth") + ":" + row.at("fheight") + ":" + row.at("issys"));
         return out;
+    }
+
+    void ExpectRefused(const TRefusal& c)
+    {
+        const TReply reply = Client.Call(c.Proc, c.Params);
+        EXPECT_FALSE(reply.IsXml()) << c.Proc << " " << c.Params[0].Value;
+        EXPECT_NE(reply.Body.find(c.Says), std::string::npos) << c.Proc << ": " << reply.Body;
     }
 
     std::string Size(const std::string& reference) const
@@ -122,13 +137,6 @@ TEST_F(SiteFiles, PreviewsServeBothTrees)
     EXPECT_EQ(Client.Get("/sites/demo-garden.example/files/../brisko.sqlite3").Status, 404);
 }
 
-struct TRefusal
-{
-    const char* Proc;
-    std::vector<TWireParam> Params;
-    const char* Says; // part of the error text
-};
-
 TEST_F(SiteFiles, RefusesWhatWouldLeaveTheTreesOrLoseData)
 {
     const TRefusal cases[] = {
@@ -160,15 +168,76 @@ TEST_F(SiteFiles, RefusesWhatWouldLeaveTheTreesOrLoseData)
         {"makeDir", {StrParam("dirName", "images")}, "does not name a file in the folder"},
         {"makeDir", {StrParam("dirName", "bak/x")}, "\"images\" or \"files\""},
         {"getThumbnail", {StrParam("imgFile", "files/site-map.xml")}, "folder \"images\""},
+        // "." and empty names stand for the folder itself.
+        {"deleteFile", {StrParam("fileName", "files/@.")}, "\".\" where a name belongs"},
+        {"deleteFile", {StrParam("fileName", "images/photos/@.")}, "\".\" where a name belongs"},
+        {"deleteFile", {StrParam("fileName", "images/./photos/@roses.jpg")}, "\".\" where a name belongs"},
+        {"deleteFile", {StrParam("fileName", "images//@photos")}, "empty name"},
+        {"getImageFiles2", {StrParam("subDir", "images/photos/")}, "empty name"},
+        {"getResourceFiles", {StrParam("subDir", "files/.")}, "\".\" where a name belongs"},
+        {"renameFile",
+         {StrParam("oldFileName", "images/photos/."), StrParam("newFileName", "images/pictures")},
+         "\".\" where a name belongs"},
+        {"makeDir", {StrParam("dirName", "images/new//inner")}, "empty name"},
+        {"getThumbnail", {StrParam("imgFile", "images/./photos/roses.jpg")}, "\".\" where a name belongs"},
+        {"getImageFileHeightWidth", {StrParam("file", "images/.")}, "\".\" where a name belongs"},
+        // A name too long for the file system is refused for that reason.
+        {"makeDir", {StrParam("dirName", "images/" + std::string(256, 'a'))}, "longer than 255 bytes"},
     };
-    for (const TRefusal& c : cases) {
-        const TReply reply = Client.Call(c.Proc, c.Params);
-        EXPECT_FALSE(reply.IsXml()) << c.Proc << " " << c.Params[0].Value;
-        EXPECT_NE(reply.Body.find(c.Says), std::string::npos) << c.Proc << ": " << reply.Body;
-    }
+    for (const TRefusal& c : cases)
+        ExpectRefused(c);
     // Nothing of the website was touched.
     EXPECT_EQ(Entries("images").size(), 3u);
     EXPECT_EQ(Entries("images/photos").size(), 2u);
+    EXPECT_EQ(Entries("files", "getResourceFiles").size(), 2u);
+    EXPECT_EQ(Client.Get("/sites/demo-garden.example/files/./opening-hours.txt").Status, 404);
+}
+
+// Links inside a website's folder are followed only where they stay inside
+// it; one leading out, or nowhere, is never read or written through.
+TEST_F(SiteFiles, LinksNeverLeadOutOfTheWebsite)
+{
+    const QString outside = Server.DataDir() + QStringLiteral("/outside");
+    QDir().mkpath(outside);
+    Write(QStringLiteral("../../outside/secret.jpg"), TDemoImages::Jpeg(40, 30, [](int, int) {
+              return TRgba{1, 2, 3, 255};
+          }));
+    const auto link = [&](const char* target, const char* name) {
+        ASSERT_TRUE(QFile::link(QString::fromLatin1(target), SitePath(QString::fromLatin1(name))));
+    };
+    link("../../../outside/secret.jpg", "images/out.jpg");
+    link("../../../outside", "images/away");
+    link("../../../outside/new.jpg", "images/dangling.jpg");
+    link("logo.png", "images/inner.png");
+
+    const std::string logo = Size("images/logo.png");
+    EXPECT_EQ(Entries("images"),
+              (std::vector<std::string>{"icons:dir:0:0:0:0", "photos:dir:0:0:0:0", "away:file:0:0:0:0",
+                                        "dangling.jpg:file:0:0:0:0", "inner.png:file:" + logo + ":120:60:0",
+                                        "logo.png:file:" + logo + ":120:60:1", "out.jpg:file:0:0:0:0"}));
+
+    const TRefusal cases[] = {
+        {"getThumbnail",
+         {StrParam("imgFile", "images/out.jpg")},
+         "outside the website's folder through a link"},
+        {"getImageFileHeightWidth", {StrParam("file", "images/away/secret.jpg")}, "through a link"},
+        {"getImageFiles2", {StrParam("subDir", "images/away")}, "through a link"},
+        {"makeDir", {StrParam("dirName", "images/away/inner")}, "through a link"},
+        {"renameFile",
+         {StrParam("oldFileName", "images/logo.png"), StrParam("newFileName", "images/away/logo.png")},
+         "through a link"},
+        {"getThumbnail", {StrParam("imgFile", "images/dangling.jpg")}, "a link that leads nowhere"},
+    };
+    for (const TRefusal& c : cases)
+        ExpectRefused(c);
+    // An upload of nothing but a closing message would create the link's target.
+    std::string message;
+    AppendUploadMessage(message, TUploadPhase::Closing, 1, "images/dangling.jpg", {});
+    EXPECT_NE(Client.PostForm(kUploadPath, {{"qryStr", message}}).Body.find("leads nowhere"),
+              std::string::npos);
+    EXPECT_FALSE(QFileInfo::exists(outside + QStringLiteral("/new.jpg")));
+    EXPECT_EQ(Client.Get("/sites/demo-garden.example/images/out.jpg").Status, 404);
+    EXPECT_EQ(Client.Get("/sites/demo-garden.example/images/inner.png").Status, 200);
 }
 
 TEST_F(SiteFiles, ThumbnailFitsAJpegIntoTheViewAndExplainsWhatItCannotShow)
@@ -194,6 +263,12 @@ TEST_F(SiteFiles, ThumbnailFitsAJpegIntoTheViewAndExplainsWhatItCannotShow)
     EXPECT_EQ(smallSize.Width, 96u);
     EXPECT_EQ(smallSize.Height, 64u);
 
+    // A few hundred bytes whose header claims four gigapixels.
+    std::string huge = TDemoImages::Jpeg(16, 16, [](int, int) { return TRgba{}; });
+    const std::size_t frame = huge.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    huge.replace(frame + 5, 4, "\xFF\xDC\xFF\xDC");
+    Write(QStringLiteral("images/huge.jpg"), huge);
     Write(QStringLiteral("images/cut.jpg"),
           TDemoImages::Jpeg(64, 64, [](int, int) { return TRgba{}; }).substr(0, 40));
     const struct
@@ -205,6 +280,7 @@ TEST_F(SiteFiles, ThumbnailFitsAJpegIntoTheViewAndExplainsWhatItCannotShow)
         {"images/gone.jpg", "The file does not exist"},
         {"images/photos", "The file does not exist"},
         {"images/cut.jpg", "The JPEG image cannot be read"},
+        {"images/huge.jpg", "The JPEG image of 65500 x 65500 pixels is larger than the 100000000 pixels"},
     };
     for (const auto& p : problems) {
         const TReply reply = Client.Call("getThumbnail", {StrParam("imgFile", p.File)});

@@ -69,6 +69,8 @@ TEST(ReplyParser, AcceptsWhatAnyXmlWriterMayProduce)
         {"<data><rows><row><v>4A</v></row></rows></data>", "J"},
         {"<data><rows><row><v>61</v ></row></rows></data>", "a"},
         {"<data><rows><?pi inside?><row><v>61<!-- c --></v></row></rows></data><?after?>", "a"},
+        // A character number may be as long as its writer likes.
+        {"<data><rows><row><v>&#x0000000036;1&#00000000054;2</v></row></rows></data>", "ab"},
     };
     for (const auto& c : cases) {
         TRemoteDataSet s;
@@ -102,6 +104,14 @@ TEST(ReplyParser, RefusesMalformedRepliesWithAMessage)
         {"<data><!-- open", "not closed"},
         {"", "document element is missing"},
         {"<data><rows><row><v>&#x100;</v></row></rows></data>", "single-byte"},
+        {"<data><rows><row><v>&#x36 ;</v></row></rows></data>", "no closing semicolon"},
+        // A zero byte or another control character outside a value: the
+        // transfer was corrupted, and the rows around it cannot be trusted.
+        {"<data><rows><row><v>61</v></row>\x01<row><v>62</v></row></rows></data>", "control character 0x01"},
+        {"<data><rows><row><v>61</v>\x1b</row></rows></data>", "control character 0x1B"},
+        {"<data><rows><row\x02><v>61</v></row></rows></data>", "control character 0x02"},
+        {"<data><!-- \x7f is fine, \x03 is not --></data>", "control character 0x03"},
+        {"<data a='\x04'></data>", "control character 0x04"},
     };
     for (const auto& c : cases) {
         TRemoteDataSet s;
@@ -112,6 +122,19 @@ TEST(ReplyParser, RefusesMalformedRepliesWithAMessage)
             EXPECT_NE(std::string(e.what()).find(c.Message), std::string::npos)
                 << c.Body << " -> " << e.what();
         }
+    }
+}
+
+TEST(ReplyParser, AZeroByteBetweenRowsIsRefused)
+{
+    const std::string body =
+        "<data><rows><row><v>61</v></row>" + std::string(1, '\0') + "<row><v>62</v></row></rows></data>";
+    TRemoteDataSet s;
+    try {
+        ParseReply(Reply(body), s);
+        ADD_FAILURE() << "both rows were read past the zero byte";
+    } catch (const EReplyError& e) {
+        EXPECT_NE(std::string(e.what()).find("control character 0x00"), std::string::npos) << e.what();
     }
 }
 
@@ -146,6 +169,23 @@ TEST(ReplyParser, BytesOfAValueComeBackExactly)
     TRemoteDataSet s;
     ParseReply(w.Finish(), s);
     EXPECT_EQ(s.AsBytes(QStringLiteral("dat1")), QByteArray(bytes.data(), 12));
+
+    // However the value is spelled, its bytes are the ones sent.
+    const std::string sent = std::string("\0&#x0100;\0", 10);
+    const std::string hex = TMime::Encode(sent);
+    const std::string spellings[] = {
+        "<v>" + hex + "</v>",
+        "<v><![CDATA[" + hex + "]]></v>",
+        "<v>" + hex.substr(0, 6) + "<!-- c -->" + hex.substr(6) + "</v>",
+        "<v>&#x30;" + hex.substr(1) + "</v>",
+    };
+    for (const std::string& v : spellings) {
+        TRemoteDataSet r;
+        ParseReply(Reply("<data><rows><row>" + v + "</row></rows></data>"), r);
+        EXPECT_EQ(r.AsBytes(QStringLiteral("v")), QByteArray(sent.data(), 10)) << v;
+        EXPECT_EQ(r.AsString(QStringLiteral("v")), QString(QChar(0)) + QChar(0x100) + QChar(0)) << v;
+    }
+
     TRemoteDataSet built;
     built.AddRow();
     built.AddField(QStringLiteral("dat1"), QStringLiteral("\u00e9"), 1);

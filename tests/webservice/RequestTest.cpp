@@ -158,8 +158,9 @@ TEST(Request, FailuresRaiseAndKeepThePreviousRows)
         } catch (const std::exception& e) {
             EXPECT_FALSE(c.ServiceText) << e.what();
             EXPECT_NE(std::string(e.what()).find(c.Message), std::string::npos) << e.what();
-            if (std::string(c.Message).rfind("HTTP", 0) == 0)
+            if (std::string(c.Message).rfind("HTTP", 0) == 0) {
                 EXPECT_NE(std::string(e.what()).find(listener.Url()), std::string::npos) << e.what();
+            }
         }
         EXPECT_EQ(rq.Results().RecordCount(), 1) << c.Response;
         EXPECT_EQ(rq.Results().AsString(QStringLiteral("v")), QStringLiteral("a"));

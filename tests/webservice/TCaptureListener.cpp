@@ -51,27 +51,34 @@ std::string TCaptureListener::Answer(const std::string& body, const std::string&
            body;
 }
 
+std::string TCaptureListener::ReadRequest(int c)
+{
+    std::string received;
+    char buf[65536];
+    std::size_t need = std::string::npos;
+    while (need == std::string::npos || received.size() < need) {
+        const ssize_t n = ::recv(c, buf, sizeof buf, 0);
+        if (n <= 0)
+            break;
+        received.append(buf, static_cast<std::size_t>(n));
+        const std::size_t end = received.find("\r\n\r\n");
+        if (need == std::string::npos && end != std::string::npos) {
+            std::size_t length = 0;
+            const std::size_t at = received.find("Content-Length: ");
+            if (at != std::string::npos && at < end)
+                length = std::strtoul(received.c_str() + at + 16, nullptr, 10);
+            need = end + 4 + length;
+        }
+    }
+    return received;
+}
+
 void TCaptureListener::Serve()
 {
     const int c = ::accept(Listener, nullptr, nullptr);
     if (c < 0)
         return;
-    char buf[65536];
-    std::size_t need = std::string::npos;
-    while (need == std::string::npos || Received.size() < need) {
-        const ssize_t n = ::recv(c, buf, sizeof buf, 0);
-        if (n <= 0)
-            break;
-        Received.append(buf, static_cast<std::size_t>(n));
-        const std::size_t end = Received.find("\r\n\r\n");
-        if (need == std::string::npos && end != std::string::npos) {
-            std::size_t length = 0;
-            const std::size_t at = Received.find("Content-Length: ");
-            if (at != std::string::npos && at < end)
-                length = std::strtoul(Received.c_str() + at + 16, nullptr, 10);
-            need = end + 4 + length;
-        }
-    }
+    Received = ReadRequest(c);
     ::send(c, Response.data(), Response.size(), MSG_NOSIGNAL);
     ::shutdown(c, SHUT_WR);
     ::close(c);

@@ -17,6 +17,9 @@ public:
     // Waits for the connection to be served and returns what arrived.
     const std::string& Request();
 
+    // Reads one request (headers and body) from a connection.
+    static std::string ReadRequest(int connection);
+
     // An HTTP/1.0 answer with the given status and body.
     static std::string Answer(const std::string& body, const std::string& status = "200 OK");
 

@@ -1,0 +1,112 @@
+#pragma once
+// Reads requests from every connection at once on one thread and hands only
+// whole requests to a small pool of workers, so that a client that sends
+// slowly (or never finishes) holds a socket and a buffer, never a worker.
+// Every request must arrive whole within a deadline and below the body
+// limit; the queue of whole requests takes the clients' addresses in turn,
+// so that one client with many sockets cannot starve the others. Answers
+// are written back on the same thread, each no sooner than its handler
+// asked (a throttled login is answered late without holding a worker).
+
+#include "TRequestFramer.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class TConnectionGate
+{
+public:
+    using TTime = std::chrono::steady_clock::time_point;
+
+    struct TRequest
+    {
+        std::string Bytes; // the whole request: line, headers and body
+        std::string Address;
+        int Port = 0;
+        std::string LocalAddress;
+        int LocalPort = 0;
+    };
+    struct TAnswer
+    {
+        std::string Bytes; // the whole response
+        TTime NotBefore{}; // not sent before this time
+    };
+    using THandler = std::function<TAnswer(TRequest&)>;
+
+    // Open connections from one address, and from all together; beyond
+    // them a new connection is answered 503 and closed at once.
+    static constexpr int MostPerAddress = 256;
+    static constexpr int MostConnections = 4096;
+    // Bytes the request buffers of all connections may hold together; a
+    // body that would go beyond (or beyond a quarter of it for one address)
+    // is answered 503.
+    static constexpr std::uint64_t BufferBudget = 1024ULL * 1024 * 1024;
+
+    TConnectionGate(TRequestLimits limits, THandler handler, int workers);
+    ~TConnectionGate();
+    TConnectionGate(const TConnectionGate&) = delete;
+    TConnectionGate& operator=(const TConnectionGate&) = delete;
+
+    // Takes over a connected socket; from any thread.
+    void Add(int socket);
+    // Closes every connection and ends the threads; also done by the destructor.
+    void Stop();
+
+private:
+    struct TConnection;
+    struct TDone
+    {
+        int Socket;
+        TAnswer Answer;
+        std::size_t Written; // bytes the worker sent already
+    };
+
+    const TRequestLimits Limits;
+    const THandler Handler;
+    int Epoll = -1;
+    int Wake = -1;
+    std::atomic<bool> Stopping{false};
+    std::thread Reactor;
+    std::vector<std::thread> Workers;
+
+    // Handed to the reactor thread.
+    std::mutex InboxLock;
+    std::vector<int> NewSockets;
+    std::vector<TDone> Finished;
+
+    // Whole requests waiting for a worker, by address, addresses in turn.
+    std::mutex QueueLock;
+    std::condition_variable QueueReady;
+    std::map<std::string, std::deque<std::pair<int, TRequest>>> Waiting;
+    std::deque<std::string> Turns;
+
+    // Reactor thread only.
+    std::map<int, std::unique_ptr<TConnection>> Open;
+    std::map<std::string, int> PerAddress;
+    std::map<std::string, std::uint64_t> BufferedPerAddress;
+    std::uint64_t Buffered = 0;
+
+    void RunReactor();
+    void RunWorker();
+    void WakeReactor();
+    void TakeInbox();
+    void Accept(int socket);
+    void ReadFrom(TConnection& c);
+    void WriteTo(TConnection& c);
+    void Drain(TConnection& c);
+    void Refuse(TConnection& c, int status, const std::string& text);
+    void StartWriting(TConnection& c);
+    void Close(int socket);
+    bool Reserve(TConnection& c, std::uint64_t bytes);
+    int Timeout(TTime now);
+    void Expire(TTime now);
+};

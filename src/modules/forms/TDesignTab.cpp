@@ -4,6 +4,7 @@
 #include "TFormTokens.h"
 #include "TModal.h"
 #include "TSourceEdit.h"
+#include "TSourceEditAccess.h"
 #include "TframeHtmlEdit.h"
 #include "TfrmComponentProps.h"
 #include "TfrmInsertField.h"
@@ -40,7 +41,7 @@ TDesignTab::TDesignTab(TFormDocument& form, int which, const QString& name, QWid
     left->addWidget(new QLabel(QStringLiteral("Functions"), this));
     lstFunctions = new QListWidget(this);
     lstFunctions->setObjectName(QStringLiteral("lstFunctions"));
-    lstFunctions->addItems(TFormTokens::FunctionNames());
+    lstFunctions->addItems(TemplateFunctionNames());
     lstFunctions->setMaximumHeight(90);
     left->addWidget(lstFunctions);
     auto* side = new QWidget(this);
@@ -137,10 +138,6 @@ void TDesignTab::InsertFunction()
     QListWidgetItem* item = lstFunctions->currentItem();
     if (!item)
         return;
-    TSourceEdit* editor = htmlEdit->Editor();
-    const QString selection = editor->selectedText();
-    const QString token = TFormTokens::Function(item->text(), selection);
-    // With nothing selected the caret waits between the parentheses.
-    htmlEdit->InsertText(token, selection.isEmpty() ? static_cast<int>(item->text().size()) + 2 : 0);
-    editor->setFocus();
+    TSourceEditAccess editor(*htmlEdit->Editor());
+    InsertTemplateFunction(editor, item->text());
 }

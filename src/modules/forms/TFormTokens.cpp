@@ -21,17 +21,6 @@ QString TFormTokens::Component(const QString& component, const QList<QPair<QStri
     return token + QLatin1Char('}');
 }
 
-QString TFormTokens::Function(const QString& function, const QString& selection)
-{
-    return QLatin1Char('{') + function + QLatin1Char('(') + selection + QStringLiteral(")}");
-}
-
-QStringList TFormTokens::FunctionNames()
-{
-    return {QStringLiteral("upper"), QStringLiteral("lower"), QStringLiteral("capitals"),
-            QStringLiteral("datetime")};
-}
-
 namespace {
 
 const QList<TFormComponent>& AllComponents()
@@ -83,6 +72,8 @@ TFormComponent TFormTokens::ComponentNamed(const QString& name)
 
 bool TFormTokens::InUse(const QString& name, const TFormDocument& form)
 {
+    if (name.isEmpty())
+        return false; // a variable not yet named is in no token
     const QString start = QStringLiteral("{$") + name;
     for (int i = 0; i < TFormDocument::TemplateCount; ++i)
         if (form.Template(i).contains(start))

@@ -30,10 +30,6 @@ public:
     // the property's caption in lower case with blanks made "_".
     static QString Component(const QString& component, const QList<QPair<QString, QString>>& properties);
     static QString PropertyKey(const QString& caption);
-    // "{upper(selection)}".
-    static QString Function(const QString& function, const QString& selection);
-
-    static QStringList FunctionNames();
     // The components a design offers: the form design has the shopping-cart
     // grid (first, with the cart module), submit, image submit and captcha;
     // the other designs the grid only.

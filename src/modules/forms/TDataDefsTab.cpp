@@ -114,6 +114,7 @@ void TDataDefsTab::Build()
     memOptions = new QPlainTextEdit(this);
     memOptions->setObjectName(QStringLiteral("memOptions"));
     memOptions->setMaximumHeight(110);
+    memOptions->setTabChangesFocus(true);
     memOptions->installEventFilter(this);
     lblOptions = label("Options:");
     props->addRow(lblOptions, memOptions);
@@ -179,10 +180,11 @@ void TDataDefsTab::Build()
     });
     for (int which : {1, 2})
         connect(which == 1 ? edtParam1 : edtParam2, &QLineEdit::textEdited, this,
-                [this, which](const QString& t) {
+                [this, which] {
                     if (Def()) {
+                        // The box's text, after its filter dropped what is no digit.
                         bool ok = false;
-                        const int n = t.toInt(&ok);
+                        const int n = (which == 1 ? edtParam1 : edtParam2)->text().toInt(&ok);
                         Def()->SetParam(which, ok ? n : 0);
                         Edited();
                     }

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -243,6 +244,9 @@ void TFormConfigTab::ChooseIncludeFile(QLineEdit* box, const QString& caption, c
             chooser.AddItem(hook.Name, id++);
     if (id > 0)
         chooser.SelectId(0);
+    // The chooser sizes itself to its list; this one is wide for long paths.
+    if (QLayout* layout = chooser.layout())
+        layout->setSizeConstraint(QLayout::SetDefaultConstraint);
     chooser.setFixedWidth(600);
     if (ShowModal(chooser) == QDialog::Accepted && chooser.HasSelection())
         box->setText(chooser.SelectedText());

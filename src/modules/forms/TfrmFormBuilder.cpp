@@ -1,6 +1,7 @@
 #include "TfrmFormBuilder.h"
 
 #include "TDataDefsTab.h"
+#include "TFormConfigTab.h"
 #include "TFormInstance.h"
 #include "TFormKindKeys.h"
 #include "TFormStorage.h"
@@ -159,6 +160,15 @@ bool TfrmFormBuilder::RunWizard()
     case TfrmFormWizard::TChoice::Template:
         cboTemplates->setCurrentText(wizard.TemplateName());
         Create();
+        // What the user typed in the wizard wins over the template's subject.
+        if (!wizard.EmailSubject().isEmpty() || !wizard.EmailAddress().isEmpty()) {
+            TFilling filling(*this);
+            if (!wizard.EmailSubject().isEmpty())
+                FForm.Record.VendEmailHeader = wizard.EmailSubject();
+            if (!wizard.EmailAddress().isEmpty())
+                FForm.Record.VendEmailToAddr = wizard.EmailAddress();
+            frame->Config()->ShowSettings();
+        }
         break;
     case TfrmFormWizard::TChoice::BasicEmail:
         FForm.AddBasicEmailSetUp();

@@ -179,16 +179,15 @@ void TDataDefsTab::Build()
         }
     });
     for (int which : {1, 2})
-        connect(which == 1 ? edtParam1 : edtParam2, &QLineEdit::textEdited, this,
-                [this, which] {
-                    if (Def()) {
-                        // The box's text, after its filter dropped what is no digit.
-                        bool ok = false;
-                        const int n = (which == 1 ? edtParam1 : edtParam2)->text().toInt(&ok);
-                        Def()->SetParam(which, ok ? n : 0);
-                        Edited();
-                    }
-                });
+        connect(which == 1 ? edtParam1 : edtParam2, &QLineEdit::textEdited, this, [this, which] {
+            if (Def()) {
+                // The box's text, after its filter dropped what is no digit.
+                bool ok = false;
+                const int n = (which == 1 ? edtParam1 : edtParam2)->text().toInt(&ok);
+                Def()->SetParam(which, ok ? n : 0);
+                Edited();
+            }
+        });
     connect(memOptions, &QPlainTextEdit::textChanged, this, [this] {
         if (Filling || !Def())
             return;

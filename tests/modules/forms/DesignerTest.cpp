@@ -6,24 +6,24 @@
 #include "TFormConfigTab.h"
 #include "TFormKindKeys.h"
 #include "TFormTemplates.h"
+#include "TFormsFixture.h"
 #include "TSourceEdit.h"
 #include "TWidgetFinder.h"
 #include "TframeFormBuilder1.h"
 #include "TframeHtmlEdit.h"
 #include "TfrmFormBuilder.h"
-#include "TFormsFixture.h"
 
 #include <QApplication>
-#include <QClipboard>
-#include <QDir>
-#include <QPushButton>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -56,14 +56,16 @@ TEST_F(FormDesigner, OpensThePageFormUnderItsKeyAndLoadsAgainOnlyWhenHidden)
     TfrmFormBuilder* d = OpenContactDesigner();
     ASSERT_TRUE(d);
     EXPECT_TRUE(d->isVisible());
-    EXPECT_EQ(d->windowTitle(), QStringLiteral("Form Designer - ") + Window->WebsiteName() + QStringLiteral(" - Contact Us"));
+    EXPECT_EQ(d->windowTitle(),
+              QStringLiteral("Form Designer - ") + Window->WebsiteName() + QStringLiteral(" - Contact Us"));
     EXPECT_FALSE(d->Modified());
     EXPECT_FALSE(d->SaveAction()->isEnabled());
     EXPECT_EQ(Items(d->Frame().DataDefs()->lstFields).join(QLatin1Char(',')),
               QStringLiteral("captcha,email,enquiry,name,phone"));
     EXPECT_EQ(d->Frame().Tabs()->currentIndex(), 0);
     EXPECT_EQ(d->Frame().DataDefs()->edtVarName->text(), QStringLiteral("captcha"));
-    EXPECT_EQ(d->Frame().Design(0)->Editor()->Text(), ServerForm(ThreadOf(QStringLiteral("contact")), {}).Record.FormTemplate);
+    EXPECT_EQ(d->Frame().Design(0)->Editor()->Text(),
+              ServerForm(ThreadOf(QStringLiteral("contact")), {}).Record.FormTemplate);
 
     d->Frame().Config()->edtVendEmailHeader->setText(QStringLiteral("Changed"));
     EXPECT_TRUE(d->Modified());
@@ -150,7 +152,8 @@ TEST_F(FormDesigner, TheDataDefinitionsWriteTheVariableAsTheUserTypes)
     TModalScript script;
     script.Then(TModalScript::Do([](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Edit Default Value"));
-        FindNamed<QPlainTextEdit>(&dialog, QStringLiteral("memDefaultValue"))->setPlainText(QStringLiteral("a\nb"));
+        FindNamed<QPlainTextEdit>(&dialog, QStringLiteral("memDefaultValue"))
+            ->setPlainText(QStringLiteral("a\nb"));
         TModalScript::ClickButton(dialog, QStringLiteral("btnOK"));
     }));
     QTest::mouseClick(tab.btnEditDefault, Qt::LeftButton);
@@ -205,11 +208,12 @@ TEST_F(FormDesigner, DesignTabsInsertTokensAtTheCaret)
 
     form.Editor()->SetText(QString());
     TModalScript script;
-    script.Then(TModalScript::Do([](QDialog& dialog) {
-              EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Insert Field - email"));
-              FindNamed<QRadioButton>(&dialog, QStringLiteral("rbControl"))->setChecked(true);
-              TModalScript::ClickButton(dialog, QStringLiteral("btnOK"));
-          }))
+    script
+        .Then(TModalScript::Do([](QDialog& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Insert Field - email"));
+            FindNamed<QRadioButton>(&dialog, QStringLiteral("rbControl"))->setChecked(true);
+            TModalScript::ClickButton(dialog, QStringLiteral("btnOK"));
+        }))
         .Then(TModalScript::Do([](QDialog& dialog) {
             EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Submit Properties"));
             TModalScript::ClickButton(dialog, QStringLiteral("btnOK"));
@@ -217,7 +221,8 @@ TEST_F(FormDesigner, DesignTabsInsertTokensAtTheCaret)
     QTest::mouseClick(form.btnInsert, Qt::LeftButton);
     form.lstFields->setCurrentRow(0);
     QTest::mouseClick(form.btnInsert, Qt::LeftButton);
-    EXPECT_EQ(form.Editor()->Text(), QStringLiteral("{$email.control}{$submit; name=submit; css_class=submit; caption=Submit}"));
+    EXPECT_EQ(form.Editor()->Text(),
+              QStringLiteral("{$email.control}{$submit; name=submit; css_class=submit; caption=Submit}"));
     EXPECT_EQ(d->focusWidget(), form.Editor()->Editor());
     EXPECT_TRUE(d->Modified());
 
@@ -298,10 +303,14 @@ TEST_F(FormDesigner, AFormNeverSavedStartsWithTheWizardOnEachOpening)
         const char* FormDesign;
     };
     const TPath paths[] = {
-        {"rbBasicEmail", "", {QStringLiteral("captcha"), QStringLiteral("email"), QStringLiteral("name")},
+        {"rbBasicEmail",
+         "",
+         {QStringLiteral("captcha"), QStringLiteral("email"), QStringLiteral("name")},
          "Form Design is yet to be configured."},
-        {"rbUseTemplate", "Callback Request",
-         {QStringLiteral("best_time"), QStringLiteral("email"), QStringLiteral("name"), QStringLiteral("phone")},
+        {"rbUseTemplate",
+         "Callback Request",
+         {QStringLiteral("best_time"), QStringLiteral("email"), QStringLiteral("name"),
+          QStringLiteral("phone")},
          "<p>{$name.label} {$name.control}</p>"},
         {"rbCustom", "", {}, ""},
     };
@@ -318,8 +327,10 @@ TEST_F(FormDesigner, AFormNeverSavedStartsWithTheWizardOnEachOpening)
                 templates->setCurrentText(QLatin1String(path.Template));
             else
                 EXPECT_EQ(templates->currentIndex(), -1);
-            FindNamed<QLineEdit>(&dialog, QStringLiteral("edtEmailSubject"))->setText(QStringLiteral("Hello"));
-            FindNamed<QLineEdit>(&dialog, QStringLiteral("edtEmailAddress"))->setText(QStringLiteral("me@x.example"));
+            FindNamed<QLineEdit>(&dialog, QStringLiteral("edtEmailSubject"))
+                ->setText(QStringLiteral("Hello"));
+            FindNamed<QLineEdit>(&dialog, QStringLiteral("edtEmailAddress"))
+                ->setText(QStringLiteral("me@x.example"));
             TModalScript::ClickButton(dialog, QStringLiteral("btnOK"));
         }));
         Command("mnuPageFormDesigner");
@@ -340,7 +351,8 @@ TEST_F(FormDesigner, AFormNeverSavedStartsWithTheWizardOnEachOpening)
         if (QLatin1String(path.Choice) == QLatin1String("rbBasicEmail")) {
             EXPECT_EQ(d->Form().Record.VendEmailFromNameField, QStringLiteral("name"));
             EXPECT_EQ(d->Form().Record.VendEmailFromAddrField, QStringLiteral("email"));
-            EXPECT_EQ(d->Form().Record.VendEmailTemplate, QStringLiteral("Vendor E-Mail Design is yet to be configured."));
+            EXPECT_EQ(d->Form().Record.VendEmailTemplate,
+                      QStringLiteral("Vendor E-Mail Design is yet to be configured."));
             EXPECT_TRUE(d->Form().Defs[0].VarIsRequired && d->Form().Defs[1].VarIsRequired &&
                         d->Form().Defs[2].VarIsRequired);
         }
@@ -390,7 +402,8 @@ TEST_F(FormDesigner, LocalTemplatesAreSavedAsAndCreatedFrom)
         TModalScript::ClickButton(dialog, QStringLiteral("btnOK"));
     }));
     QTest::mouseClick(FindNamed<QPushButton>(d, QStringLiteral("btnSaveAs")), Qt::LeftButton);
-    EXPECT_EQ(Answers.Last().Buttons, (QStringList{QStringLiteral("Overwrite"), QStringLiteral("Do Not Overwrite")}));
+    EXPECT_EQ(Answers.Last().Buttons,
+              (QStringList{QStringLiteral("Overwrite"), QStringLiteral("Do Not Overwrite")}));
 
     // Create asks before it replaces a loaded form.
     Answers.Clear();

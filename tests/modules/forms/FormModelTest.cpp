@@ -21,13 +21,17 @@ TEST(DataDef, ChoosingATypeResetsTheVariableAndSetsItsDefaults)
         const char* SelectPrompt;
     };
     const TCase cases[] = {
-        {7, "textbox", true, 0, 0, 0, 0, "", ""},          {3, "checkbox", false, 0, 0, 0, 0, "", ""},
-        {11, "date-entry", false, 0, 0, 0, 0, "", ""},     {6, "textbox", true, 0, 0, 40, 255, "", ""},
-        {8, "", false, 0, 0, 0, 0, "", ""},                {9, "textbox", false, 0, 0, 20, 20, "", ""},
+        {7, "textbox", true, 0, 0, 0, 0, "", ""},
+        {3, "checkbox", false, 0, 0, 0, 0, "", ""},
+        {11, "date-entry", false, 0, 0, 0, 0, "", ""},
+        {6, "textbox", true, 0, 0, 40, 255, "", ""},
+        {8, "", false, 0, 0, 0, 0, "", ""},
+        {9, "textbox", false, 0, 0, 20, 20, "", ""},
         {4, "select", false, 0, 0, 1, 0, "", "Please select"},
         {5, "select", false, 0, 0, 0, 0, "New Zealand", "Please select"},
         {10, "select", false, 0, 0, 0, 0, "NZ", "Please select"},
-        {2, "textarea", false, 5, 55, 0, 0, "", ""},       {1, "textbox", false, 0, 0, 40, 255, "", ""},
+        {2, "textarea", false, 5, 55, 0, 0, "", ""},
+        {1, "textbox", false, 0, 0, 40, 255, "", ""},
     };
     for (const TCase& c : cases) {
         TDataDef d = TDataDef::New();
@@ -94,8 +98,12 @@ TEST(DataDef, TheParameterBoxesWriteTheMembersOfTheType)
 TEST(DataDef, NamesAreCleanedAsVariableNames)
 {
     const QPair<const char*, const char*> cases[] = {
-        {"1st Name", "st_name"}, {"Your  E-Mail", "your_email"}, {"ab__c", "ab_c"},
-        {"x.y", "x.y"},          {"12", "2"},                    {"Ünïcode", "ncode"},
+        {"1st Name", "st_name"},
+        {"Your  E-Mail", "your_email"},
+        {"ab__c", "ab_c"},
+        {"x.y", "x.y"},
+        {"12", "2"},
+        {"Ünïcode", "ncode"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Identifier(QLatin1String(c.first)), QString::fromUtf8(c.second)) << c.first;
@@ -119,9 +127,12 @@ TEST(FormDocument, VariablesSortByNameAndANewOneComesFirst)
 
 TEST(FormTokens, TokensAreWrittenAsTheWebsiteReadsThem)
 {
-    EXPECT_EQ(TFormTokens::Variable(QStringLiteral("email"), TVarPart::Label), QStringLiteral("{$email.label}"));
-    EXPECT_EQ(TFormTokens::Variable(QStringLiteral("email"), TVarPart::Control), QStringLiteral("{$email.control}"));
-    EXPECT_EQ(TFormTokens::Variable(QStringLiteral("email"), TVarPart::Value), QStringLiteral("{$email.value}"));
+    EXPECT_EQ(TFormTokens::Variable(QStringLiteral("email"), TVarPart::Label),
+              QStringLiteral("{$email.label}"));
+    EXPECT_EQ(TFormTokens::Variable(QStringLiteral("email"), TVarPart::Control),
+              QStringLiteral("{$email.control}"));
+    EXPECT_EQ(TFormTokens::Variable(QStringLiteral("email"), TVarPart::Value),
+              QStringLiteral("{$email.value}"));
     const TFormComponent submit = TFormTokens::ComponentNamed(QStringLiteral("submit"));
     EXPECT_EQ(submit.Title, QStringLiteral("Submit Properties"));
     EXPECT_EQ(TFormTokens::Component(submit.Name, submit.Properties),
@@ -139,7 +150,8 @@ TEST(FormTokens, TokensAreWrittenAsTheWebsiteReadsThem)
     };
     EXPECT_EQ(names(TFormTokens::Components(true, true)),
               QStringLiteral("shop_cart_grid,submit,image_submit,captcha_image"));
-    EXPECT_EQ(names(TFormTokens::Components(true, false)), QStringLiteral("submit,image_submit,captcha_image"));
+    EXPECT_EQ(names(TFormTokens::Components(true, false)),
+              QStringLiteral("submit,image_submit,captcha_image"));
     EXPECT_EQ(names(TFormTokens::Components(false, true)), QStringLiteral("shop_cart_grid"));
     EXPECT_EQ(names(TFormTokens::Components(false, false)), QString());
 }

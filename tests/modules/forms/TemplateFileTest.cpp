@@ -22,7 +22,7 @@ TFormDocument SampleForm()
     TDataDef notes = TDataDef::New();
     notes.SetControlType(2);
     notes.VarName = QStringLiteral("notes");
-    notes.VarLabel = QStringLiteral("Notes = remarks"); // "=" inside a value
+    notes.VarLabel = QStringLiteral("Notes = remarks");                     // "=" inside a value
     notes.DefaultValue = QStringLiteral("first line\r\nsecond = line\r\n"); // a text area's default
     notes.VarIsRequired = true;
     notes.VarIsRequiredPrompt = QStringLiteral("Schreiben Sie etwas, bitte – danke");
@@ -72,16 +72,17 @@ TEST(TemplateFile, AFileWithoutLineBreaksInItsValuesHasTheKnownLayout)
     form.Defs = {d};
     form.Record.FormTemplate = QStringLiteral("<b>");
     form.Record.VendEmailHeader = QStringLiteral("Hi");
-    EXPECT_EQ(TTemplateFile::ToBytes(form).toStdString(),
-              "Header-NoOfVars=1\r\n"
-              "Var1-VarName=name\r\nVar1-VarLabel=Name\r\nVar1-VarRequired=F\r\nVar1-VarRequiredPrompt=\r\n"
-              "Var1-PleaseSelectPrompt=\r\nVar1-DefaultValue=\r\nVar1-ControlTypeId=1\r\n"
-              "Var1-ControlClass=textbox\r\nVar1-ControlRows=0\r\nVar1-ControlCols=0\r\nVar1-ControlMaxLen=255\r\n"
-              "Var1-ControlSize=40\r\nVar1-ControlOptions=41\r\n"
-              "Template-FormDesign=3c623e\r\nTemplate-VendEmailDesign=\r\nTemplate-RspEmailDesign=\r\n"
-              "Template-RspPageDesign=\r\n"
-              "MailConfig-VendEmailFromNameField=\r\nMailConfig-VendEmailFromAddrField=\r\n"
-              "MailConfig-VendEmailSubject=Hi\r\n");
+    EXPECT_EQ(
+        TTemplateFile::ToBytes(form).toStdString(),
+        "Header-NoOfVars=1\r\n"
+        "Var1-VarName=name\r\nVar1-VarLabel=Name\r\nVar1-VarRequired=F\r\nVar1-VarRequiredPrompt=\r\n"
+        "Var1-PleaseSelectPrompt=\r\nVar1-DefaultValue=\r\nVar1-ControlTypeId=1\r\n"
+        "Var1-ControlClass=textbox\r\nVar1-ControlRows=0\r\nVar1-ControlCols=0\r\nVar1-ControlMaxLen=255\r\n"
+        "Var1-ControlSize=40\r\nVar1-ControlOptions=41\r\n"
+        "Template-FormDesign=3c623e\r\nTemplate-VendEmailDesign=\r\nTemplate-RspEmailDesign=\r\n"
+        "Template-RspPageDesign=\r\n"
+        "MailConfig-VendEmailFromNameField=\r\nMailConfig-VendEmailFromAddrField=\r\n"
+        "MailConfig-VendEmailSubject=Hi\r\n");
 }
 
 TEST(TemplateFile, DamagedFilesLoadWithDefaults)
@@ -97,14 +98,15 @@ TEST(TemplateFile, DamagedFilesLoadWithDefaults)
     };
     const TCase cases[] = {
         {"empty", "", 0, "", 0, ""},
-        {"keys only partly there", "header-noofvars=2\nVAR1 - varname =x\nVar2-ControlTypeId=4\n", 2, "x", 1, ""},
+        {"keys only partly there", "header-noofvars=2\nVAR1 - varname =x\nVar2-ControlTypeId=4\n", 2, "x", 1,
+         ""},
         {"a huge count", "Header-NoOfVars=2147483647\r\nVar1-VarName=a\r\n", 1, "a", 1, ""},
         {"a negative count", "Header-NoOfVars=-5\r\nVar1-VarName=a\r\n", 0, "", 0, ""},
         {"a count that is no number", "Header-NoOfVars=lots\r\nVar1-VarName=a\r\n", 0, "", 0, ""},
-        {"badly coded values", "Header-NoOfVars=1\r\nVar1-ControlOptions=zz\r\nTemplate-FormDesign=abc\r\n", 1, "", 1,
-         ""},
-        {"an unknown type and negative sizes", "Header-NoOfVars=1\r\nVar1-ControlTypeId=99\r\nVar1-ControlSize=-4\r\n",
+        {"badly coded values", "Header-NoOfVars=1\r\nVar1-ControlOptions=zz\r\nTemplate-FormDesign=abc\r\n",
          1, "", 1, ""},
+        {"an unknown type and negative sizes",
+         "Header-NoOfVars=1\r\nVar1-ControlTypeId=99\r\nVar1-ControlSize=-4\r\n", 1, "", 1, ""},
         {"binary junk", QByteArray("\x00\xff=\x01\n=\n==\n\xfe-\xfd=3", 15), 0, "", 0, ""},
         {"upper-case hex", "Template-FormDesign=3C623E\r\n", 0, "", 0, "<b>"},
     };
@@ -149,12 +151,23 @@ TEST(FormTemplates, SaveAsNamesStayInsideTheTemplateFolder)
 {
     const QString refused = MessageText(QStringLiteral("001402a"));
     const QPair<const char*, bool> cases[] = {
-        {"Enquiry Form", true},    {"Bestellung für Grün", true}, {"v1.2", true},
-        {"../outside", false},     {"a/b", false},                {"a\\b", false},
-        {"two..dots", false},      {"tab\there", false},          {"star*", false},
-        {"colon:", false},         {"quote\"", false},            {"pipe|", false},
-        {"ends with dot.", false}, {" leading", false},           {"CON", false},
-        {"lpt1.txt", false},       {"console", true},
+        {"Enquiry Form", true},
+        {"Bestellung für Grün", true},
+        {"v1.2", true},
+        {"../outside", false},
+        {"a/b", false},
+        {"a\\b", false},
+        {"two..dots", false},
+        {"tab\there", false},
+        {"star*", false},
+        {"colon:", false},
+        {"quote\"", false},
+        {"pipe|", false},
+        {"ends with dot.", false},
+        {" leading", false},
+        {"CON", false},
+        {"lpt1.txt", false},
+        {"console", true},
     };
     for (const auto& c : cases) {
         const QString error = TFormTemplates::NameError(QString::fromUtf8(c.first));
@@ -176,7 +189,8 @@ TEST(FormTemplates, TheFolderListsItsTemplatesSortedAndGetsTheDemoOnes)
     EXPECT_EQ(templates.Names(), (QStringList{QStringLiteral("A"), QStringLiteral("b")}));
     templates.AddDemoTemplates();
     const QStringList names = templates.Names();
-    EXPECT_TRUE(names.contains(QStringLiteral("Contact Form")) && names.contains(QStringLiteral("Callback Request")))
+    EXPECT_TRUE(names.contains(QStringLiteral("Contact Form")) &&
+                names.contains(QStringLiteral("Callback Request")))
         << names.join(QLatin1Char(',')).toStdString();
     TFormDocument demo;
     QString error;

@@ -88,6 +88,23 @@ TDesignTab::TDesignTab(TFormDocument& form, int which, const QString& name, QWid
     UpdateButtons();
 }
 
+void TDesignTab::SetTemplate(const QString& text)
+{
+    FPending = text;
+    FLoaded = false;
+}
+
+void TDesignTab::EnsureLoaded()
+{
+    if (FLoaded)
+        return;
+    emit Loading(true);
+    htmlEdit->SetText(FPending);
+    emit Loading(false);
+    FPending.clear();
+    FLoaded = true;
+}
+
 void TDesignTab::RebuildFields(bool shoppingCart, const QString& selectName)
 {
     const QSignalBlocker quiet(lstFields);

@@ -24,6 +24,13 @@ public:
     bool IsFormDesign() const { return FWhich == 0; }
     TframeHtmlEdit* Editor() const { return htmlEdit; }
 
+    // The template for the editor. Putting a large text into an editor is
+    // slow, so it goes in only when the tab is first shown; until then the
+    // form's copy is the template.
+    void SetTemplate(const QString& text);
+    void EnsureLoaded();
+    bool Loaded() const { return FLoaded; }
+
     // Lists the components and variables again and selects the variable of
     // that name, if there is one.
     void RebuildFields(bool shoppingCart, const QString& selectName);
@@ -33,12 +40,16 @@ public:
 
 signals:
     void VariableChosen(const QString& name);
+    // Before and after the template goes into the editor, which is no edit.
+    void Loading(bool loading);
 
 private:
     void UpdateButtons();
 
     TFormDocument& Form;
     int FWhich;
+    QString FPending;
+    bool FLoaded = true;
 
 public:
     QListWidget* lstFields;

@@ -34,6 +34,7 @@ TframeFormBuilder1::TframeFormBuilder1(TFormDocument& form, QWidget* parent) : Q
         tabsDesigner->addTab(tab, QLatin1String(designs[i].Caption));
         Designs.append(tab);
         connect(tab, &TDesignTab::VariableChosen, this, [this](const QString& name) { LastVariable = name; });
+        connect(tab, &TDesignTab::Loading, this, [this](bool loading) { Filling = loading; });
         connect(tab->Editor(), &TframeHtmlEdit::Changed, this, [this] {
             if (!Filling)
                 emit Changed();
@@ -78,7 +79,7 @@ void TframeFormBuilder1::ShowForm()
     Filling = true;
     for (TDesignTab* d : Designs) {
         d->Editor()->Init(FHostId, FMacros);
-        d->Editor()->SetText(Form.Template(d->Which()));
+        d->SetTemplate(Form.Template(d->Which()));
     }
     tabFormConfig->ShowSettings();
     tabDataDefs->ShowVariables(Form.Defs.isEmpty() ? -1 : 0);
@@ -90,7 +91,8 @@ void TframeFormBuilder1::ShowForm()
 void TframeFormBuilder1::CollectTemplates()
 {
     for (TDesignTab* d : Designs)
-        Form.SetTemplate(d->Which(), d->Editor()->Text());
+        if (d->Loaded())
+            Form.SetTemplate(d->Which(), d->Editor()->Text());
 }
 
 void TframeFormBuilder1::ShowFirstTabs()
@@ -103,6 +105,7 @@ void TframeFormBuilder1::TabShown(int index)
 {
     QWidget* tab = tabsDesigner->widget(index);
     if (auto* design = qobject_cast<TDesignTab*>(tab)) {
+        design->EnsureLoaded();
         design->RebuildFields(FShoppingCart, LastVariable);
     } else if (tab == tabDataDefs) {
         const int at = Form.IndexOf(LastVariable);

@@ -64,6 +64,8 @@ TEST_F(FormDesigner, OpensThePageFormUnderItsKeyAndLoadsAgainOnlyWhenHidden)
               QStringLiteral("captcha,email,enquiry,name,phone"));
     EXPECT_EQ(d->Frame().Tabs()->currentIndex(), 0);
     EXPECT_EQ(d->Frame().DataDefs()->edtVarName->text(), QStringLiteral("captcha"));
+    d->Frame().Tabs()->setCurrentWidget(d->Frame().Design(0));
+    EXPECT_FALSE(d->Modified()) << "showing a template is no edit";
     EXPECT_EQ(d->Frame().Design(0)->Editor()->Text(),
               ServerForm(ThreadOf(QStringLiteral("contact")), {}).Record.FormTemplate);
 

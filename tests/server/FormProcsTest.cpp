@@ -174,6 +174,13 @@ TEST_F(FormProcs, EveryFieldOfAFormAndItsVariablesComesBackAsSaved)
     ASSERT_TRUE(SaveDefs(id, 0, {DefRow(id, "a", 4, idOfA)}).IsXml());
     ASSERT_EQ(Defs(id).size(), 1u);
     EXPECT_EQ(Defs(id)[0].at("formDataDefId"), std::to_string(idOfA));
+    // A new variable after one that keeps its id gets an id of its own.
+    const TReply mixed = SaveDefs(id, 0, {DefRow(id, "a", 4, idOfA), DefRow(id, "c"), DefRow(id, "d")});
+    ASSERT_TRUE(mixed.IsXml()) << mixed.Body;
+    const std::vector<TRow> three = Defs(id);
+    ASSERT_EQ(three.size(), 3u);
+    EXPECT_EQ(three[0].at("formDataDefId"), std::to_string(idOfA));
+    EXPECT_NE(three[1].at("formDataDefId"), three[2].at("formDataDefId"));
 }
 
 TEST_F(FormProcs, WidgetNamesAreUniqueTrimmedAndRegardlessOfCase)

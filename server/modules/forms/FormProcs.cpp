@@ -226,13 +226,14 @@ TReplyRows SaveDataDefs(TProcContext& ctx)
     const auto& columns = DataDefColumns();
     TStatement insert =
         ctx.Db.Prepare("INSERT INTO form_data_defs (id, form_id, position, " + ColumnList(columns) +
-                       ") VALUES (?1, ?2, ?3, " + Placeholders(4, columns.size()) + ")");
+                       ") VALUES (NULLIF(?1, 0), ?2, ?3, " + Placeholders(4, columns.size()) + ")");
     std::int64_t position = 0;
     for (const TDataSetRow& row : rows) {
         insert.Reset();
         const std::int64_t id = IntField(row, "dsDataDefs", "formDataDefId");
-        if (ownIds.count(id))
-            insert.Bind(1, id);
+        // Every parameter is bound for each row: a reset statement keeps the
+        // previous row's values.
+        insert.Bind(1, ownIds.count(id) ? id : 0);
         insert.Bind(2, formId).Bind(3, ++position);
         for (std::size_t i = 0; i < columns.size(); ++i) {
             const std::string value = ColumnValue(row, "dsDataDefs", columns[i]);

@@ -86,7 +86,10 @@ QString TFormTemplates::NameError(const QString& name)
           ((stem.startsWith(QLatin1String("COM")) || stem.startsWith(QLatin1String("LPT"))) &&
            stem.size() == 4 && stem[3].isDigit());
     if (bad)
-        return MessageText(QStringLiteral("001402a")) + name;
+        return QStringLiteral(
+                   "A template name may not hold / \\ : * ? \" < > |, two dots, control characters or "
+                   "blanks at its ends: ") +
+               name;
     return {};
 }
 

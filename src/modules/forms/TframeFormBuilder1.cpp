@@ -104,6 +104,11 @@ void TframeFormBuilder1::ShowFirstTabs()
 void TframeFormBuilder1::TabShown(int index)
 {
     QWidget* tab = tabsDesigner->widget(index);
+    // The variable the user was on in the list counts as the last chosen,
+    // also when it was just added and named.
+    if (PreviousTab == tabDataDefs && tabDataDefs->Current() >= 0)
+        LastVariable = Form.Defs[tabDataDefs->Current()].VarName;
+    PreviousTab = tab;
     if (auto* design = qobject_cast<TDesignTab*>(tab)) {
         design->EnsureLoaded();
         design->RebuildFields(FShoppingCart, LastVariable);

@@ -61,6 +61,7 @@ private:
     bool FWidget = false;
     bool Filling = false;
     QString LastVariable; // the one last clicked in any list
+    QWidget* PreviousTab = nullptr;
 
     QTabWidget* tabsDesigner;
     TDataDefsTab* tabDataDefs;

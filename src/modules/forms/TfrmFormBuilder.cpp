@@ -88,6 +88,12 @@ TfrmFormBuilder::TfrmFormBuilder(TModuleHost& host) : TChildWindow(host, QString
     ModifiedChanged();
 }
 
+TfrmFormBuilder::~TfrmFormBuilder()
+{
+    // The tabs write into the form: they go while it still exists.
+    delete takeCentralWidget();
+}
+
 void TfrmFormBuilder::Prepare()
 {
     FHostId = Host().HostId();
@@ -292,7 +298,8 @@ bool TfrmFormBuilder::Save()
 
 void TfrmFormBuilder::CancelChanges()
 {
-    if (!AskYesNo({Msg("000162a"), Msg("001401a"), Msg("000164a")}, true))
+    // The first button abandons the changes, and says so.
+    if (!AskYesNo({Msg("000162a"), QStringLiteral("Abandon Changes"), Msg("000164a")}, true))
         return;
     TStatusLine status(statusBar(), QStringLiteral("Reloading Last Saved. Please wait..."));
     LoadForm(false);

@@ -17,6 +17,7 @@ class TfrmFormBuilder : public TChildWindow
     Q_OBJECT
 public:
     explicit TfrmFormBuilder(TModuleHost& host);
+    ~TfrmFormBuilder() override;
 
     // Sets the window up for the form of the page and loads it; a form never
     // saved goes through the wizard first. False when the wizard was

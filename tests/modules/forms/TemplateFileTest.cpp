@@ -149,7 +149,7 @@ TEST(TemplateFile, WritingReplacesTheWholeFileAndReadingTakesItBack)
 
 TEST(FormTemplates, SaveAsNamesStayInsideTheTemplateFolder)
 {
-    const QString refused = MessageText(QStringLiteral("001402a"));
+    const QString refused = QStringLiteral("A template name may not hold");
     const QPair<const char*, bool> cases[] = {
         {"Enquiry Form", true},
         {"Bestellung für Grün", true},

@@ -2,11 +2,14 @@
 
 #include "TDatabase.h"
 #include "TSettings.h"
+#include "forms/FormsModule.h"
 
 const std::vector<TServerModule>& ServerModules()
 {
     // One line per module, each defined in its own folder.
-    static const std::vector<TServerModule> modules{};
+    static const std::vector<TServerModule> modules{
+        FormsModule(),
+    };
     return modules;
 }
 

@@ -1,5 +1,6 @@
 // Brisko Updating: the main window and its message loop.
 
+#include "RegisterFormsModule.h"
 #include "TMessages.h"
 #include "TfrmMain.h"
 #include "TfrmWaitService.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     TfrmMain window;
     // Each module puts its windows and commands behind the main window's
     // menu items here.
+    RegisterFormsModule(window);
     window.show();
     return QApplication::exec();
 }

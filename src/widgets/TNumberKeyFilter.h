@@ -1,10 +1,13 @@
 #pragma once
 // Limits what may be typed into a number field with one of the key filters of
-// TTextUtils.h. Only typed characters are filtered: cursor keys, Delete and
-// shortcuts such as Ctrl+C pass as before.
+// TTextUtils.h. Typed characters are filtered as keys (cursor keys, Delete
+// and shortcuts such as Ctrl+C pass as before); text pasted or dropped into
+// a line edit (or an editable combo box) loses the characters the rule
+// refuses.
 
 #include <QChar>
 #include <QObject>
+#include <QString>
 
 #include <functional>
 #include <optional>
@@ -29,4 +32,7 @@ protected:
 
 private:
     TKeyRule Rule;
+
+    // The characters of text the rule accepts.
+    QString Kept(const QString& text) const;
 };

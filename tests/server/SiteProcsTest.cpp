@@ -151,7 +151,7 @@ TEST_F(SiteProcs, ConfigurationRowsOfTheDemoWebsite)
         multiLine |= row.at("dat4") == "1";
     }
     EXPECT_TRUE(multiLine);
-    ASSERT_EQ(byKind["pluginhooks"].size(), 2u);
+    ASSERT_GE(byKind["pluginhooks"].size(), 2u); // modules add hooks of their own
     for (const TRow& row : byKind["pluginhooks"]) {
         EXPECT_FALSE(row.at("dat1").empty());
         EXPECT_FALSE(row.at("dat2").empty());

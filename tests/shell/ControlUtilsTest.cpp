@@ -4,6 +4,9 @@
 #include "TControlUtils.h"
 #include "TEditorAccess.h"
 #include "TNumberKeyFilter.h"
+
+#include <QApplication>
+#include <QClipboard>
 #include "TScriptedResponder.h"
 
 #include <QAction>
@@ -162,6 +165,21 @@ TEST(NumberKeyFilter, FiltersTypedCharactersOnly)
     TNumberKeyFilter::Integer(&integer, true);
     QTest::keyClicks(&integer, QStringLiteral("-3.5"));
     EXPECT_EQ(integer.text(), QStringLiteral("-35"));
+}
+
+TEST(NumberKeyFilter, PastedTextKeepsOnlyWhatCouldBeTyped)
+{
+    QLineEdit field;
+    TNumberKeyFilter::Integer(&field, false);
+    field.setText(QStringLiteral("1"));
+    field.end(false);
+    QApplication::clipboard()->setText(QStringLiteral("2a 3-\t4"));
+    field.paste();
+    EXPECT_EQ(field.text(), QStringLiteral("1234"));
+    EXPECT_EQ(field.cursorPosition(), 4);
+    // Text a program puts there is its own business.
+    field.setText(QStringLiteral("x"));
+    EXPECT_EQ(field.text(), QStringLiteral("x"));
 }
 
 TEST(LaunchProgram, ShowsTheSystemsTextWhenTheProgramCannotStart)

@@ -13,6 +13,9 @@ class TFormInstance : public QObject
 public:
     qint64 CreationKey() const { return FCreationKey; }
     qint64 KindKey() const { return FKindKey; }
+    // A record window whose record got its id on its first save takes the
+    // key of that id, so that opening the record finds it.
+    void SetKindKey(qint64 kindKey) { FKindKey = kindKey; }
 
     // Gives the window an identity with the kind key and the current tick,
     // replacing any it had.

@@ -143,6 +143,18 @@ TEST_F(FormProcs, TheDemoHasAContactFormTwoWidgetFormsAndTheirHooks)
         EXPECT_NE(kinds.find(kind), std::string::npos) << kind;
 }
 
+TEST_F(FormProcs, SearchesChooseFromWidgetFormsByNameThenPageFormsByMenuTitle)
+{
+    std::vector<std::string> listed;
+    for (const TRow& r : Client.Call("piShopSearchGetForms", {}).Rows)
+        listed.push_back(r.at("formDesc") + "=" + r.at("formId"));
+    const auto widgets = WidgetForms();
+    const std::string contactId = Load(ThreadOf("contact"), "").at(0).at("formId");
+    EXPECT_EQ(listed, (std::vector<std::string>{
+                          "Newsletter Signup=" + std::to_string(widgets.at("Newsletter Signup")),
+                          "Plant Finder=" + std::to_string(widgets.at("Plant Finder")), "Contact Us=" + contactId}));
+}
+
 TEST_F(FormProcs, EveryFieldOfAFormAndItsVariablesComesBackAsSaved)
 {
     const TWireRow row =

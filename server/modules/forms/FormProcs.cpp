@@ -287,6 +287,35 @@ TReplyRows GetFilterForms(TProcContext& ctx)
     return rows;
 }
 
+// The forms a search may use: widget forms by their name, then page forms by
+// their page's menu title (the live version's, else the draft's).
+TReplyRows SearchGetForms(TProcContext& ctx)
+{
+    TReplyRows rows;
+    for (const TReplyRow& widget : GetFilterForms(ctx)) // name, then id
+        rows.push_back({{"formId", widget[1].second}, {"formDesc", widget[0].second}});
+    struct TEntry
+    {
+        std::string Key, Title;
+        std::int64_t Id;
+    };
+    std::vector<TEntry> pages;
+    TStatement st = ctx.Db.Prepare(R"sql(
+SELECT f.id, v.menu_title FROM forms f
+JOIN page_threads t ON t.id = f.page_thread_id
+JOIN page_versions v ON v.id = COALESCE(t.published_id, t.pending_id)
+WHERE f.host_id = ?1 AND t.host_id = ?1
+)sql");
+    st.Bind(1, ctx.HostId);
+    while (st.Step())
+        pages.push_back({FoldCase(st.Bytes(1)), st.Bytes(1), st.Int(0)});
+    std::sort(pages.begin(), pages.end(),
+              [](const TEntry& a, const TEntry& b) { return a.Key != b.Key ? a.Key < b.Key : a.Id < b.Id; });
+    for (const TEntry& p : pages)
+        rows.push_back({{"formId", std::to_string(p.Id)}, {"formDesc", p.Title}});
+    return rows;
+}
+
 TReplyRows DeleteFilterForm(TProcContext& ctx)
 {
     const std::string name = ctx.Str("filterFormName");
@@ -315,4 +344,6 @@ void RegisterFormProcs(TProcRegistry& procs, const TSiteFiles&)
                SaveDataDefs});
     procs.Add({"formBuilderGetFilterForms", {}, true, GetFilterForms});
     procs.Add({"formBuilderDeleteFilterForm", {{"filterFormName", P::Str}}, true, DeleteFilterForm});
+    // Read by the search set-ups of the articles and products modules.
+    procs.Add({"piShopSearchGetForms", {}, true, SearchGetForms});
 }

@@ -239,17 +239,9 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* e)
         }
         return false;
     }
-    // The window's keys while it has the keyboard: not while a dialog or a
-    // pop-up list is up (checked without asking for the active window, which
-    // a desktop without a window manager never names).
-    if (e->type() == QEvent::KeyPress && !QApplication::activePopupWidget() &&
-        !QApplication::activeModalWidget()) {
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (w && w->window() == this) {
-            const auto* key = static_cast<QKeyEvent*>(e);
-            if (HandleKey(key->key(), key->modifiers()))
-                return true;
-        }
-    }
+    // The window's keys whichever of its controls has the focus.
+    if (const QKeyEvent* key = WindowKeyPress(watched, e, *this))
+        if (HandleKey(key->key(), key->modifiers()))
+            return true;
     return QMainWindow::eventFilter(watched, e);
 }

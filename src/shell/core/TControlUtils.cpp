@@ -4,6 +4,7 @@
 #include "TProcessStart.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -108,4 +109,12 @@ bool LaunchProgram(const QString& path, const QStringList& args)
         return true;
     ShowError(error.left(512));
     return false;
+}
+
+const QKeyEvent* WindowKeyPress(const QObject* watched, const QEvent* e, const QWidget& window)
+{
+    if (e->type() != QEvent::KeyPress || QApplication::activePopupWidget() || QApplication::activeModalWidget())
+        return nullptr;
+    const auto* w = qobject_cast<const QWidget*>(watched);
+    return w && w->window() == &window ? static_cast<const QKeyEvent*>(e) : nullptr;
 }

@@ -6,7 +6,10 @@
 
 class QAction;
 class QComboBox;
+class QEvent;
+class QKeyEvent;
 class QListWidget;
+class QObject;
 class QWidget;
 
 // Selects the last entry whose id equals id; with none matching nothing is
@@ -27,6 +30,12 @@ bool HasSelection(const QListWidget& list);
 // shortcuts go through here so that they never run a command the menus hide.
 // True when it was triggered.
 bool ClickIfAvailable(QAction& action);
+
+// The key pressed in any control of the window, as an application-wide event
+// filter sees it; nullptr for other events, other windows, and while a dialog
+// or a pop-up list has the keyboard. Asks nothing of the active window, which
+// a desktop without a window manager never names.
+const QKeyEvent* WindowKeyPress(const QObject* watched, const QEvent* e, const QWidget& window);
 
 // Sends each character to the widget as a key press, as if typed, so that the
 // editor's own typing behaviour (indenting, auto-closing) applies. Line feeds

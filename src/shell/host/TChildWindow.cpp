@@ -212,16 +212,9 @@ bool TChildWindow::HandleKey(int key, Qt::KeyboardModifiers mods)
 
 bool TChildWindow::eventFilter(QObject* watched, QEvent* e)
 {
-    // The window's keys while it has the keyboard, whichever control has the
-    // focus; not while a dialog or a pop-up list is up.
-    if (e->type() == QEvent::KeyPress && !QApplication::activePopupWidget() &&
-        !QApplication::activeModalWidget()) {
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (w && w->window() == this) {
-            const auto* key = static_cast<QKeyEvent*>(e);
-            if (HandleKey(key->key(), key->modifiers()))
-                return true;
-        }
-    }
+    // The window's keys whichever of its controls has the focus.
+    if (const QKeyEvent* key = WindowKeyPress(watched, e, *this))
+        if (HandleKey(key->key(), key->modifiers()))
+            return true;
     return QMainWindow::eventFilter(watched, e);
 }

@@ -2,11 +2,14 @@
 
 #include "TDatabase.h"
 #include "TSettings.h"
+#include "settings/SettingsModule.h"
 
 const std::vector<TServerModule>& ServerModules()
 {
     // One line per module, each defined in its own folder.
-    static const std::vector<TServerModule> modules{};
+    static const std::vector<TServerModule> modules{
+        SettingsModule(),
+    };
     return modules;
 }
 

@@ -1,6 +1,7 @@
 // Brisko Updating: the main window and its message loop.
 
 #include "TMessages.h"
+#include "TSettingsModule.h"
 #include "TfrmMain.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Brisko Updating"));
     QApplication::setApplicationVersion(ProgramVersion());
     TfrmMain window;
+    RegisterSettingsModule(window);
     // Each module puts its windows and commands behind the main window's
     // menu items here.
     window.show();

@@ -1,7 +1,9 @@
 #pragma once
 // Limits what may be typed into a number field with one of the key filters of
 // TTextUtils.h. Only typed characters are filtered: cursor keys, Delete and
-// shortcuts such as Ctrl+C pass as before.
+// shortcuts such as Ctrl+C pass as before. A text box gets the same rule for
+// pasted and dropped text, which is refused whole when any character of it
+// would be refused as a key.
 
 #include <QChar>
 #include <QObject>

@@ -58,6 +58,7 @@ void TfrmSiteCss::showEvent(QShowEvent* e)
     TSettingsWindow::showEvent(e);
     if (e->spontaneous())
         return;
+    ApplyUserOptions();
     pcCss->setCurrentIndex(0);
     Memos[0]->setFocus();
 }

@@ -33,12 +33,12 @@ std::string TSettingsService::Sql(const std::string& query)
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_busy_timeout(db, 10000);
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, query.c_str(), -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW)
-            value.assign(static_cast<const char*>(sqlite3_column_blob(st, 0)) ?: "",
-                         static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
-        else
+        if (sqlite3_prepare_v2(db, query.c_str(), -1, &st, nullptr) != SQLITE_OK ||
+            sqlite3_step(st) != SQLITE_ROW)
             ADD_FAILURE() << query << ": " << sqlite3_errmsg(db);
+        else if (const void* blob = sqlite3_column_blob(st, 0))
+            value.assign(static_cast<const char*>(blob),
+                         static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
         sqlite3_finalize(st);
     }
     sqlite3_close(db);

@@ -7,6 +7,8 @@
 #include "TScriptedResponder.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -162,6 +164,32 @@ TEST(NumberKeyFilter, FiltersTypedCharactersOnly)
     TNumberKeyFilter::Integer(&integer, true);
     QTest::keyClicks(&integer, QStringLiteral("-3.5"));
     EXPECT_EQ(integer.text(), QStringLiteral("-35"));
+}
+
+// Pasting, dropping or inserting goes around the keys: the same rule holds.
+TEST(NumberKeyFilter, TextArrivingWholeIsHeldToTheSameRule)
+{
+    QLineEdit field;
+    TNumberKeyFilter::Integer(&field, false);
+    QApplication::clipboard()->setText(QStringLiteral("12ab"));
+    field.paste();
+    EXPECT_EQ(field.text(), QString());
+    QApplication::clipboard()->setText(QStringLiteral("345"));
+    field.paste();
+    EXPECT_EQ(field.text(), QStringLiteral("345"));
+    field.insert(QStringLiteral("-6"));
+    EXPECT_EQ(field.text(), QStringLiteral("345"));
+
+    // A stored value that breaks the rule can still be mended, not made worse.
+    field.setText(QStringLiteral("12px"));
+    field.end(false);
+    field.backspace();
+    EXPECT_EQ(field.text(), QStringLiteral("12p"));
+    field.insert(QStringLiteral("x"));
+    EXPECT_EQ(field.text(), QStringLiteral("12p"));
+    field.selectAll();
+    field.insert(QStringLiteral("480"));
+    EXPECT_EQ(field.text(), QStringLiteral("480"));
 }
 
 TEST(LaunchProgram, ShowsTheSystemsTextWhenTheProgramCannotStart)

@@ -34,36 +34,47 @@ TReplyRows SaveSiteOptions(TProcContext& ctx)
     return {{{"result", "OK"}}};
 }
 
+// A sheet the website does not have yet reads as empty, so the first save
+// creates it; one that is there but cannot be read says why in "result".
+TReplyRows ReadSheet(const TStyleSheets& sheets, TProcContext& ctx)
+{
+    const std::string name = ctx.Str("fileName");
+    TStyleSheets::RequireSheet(name);
+    try {
+        const auto text = sheets.Read(ctx.HostId, name);
+        return {{{"result", "OK"}, {"content", text.value_or(std::string())}}};
+    } catch (const EServiceError& e) {
+        return {{{"result", e.what()}, {"content", ""}}};
+    }
+}
+
+TReplyRows WriteSheet(const TStyleSheets& sheets, TProcContext& ctx)
+{
+    const std::string name = ctx.Str("fileName");
+    TStyleSheets::RequireSheet(name);
+    const std::int32_t area = ctx.Int("lockAreaId");
+    if (area != SettingsLock::StyleSheets)
+        throw EServiceError("The style sheets are guarded by lock area " +
+                            std::to_string(SettingsLock::StyleSheets) + ", not " + std::to_string(area));
+    // The token first: a sheet that cannot be written rolls it back.
+    RenewLock(ctx.Db, ctx.HostId, area, 0);
+    sheets.Write(ctx.HostId, name, ctx.Str("contents"));
+    return {{{"result", "OK"}}};
+}
+
 } // namespace
 
 void RegisterSiteOptionProcs(TProcRegistry& procs, const TSiteFiles& files)
 {
     procs.Add({"getSiteOptions", {}, /*NeedsWebsite=*/true, GetSiteOptions});
     procs.Add({"saveSiteOptions", {{"dsSiteOptions", TParamType::DataSet}}, true, SaveSiteOptions});
-
     const TStyleSheets sheets(files);
-    // A sheet the website does not have yet reads as empty, so the first
-    // save creates it.
-    procs.Add(
-        {"remoteReadFile", {{"fileName", TParamType::Str}}, true, [sheets](TProcContext& ctx) -> TReplyRows {
-             const auto text = sheets.Read(ctx.HostId, ctx.Str("fileName"));
-             return {{{"result", "OK"}, {"content", text.value_or(std::string())}}};
-         }});
+    procs.Add({"remoteReadFile", {{"fileName", TParamType::Str}}, true, [sheets](TProcContext& ctx) {
+                   return ReadSheet(sheets, ctx);
+               }});
     procs.Add(
         {"remoteWriteFileEx",
          {{"fileName", TParamType::Str}, {"contents", TParamType::Str}, {"lockAreaId", TParamType::Int}},
          true,
-         [sheets](TProcContext& ctx) -> TReplyRows {
-             const std::string name = ctx.Str("fileName");
-             TStyleSheets::RequireSheet(name);
-             const std::int32_t area = ctx.Int("lockAreaId");
-             if (area != SettingsLock::StyleSheets)
-                 throw EServiceError("The style sheets are guarded by lock area " +
-                                     std::to_string(SettingsLock::StyleSheets) + ", not " +
-                                     std::to_string(area));
-             // The token first: a sheet that cannot be written rolls it back.
-             RenewLock(ctx.Db, ctx.HostId, area, 0);
-             sheets.Write(ctx.HostId, name, ctx.Str("contents"));
-             return {{{"result", "OK"}}};
-         }});
+         [sheets](TProcContext& ctx) { return WriteSheet(sheets, ctx); }});
 }

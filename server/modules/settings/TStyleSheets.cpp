@@ -40,7 +40,7 @@ std::optional<std::string> TStyleSheets::Read(std::int32_t hostId, std::string_v
     if (!std::filesystem::exists(path, ec))
         return std::nullopt;
     std::ifstream in(path, std::ios::binary);
-    if (!in)
+    if (!std::filesystem::is_regular_file(path, ec) || !in)
         throw EServiceError("The style sheet " + std::string(name) + " cannot be read");
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

@@ -22,6 +22,7 @@ public:
     static void RequireSheet(std::string_view name);
 
     // The sheet's text; nothing when the website has no such sheet yet.
+    // Throws EServiceError when it is there but cannot be read.
     std::optional<std::string> Read(std::int32_t hostId, std::string_view name) const;
     // Replaces the sheet whole: the text goes to a new file that then takes
     // the old one's place, so a failed write leaves the old sheet as it was.

@@ -59,6 +59,9 @@ void TfrmSiteCss::showEvent(QShowEvent* e)
     if (e->spontaneous())
         return;
     ApplyUserOptions();
+    // Another font may have moved the view: each sheet opens at its top.
+    for (TSourceEdit* memo : Memos)
+        memo->ensureLineVisible(0);
     pcCss->setCurrentIndex(0);
     Memos[0]->setFocus();
 }

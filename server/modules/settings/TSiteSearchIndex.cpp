@@ -167,7 +167,12 @@ std::vector<TSearchHit> TSiteSearchIndex::Search(const std::string& query)
         if (!all)
             continue;
         const std::size_t at = TFieldRules::LowerAscii(body).find(words.front());
-        const std::size_t from = at == std::string::npos || at < 40 ? 0 : at - 40;
+        // Some words before the one found, from the start of a word.
+        std::size_t from = 0;
+        if (at != std::string::npos && at >= 40) {
+            const std::size_t blank = body.find(' ', at - 40);
+            from = blank < at ? blank + 1 : at;
+        }
         std::string snippet = body.substr(from, kSnippetLength);
         if (from > 0)
             snippet = "..." + snippet;

@@ -6,43 +6,25 @@
 
 #include "TChildWindowSet.h"
 #include "TMainMenus.h"
+#include "TMainWindowBench.h"
 #include "TServiceSettings.h"
 #include "TSettingsCalls.h"
 #include "TSettingsModule.h"
 #include "TSourceEdit.h"
 #include "TTempSettings.h"
 #include "TTestServer.h"
-#include "TUserOptions.h"
 #include "TfrmMain.h"
 #include "TfrmPasswording.h"
 #include "TfrmSiteCss.h"
 #include "TfrmSiteOptions.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QListWidget>
 #include <QTest>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 namespace {
-
-double MedianMs(int runs, const std::function<void()>& prepare, const std::function<void()>& work)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        prepare();
-        QElapsedTimer t;
-        t.start();
-        work();
-        times.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 template <class W> W& Child(const TfrmMain& main)
 {
@@ -58,23 +40,14 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (qEnvironmentVariableIsEmpty("BRISKO_SERVER"))
-        qputenv("BRISKO_SERVER",
-                QByteArray(QCoreApplication::applicationDirPath().toUtf8() + "/brisko-server"));
-    TShowStatus::FinishPauseMs = 0; // the pause is for people, not for the measurement
+    PrepareBench();
     TTempSettings settings;
     TTestServer server({QStringLiteral("--demo-members"), QStringLiteral("10000")});
     TfrmMain window;
     RegisterSettingsModule(window);
     DataServiceUrl = server.DataUrl();
     window.show();
-    TUserOptions o;
-    o.Load();
-    o.LoginName = QStringLiteral("demo");
-    o.LoginPassword = QStringLiteral("demo");
-    o.AutoLogin = true;
-    o.Save();
-    window.Menus().Login->trigger();
+    LoginAsDemo(window, 1);
     if (!window.IsLoggedIn()) {
         std::printf("could not log in\n");
         return 1;
@@ -112,23 +85,20 @@ int main(int argc, char** argv)
         [&] { css.SaveCss(); });
     memo.setFocus();
     memo.SetCaretChar(static_cast<int>(memo.Text().size()));
-    const double key = MedianMs(
-        21, [] {}, [&] { QTest::keyClick(&memo, Qt::Key_A); });
+    const double key = MedianMs(21, [&] { QTest::keyClick(&memo, Qt::Key_A); });
     std::printf(
         "CSS window with a %lld KB style sheet: open %.1f ms (goal < 400 ms), save one change %.1f ms "
         "(goal < 300 ms), a keystroke at its end %.1f ms (goal < 20 ms)\n",
         static_cast<long long>(big.size() / 1024), open, save, key);
 
     int shown = 0;
-    const double members = MedianMs(
-        7, [] {},
-        [&] {
-            TfrmPasswording dialog(&window, window.HostId(), window.StatusReporter());
-            dialog.LoadGroups(0);
-            dialog.show();
-            QCoreApplication::processEvents();
-            shown = dialog.lstUsers->count();
-        });
+    const double members = MedianMs(7, [&] {
+        TfrmPasswording dialog(&window, window.HostId(), window.StatusReporter());
+        dialog.LoadGroups(0);
+        dialog.show();
+        QCoreApplication::processEvents();
+        shown = dialog.lstUsers->count();
+    });
     std::printf(
         "Passwording with %d members in the first group, both lists shown: %.1f ms (median of 7; goal < "
         "300 ms)\n",

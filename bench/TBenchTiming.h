@@ -8,10 +8,12 @@
 #include <functional>
 #include <vector>
 
-inline double MedianMs(int runs, const std::function<void()>& work)
+// The median of runs timings of work, each after an untimed prepare.
+inline double MedianMs(int runs, const std::function<void()>& prepare, const std::function<void()>& work)
 {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
+        prepare();
         QElapsedTimer t;
         t.start();
         work();
@@ -19,4 +21,10 @@ inline double MedianMs(int runs, const std::function<void()>& work)
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+inline double MedianMs(int runs, const std::function<void()>& work)
+{
+    return MedianMs(
+        runs, [] {}, work);
 }

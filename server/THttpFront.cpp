@@ -239,9 +239,13 @@ THttpFront::THttpFront(TDataService& data, TUploadService& upload, TPreviewServi
                 [&preview](const httplib::Request& req, httplib::Response& res) {
                     AnswerWeb(res, preview.Page(req.matches[1], req.matches[2]));
                 });
-    Server->Get(R"(/sites/([^/]+)/((?:images|files)/.+))",
+    Server->Get(R"(/sites/([^/]+)/((?:images|files|css)/.+))",
                 [&preview](const httplib::Request& req, httplib::Response& res) {
                     AnswerWeb(res, preview.File(req.matches[1], req.matches[2]));
+                });
+    Server->Get(R"(/sites/([^/]+)/~search/?)",
+                [&preview](const httplib::Request& req, httplib::Response& res) {
+                    AnswerWeb(res, preview.Search(req.matches[1], req.get_param_value("q")));
                 });
     // Handlers catch their own failures; this is the last guard so that a
     // fault never reaches the client as an HTTP error.

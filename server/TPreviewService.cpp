@@ -6,6 +6,9 @@
 #include "TPageStore.h"
 #include "TQuery.h"
 #include "TSiteFiles.h"
+#include "modules/settings/TLayoutOptions.h"
+#include "modules/settings/TSiteSearchIndex.h"
+#include "modules/settings/TStyleSheets.h"
 
 #include <filesystem>
 #include <fstream>
@@ -64,29 +67,164 @@ bool FindWebsite(TDatabase& db, const std::string& domain, TWebsite& site)
     return true;
 }
 
-// A page's own value of an option, or the fallback when it takes the
-// website's default.
-std::string Option(const std::map<std::string, TPageOption>& options, const char* name,
-                   const std::string& fallback)
+// Where the navigation goes, by the "navOption" values 1 to 5.
+enum class TNav { Top, Left, Split, Standard, None };
+
+TNav NavOf(const std::string& value)
 {
-    const auto it = options.find(name);
-    return it != options.end() && it->second.Own && !it->second.Value.empty() ? it->second.Value : fallback;
+    if (value == "1")
+        return TNav::Top;
+    if (value == "2")
+        return TNav::Left;
+    if (value == "3")
+        return TNav::Split;
+    if (value == "5")
+        return TNav::None;
+    return TNav::Standard;
 }
 
-// The live pages of the first level that the menu lists, in tree order.
-std::string Menu(TDatabase& db, std::int32_t websiteId, std::int64_t threadId)
+const char* NavClass(TNav nav)
+{
+    switch (nav) {
+    case TNav::Top:
+        return "nav-top";
+    case TNav::Left:
+        return "nav-left";
+    case TNav::Split:
+        return "nav-split";
+    case TNav::None:
+        return "nav-none";
+    case TNav::Standard:
+        break;
+    }
+    return "nav-standard";
+}
+
+// The live pages the menu lists below a parent: the first level for an
+// empty url1, else the second level of that section.
+std::string Menu(TDatabase& db, std::int32_t websiteId, std::int64_t threadId, const std::string& url1)
 {
     TStatement st = db.Prepare("SELECT t.id, t.published_id, v.menu_title, v.menu_tip FROM page_threads t "
                                "JOIN page_versions v ON v.id = t.published_id "
-                               "WHERE t.host_id = ?1 AND t.page_level = 1 AND v.show_in_menu <> 0 "
+                               "WHERE t.host_id = ?1 AND v.show_in_menu <> 0 AND "
+                               "((?2 = x'' AND t.page_level = 1) OR (t.page_level = 2 AND t.page_url1 = ?2)) "
                                "ORDER BY t.page_order, t.id");
-    st.Bind(1, websiteId);
-    std::string menu = "<nav class=\"menu\"><ul>\n";
+    st.Bind(1, websiteId).BindBytes(2, url1);
+    std::string items;
     while (st.Step())
-        menu += std::string("<li") + (st.Int(0) == threadId ? " class=\"current\"" : "") +
-                "><a href=\"~preview-page-id/" + std::to_string(st.Int(1)) + "/\" title=\"" +
-                Escape(st.Bytes(3)) + "\">" + Escape(st.Bytes(2)) + "</a></li>\n";
-    return menu + "</ul></nav>\n";
+        items += std::string("<li") + (st.Int(0) == threadId ? " class=\"current\"" : "") +
+                 "><a href=\"~preview-page-id/" + std::to_string(st.Int(1)) + "/\" title=\"" +
+                 Escape(st.Bytes(3)) + "\">" + Escape(st.Bytes(2)) + "</a></li>\n";
+    if (items.empty())
+        return {};
+    return std::string("<nav class=\"") + (url1.empty() ? "menu" : "submenu") + "\"><ul>\n" + items +
+           "</ul></nav>\n";
+}
+
+struct TPlace
+{
+    std::int64_t ThreadId = 0;
+    std::string Url[3];
+    int Level = 1;
+};
+
+TPlace PlaceOf(TDatabase& db, std::int64_t threadId)
+{
+    TStatement st =
+        db.Prepare("SELECT page_url1, page_url2, page_url3, page_level FROM page_threads WHERE id = ?1");
+    st.Bind(1, threadId);
+    TPlace p;
+    p.ThreadId = threadId;
+    if (st.Step()) {
+        for (int i = 0; i < 3; ++i)
+            p.Url[i] = st.Bytes(i);
+        p.Level = static_cast<int>(st.Int(3));
+    }
+    return p;
+}
+
+// Home, then the live ancestors of the page, then the page itself.
+std::string Breadcrumbs(TDatabase& db, std::int32_t websiteId, const TPlace& place, const std::string& title)
+{
+    TStatement st = db.Prepare("SELECT t.published_id, v.menu_title FROM page_threads t JOIN page_versions v "
+                               "ON v.id = t.published_id WHERE t.host_id = ?1 AND t.page_url1 = ?2 "
+                               "AND t.page_url2 = ?3 AND t.page_url3 = x''");
+    std::string trail;
+    const auto link = [&](const std::string& url1, const std::string& url2) {
+        st.Reset().Bind(1, websiteId).BindBytes(2, url1).BindBytes(3, url2);
+        if (st.Step())
+            trail += "<a href=\"~preview-page-id/" + std::to_string(st.Int(0)) + "/\">" +
+                     Escape(st.Bytes(1)) + "</a> &gt; ";
+    };
+    if (place.Url[0] != "index")
+        link("index", "");
+    if (place.Level >= 2)
+        link(place.Url[0], "");
+    if (place.Level >= 3)
+        link(place.Url[0], place.Url[1]);
+    return "<div class=\"breadcrumbs\">" + trail + Escape(title) + "</div>\n";
+}
+
+std::string Block(const char* cssClass, const std::string& html)
+{
+    return "<div class=\"" + std::string(cssClass) + "\">" + html + "</div>\n";
+}
+
+std::string Head(const std::string& domain, const std::string& title, const TLayoutOptions& layout)
+{
+    std::string head =
+        "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"windows-1252\">\n<base href=\"/sites/" +
+        Escape(domain) + "/\">\n<title>" + Escape(title) + "</title>\n" +
+        "<link rel=\"stylesheet\" href=\"css/style.css\">\n" +
+        "<!--[if IE 6]><link rel=\"stylesheet\" href=\"css/ie6.css\"><![endif]-->\n" +
+        "<!--[if IE 7]><link rel=\"stylesheet\" href=\"css/ie7.css\"><![endif]-->\n";
+    if (!layout.AnalyticsCode.empty())
+        head += "<meta name=\"analytics-code\" content=\"" + Escape(layout.AnalyticsCode) + "\">\n";
+    return head;
+}
+
+std::string Header(const TLayoutOptions& layout, const std::string& siteTitle, const TSiteFiles& files,
+                   std::int32_t websiteId, const std::string& query = {})
+{
+    std::string header = "<header>\n";
+    const std::string banner = layout.Value("bannerSource");
+    std::error_code ec;
+    // A banner the website does not have is left out rather than shown broken.
+    if (!banner.empty() && TSiteFiles::TopFolderOf(banner) == TSiteFiles::ImagesFolder &&
+        std::filesystem::is_regular_file(files.SiteFolder(websiteId) / banner, ec))
+        header += "<img class=\"banner\" src=\"" + Escape(banner) + "\" alt=\"\">\n";
+    if (layout.IsOn("flashbannerUse") && !layout.Value("flashbannerSource").empty())
+        header += "<object class=\"flash-banner\" data=\"" + Escape(layout.Value("flashbannerSource")) +
+                  "\" width=\"" + Escape(layout.Value("flashbannerWidth")) + "\" height=\"" +
+                  Escape(layout.Value("flashbannerHeight")) + "\"><param name=\"bgcolor\" value=\"" +
+                  Escape(layout.Value("flashbannerBgColor")) + "\"><param name=\"loop\" value=\"" +
+                  Escape(layout.Value("flashbannerLoop")) + "\"></object>\n";
+    header += "<h1>" + Escape(siteTitle) + "</h1>\n";
+    if (layout.SiteSearch)
+        header += "<form class=\"search\" action=\"~search/\" method=\"get\"><input name=\"q\" value=\"" +
+                  Escape(query) + "\"> <button type=\"submit\">Search</button></form>\n";
+    return header + "</header>\n";
+}
+
+std::string Footer(const TLayoutOptions& layout, const std::string& siteName)
+{
+    std::string footer = "<footer>\n";
+    if (layout.IsOn("footerTopUse"))
+        footer += Block("footer-top", layout.Value("footerTop"));
+    if (layout.IsOn("footerUse")) {
+        std::string main;
+        for (const char* name : {"footerText1", "footerText2", "footerText3"})
+            if (!layout.Value(name).empty())
+                main += "<div>" + layout.Value(name) + "</div>";
+        main += "<div>&copy; " + Escape(layout.Value("company").empty() ? siteName : layout.Value("company"));
+        if (layout.IsOn("showEmail") && !layout.Value("contactAddress").empty())
+            main += " &middot; <a href=\"mailto:" + Escape(layout.Value("contactAddress")) + "\">" +
+                    Escape(layout.Value("contactAddress")) + "</a>";
+        footer += Block("footer-main", main + "</div>");
+    }
+    if (layout.IsOn("footerBottomUse"))
+        footer += Block("footer-bottom", layout.Value("footerBottom"));
+    return footer + "</footer>\n";
 }
 
 const char* ContentType(const std::filesystem::path& path)
@@ -111,22 +249,6 @@ const char* ContentType(const std::filesystem::path& path)
     return "application/octet-stream";
 }
 
-constexpr const char* kStyle = R"css(
-body { margin: 0; font-family: Georgia, serif; color: #222; background: #f4f1ea; }
-.page { max-width: WIDTH; margin: 0 auto; background: #fff; box-shadow: 0 0 8px #ccc; }
-header { background: #2f5d34; color: #fff; padding: 18px 24px; }
-header h1 { margin: 0; font-size: 26px; }
-.menu ul { list-style: none; margin: 0; padding: 0 16px; background: #3f7a45; }
-.menu li { display: inline-block; }
-.menu a { display: block; padding: 8px 12px; color: #fff; text-decoration: none; }
-.menu li.current a, .menu a:hover { background: #2f5d34; }
-.preview-note { background: #fff3c4; padding: 4px 24px; font: 12px sans-serif; }
-main { display: flex; gap: 20px; padding: 20px 24px; }
-main .content { flex: 1; }
-main aside { width: 200px; font-size: 14px; }
-footer { border-top: 1px solid #ddd; padding: 12px 24px; font-size: 13px; color: #666; }
-)css";
-
 } // namespace
 
 TWebAnswer TPreviewService::Page(const std::string& domain, const std::string& pageIdText)
@@ -141,46 +263,100 @@ TWebAnswer TPreviewService::Page(const std::string& domain, const std::string& p
     if (!page)
         return NotFound("The website " + Escape(domain) + " has no page " + Escape(pageIdText) + ".");
     const TPageFields f = store.ReadFields(page->PageId);
-    const auto options = TPageOptions::Read(Db, page->PageId);
-
-    std::string style = kStyle;
-    style.replace(style.find("WIDTH"), 5, Option(options, "layoutWide", "0") == "1" ? "1200px" : "960px");
-    const std::string siteTitle = Option(options, "siteTitle", site.Name);
+    const TLayoutOptions layout = TLayoutOptions::For(Db, site.Id, TPageOptions::Read(Db, page->PageId));
+    const TPlace place = PlaceOf(Db, page->ThreadId);
+    const TNav nav = NavOf(layout.Value("navOption"));
     const char* state = page->IsPublished() ? "the live version"
                         : page->IsPending() ? "not yet published"
                                             : "an older version";
 
     std::ostringstream html;
-    html << "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"windows-1252\">\n"
-         << "<base href=\"/sites/" << Escape(domain) << "/\">\n"
-         << "<title>" << Escape(f.SeoTitle.empty() ? f.PageTitle : f.SeoTitle) << "</title>\n"
+    html << Head(domain, f.SeoTitle.empty() ? f.PageTitle : f.SeoTitle, layout)
          << "<meta name=\"description\" content=\"" << Escape(f.Description) << "\">\n"
          << "<meta name=\"keywords\" content=\"" << Escape(f.Keywords) << "\">\n";
     if (f.NoFollow)
         html << "<meta name=\"robots\" content=\"nofollow\">\n";
-    html << "<style>" << style << "</style>\n</head>\n<body>\n<div class=\"page\">\n"
+    html << "</head>\n<body class=\"" << NavClass(nav) << (layout.IsOn("layoutWide") ? " wide" : "")
+         << "\">\n<div class=\"page\">\n"
          << "<div class=\"preview-note\">Preview of version " << page->Version << " (" << state << ")</div>\n"
-         << "<header><h1>" << Escape(siteTitle) << "</h1></header>\n"
-         << Menu(Db, site.Id, page->ThreadId) << "<main>\n";
+         << Header(layout, layout.Value("siteTitle").empty() ? site.Name : layout.Value("siteTitle"), Files,
+                   site.Id);
+    const std::string menu = nav == TNav::None ? std::string() : Menu(Db, site.Id, page->ThreadId, {});
+    if (nav != TNav::Left)
+        html << menu;
+    if (layout.IsOn("navbarUse"))
+        html << Block("navbar", layout.Value("navbar"));
+    if (layout.IsOn("breadcrumbsUse") && f.BreadcrumbsUse)
+        html << Breadcrumbs(Db, site.Id, place, f.MenuTitle.empty() ? f.PageTitle : f.MenuTitle);
+
+    std::string left;
+    if (nav == TNav::Left)
+        left += menu;
+    if (nav == TNav::Split && place.Url[0] != "index")
+        left += Menu(Db, site.Id, page->ThreadId, place.Url[0]);
+    if (layout.IsOn("snippetLeftUse"))
+        left += Block("snippet", layout.Value("snippetLeft"));
     if (f.ShowContentLeft)
-        html << "<aside class=\"left\">" << f.ContentLeft << "</aside>\n";
+        left += f.ContentLeft;
+    std::string right;
+    if (layout.IsOn("sidebarTopUse"))
+        right += Block("sidebar-top", layout.Value("sidebarTop"));
+    if (f.ShowContentRight)
+        right += f.ContentRight;
+    if (layout.IsOn("snippetRightUse"))
+        right += Block("snippet", layout.Value("snippetRight"));
+    if (layout.IsOn("sidebarBottomUse"))
+        right += Block("sidebar-bottom", layout.Value("sidebarBottom"));
+
+    html << "<main>\n";
+    if (!left.empty())
+        html << "<aside class=\"left\">" << left << "</aside>\n";
     html << "<div class=\"content\">\n<h1>" << Escape(f.PageTitle) << "</h1>\n";
     if (f.PageClass == "Link")
         html << "<p><a href=\"" << Escape(f.PageLink) << "\">" << Escape(f.PageLink) << "</a></p>\n";
     else
         html << f.Content << "\n";
     html << "</div>\n";
-    if (f.ShowContentRight)
-        html << "<aside class=\"right\">" << f.ContentRight << "</aside>\n";
-    html << "</main>\n<footer>";
-    std::string footer;
-    for (const char* name : {"footerText1", "footerText2", "footerText3"}) {
-        const std::string text = Option(options, name, "");
-        if (!text.empty())
-            footer += "<div>" + text + "</div>";
+    if (!right.empty())
+        html << "<aside class=\"right\">" << right << "</aside>\n";
+    html << "</main>\n" << Footer(layout, site.Name) << "</div>\n</body>\n</html>\n";
+    return {200, kHtmlType, html.str()};
+}
+
+TWebAnswer TPreviewService::Search(const std::string& domain, const std::string& typed)
+{
+    // A form sends the blanks of its query as "+".
+    std::string query = typed;
+    for (char& c : query)
+        if (c == '+')
+            c = ' ';
+    std::lock_guard<std::mutex> guard(Db.Mutex());
+    TWebsite site;
+    if (!FindWebsite(Db, domain, site))
+        return NotFound("There is no website " + Escape(domain) + ".");
+    const TLayoutOptions layout = TLayoutOptions::For(Db, site.Id, {});
+    if (!layout.SiteSearch)
+        return NotFound("The website " + Escape(domain) + " has no site search.");
+    const std::string title =
+        layout.SiteValue("siteTitle").empty() ? site.Name : layout.SiteValue("siteTitle");
+    std::ostringstream html;
+    html << Head(domain, "Search - " + title, layout)
+         << "</head>\n<body class=\"search-page\">\n<div class=\"page\">\n"
+         << Header(layout, title, Files, site.Id, query) << "<main>\n<div class=\"content\">\n";
+    const std::vector<TSearchHit> hits = TSiteSearchIndex(Db, site.Id).Search(query);
+    if (query.find_first_not_of(' ') == std::string::npos)
+        html << "<p>Type the words to look for.</p>\n";
+    else if (hits.empty())
+        html << "<h1>Nothing found for " << Escape(query) << "</h1>\n";
+    else {
+        html << "<h1>Found for " << Escape(query) << "</h1>\n<ol class=\"results\">\n";
+        for (const TSearchHit& hit : hits)
+            html << "<li><a href=\"~preview-page-id/" << hit.LivePageId << "/\">" << Escape(hit.Title)
+                 << "</a><br><small>" << Escape(hit.Address) << "</small><p>" << Escape(hit.Snippet)
+                 << "</p></li>\n";
+        html << "</ol>\n";
     }
-    html << (footer.empty() ? "&copy; " + Escape(Option(options, "company", site.Name)) : footer)
-         << "</footer>\n</div>\n</body>\n</html>\n";
+    html << "</div>\n</main>\n" << Footer(layout, site.Name) << "</div>\n</body>\n</html>\n";
     return {200, kHtmlType, html.str()};
 }
 
@@ -191,6 +367,12 @@ TWebAnswer TPreviewService::File(const std::string& domain, const std::string& r
         std::lock_guard<std::mutex> guard(Db.Mutex());
         if (!FindWebsite(Db, domain, site))
             return NotFound("There is no website " + Escape(domain) + ".");
+    }
+    if (TStyleSheets::IsSheet(reference)) {
+        const auto sheet = TStyleSheets(Files).Read(site.Id, reference);
+        if (!sheet)
+            return NotFound("The website has no style sheet " + Escape(reference) + ".");
+        return {200, "text/css", *sheet};
     }
     const std::string top = reference.substr(0, reference.find('/'));
     std::filesystem::path path;

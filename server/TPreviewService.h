@@ -1,8 +1,10 @@
 #pragma once
 // Previews of page versions as a visitor would see them, at the address the
-// client opens: /sites/<domain>/~preview-page-id/<page id>/, and the
-// website's files those pages refer to, at /sites/<domain>/images/... and
-// /sites/<domain>/resources/....
+// client opens: /sites/<domain>/~preview-page-id/<page id>/, laid out by the
+// website's options and styled by its style sheet; the website's files those
+// pages refer to, at /sites/<domain>/images/..., /sites/<domain>/files/...
+// and /sites/<domain>/css/...; and the website's search page beside them,
+// /sites/<domain>/~search/?q=words.
 
 #include <string>
 
@@ -23,8 +25,11 @@ public:
 
     // Any version of a page of the website with that domain, live or not.
     TWebAnswer Page(const std::string& domain, const std::string& pageId);
-    // reference: "images/..." or "resources/...".
+    // reference: "images/...", "files/..." or one of the style sheets
+    // "css/style.css", "css/ie6.css", "css/ie7.css".
     TWebAnswer File(const std::string& domain, const std::string& reference);
+    // The live pages whose indexed text holds every word of the query.
+    TWebAnswer Search(const std::string& domain, const std::string& query);
 
 private:
     TDatabase& Db;

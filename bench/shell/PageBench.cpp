@@ -4,51 +4,26 @@
 // Prints median wall times.
 
 #include "TMainMenus.h"
+#include "TMainWindowBench.h"
 #include "TPageEditing.h"
 #include "TPageTabs.h"
 #include "TServiceSettings.h"
 #include "TTempSettings.h"
 #include "TTestServer.h"
-#include "TUserOptions.h"
 #include "TframeHtmlEdit.h"
 #include "TframeSiteTree.h"
 #include "TfrmMain.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 
-#include "TBenchTiming.h"
-
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
-
-namespace {
-
-void Login(TfrmMain& window, int siteId)
-{
-    TUserOptions o;
-    o.Load();
-    o.LoginName = QStringLiteral("demo");
-    o.LoginPassword = QStringLiteral("demo");
-    o.AutoLogin = true;
-    o.DefaultSiteId = siteId;
-    o.Save();
-    window.Menus().Login->trigger();
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (qEnvironmentVariableIsEmpty("BRISKO_SERVER"))
-        qputenv("BRISKO_SERVER",
-                QByteArray(QCoreApplication::applicationDirPath().toUtf8() + "/brisko-server"));
-    TShowStatus::FinishPauseMs = 0; // the pause is for people, not for the measurement
+    PrepareBench();
     TTempSettings settings;
     TTestServer server({QStringLiteral("--demo-pages"), QStringLiteral("5000")});
     TfrmMain window;
@@ -56,7 +31,7 @@ int main(int argc, char** argv)
     window.show();
 
     // A page with 200 KB of content on the demo website.
-    Login(window, 1);
+    LoginAsDemo(window, 1);
     QString content;
     while (content.size() < 200 * 1024)
         content +=

@@ -2,6 +2,7 @@
 
 #include "RegisterFormsModule.h"
 #include "TMessages.h"
+#include "TSettingsModule.h"
 #include "TfrmMain.h"
 #include "TfrmWaitService.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(ProgramVersion());
     InstallServiceWaitWindow();
     TfrmMain window;
+    RegisterSettingsModule(window);
     // Each module puts its windows and commands behind the main window's
     // menu items here.
     RegisterFormsModule(window);

@@ -51,6 +51,15 @@ TOptionValues TOptionValues::FromPageRow(const TRemoteDataSet& reply)
     return v;
 }
 
+TOptionValues TOptionValues::FromSiteRow(const TRemoteDataSet& reply)
+{
+    TOptionValues v;
+    v.OwnValue.fill(true);
+    for (int i = 0; i < OptionCount; ++i)
+        v.Values[static_cast<std::size_t>(i)] = reply.AsString(NameOf(i));
+    return v;
+}
+
 QString TOptionValues::WireValue(int index) const
 {
     switch (OptionDef(index).Kind) {
@@ -80,4 +89,11 @@ void TOptionValues::AddPageOptionsRow(TRemoteDataSet& ds) const
         ds.AddField(name + SwitchSuffix, CheckText(UsesOwnValue(i)), 1);
         ds.AddField(name, WireValue(i), WireType(i));
     }
+}
+
+void TOptionValues::AddSiteOptionsRow(TRemoteDataSet& ds) const
+{
+    ds.AddRow();
+    for (int i = 0; i < OptionCount; ++i)
+        ds.AddField(NameOf(i), WireValue(i), WireType(i));
 }

@@ -44,6 +44,11 @@ struct TOptionValues
     // (EDataSetError) leaves the caller's values as they were.
     static TOptionValues FromPageRow(const TRemoteDataSet& reply);
 
+    // The row of a "getSiteOptions" reply: every option the website's own.
+    // Every field is read before anything is returned, so a missing field
+    // (EDataSetError) leaves the caller's values as they were.
+    static TOptionValues FromSiteRow(const TRemoteDataSet& reply);
+
     // The option's value as sent: kinds 0 and 1 text (type 1), kind 2 "1" or
     // "0" (type 2), kinds 3 and 4 the decimal number (type 2).
     QString WireValue(int index) const;
@@ -51,4 +56,6 @@ struct TOptionValues
     // Appends the "dsPageOptions" row: per option in index order its name +
     // "_sw" ("1" when it uses its own value, type 1), then its value.
     void AddPageOptionsRow(TRemoteDataSet& ds) const;
+    // Appends the "dsSiteOptions" row: per option in index order its value.
+    void AddSiteOptionsRow(TRemoteDataSet& ds) const;
 };

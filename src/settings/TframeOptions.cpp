@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -211,12 +210,8 @@ QWidget* TframeOptions::MakeControl(int index)
     auto* edit = Named(new QLineEdit, name);
     if (d.MaxLength > 0)
         edit->setMaxLength(d.MaxLength);
-    if (d.Kind == OptNumber) {
-        TNumberKeyFilter::Integer(edit, false);
-        // Pasted or dropped text is held to digits as well.
-        edit->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
-    }
+    if (d.Kind == OptNumber)
+        TNumberKeyFilter::Integer(edit, false); // typed, pasted or dropped: digits only
     connect(edit, &QLineEdit::textChanged, this, &TframeOptions::Changed);
     if (index == Opt::FlashBannerBgColor)
         edtFlashBkgColor = edit;

@@ -72,6 +72,13 @@ void TPagePublishing::SetPreviewTarget(const TPageProps& page)
     Target.PageId = TPagePreview::PreviewIdOf(page);
 }
 
+void TPagePublishing::ApplyUserOptions()
+{
+    TUserOptions options;
+    options.Load();
+    Target.BrowserIndex = options.PreviewBrowserIndex;
+}
+
 void TPagePublishing::ShowPreview(int pageId)
 {
     const QString address = Target.Address(pageId > 0 ? pageId : Target.PageId);

@@ -35,6 +35,8 @@ public:
     TPagePreview Target;
 
     void SetPreviewTarget(const TPageProps& page);
+    // The preview browser of the user options, after they changed.
+    void ApplyUserOptions();
     void Publish();
     void LoadHistory(const TPageProps& page);
     // The history rows of the page, read without showing them, and showing

@@ -106,6 +106,7 @@ public:
     // What the modules see of the window (TfrmMainHost.cpp).
     QWidget* MainWindow() override { return this; }
     const TCurrentUser& User() const override { return FUser; }
+    bool SplashShown() const override;
     int HostId() const override { return FHostId; }
     QString WebsiteName() const override { return FWebsiteName; }
     const TSiteConfig& SiteConfig() const override { return Config; }

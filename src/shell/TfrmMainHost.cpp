@@ -11,6 +11,7 @@
 #include "TPageProps.h"
 #include "TPagePublishing.h"
 #include "TPageTabs.h"
+#include "TSplashPicture.h"
 #include "TframeHtmlEdit.h"
 #include "TframeOptions.h"
 #include "TframeSiteTree.h"
@@ -19,6 +20,11 @@
 #include <QAction>
 #include <QListWidget>
 #include <QStackedWidget>
+
+bool TfrmMain::SplashShown() const
+{
+    return Stack->currentWidget() == FSplash;
+}
 
 const TPageProps* TfrmMain::SelectedPage() const
 {
@@ -118,4 +124,5 @@ void TfrmMain::ApplyUserOptions()
         f->ApplyUserOptions();
     for (TChildWindow* w : Children->Windows())
         w->ApplyUserOptions();
+    FPublishing->ApplyUserOptions();
 }

@@ -8,6 +8,7 @@
 #include "TPageUrlRules.h"
 #include "TShowStatus.h"
 #include "TSiteTreeService.h"
+#include "TStatusRun.h"
 #include "TframeSiteTree.h"
 #include "TfrmEditUrl.h"
 #include "TfrmFindSite.h"
@@ -24,35 +25,6 @@ QString Msg(const char* code)
 
 const QString LineEnd = QStringLiteral("\r\n");
 const QString TwoLineEnds = QStringLiteral("\r\n\r\n");
-
-// The status of a command with several calls: cleared when a call fails, so
-// that no stale percentage stays on screen.
-class TStatusRun
-{
-public:
-    TStatusRun(TShowStatus& status, const QString& activity, int steps) : Status(status)
-    {
-        Status.Start(activity, steps);
-    }
-    ~TStatusRun()
-    {
-        if (!Finished)
-            Status.Clear();
-    }
-    TStatusRun(const TStatusRun&) = delete;
-    TStatusRun& operator=(const TStatusRun&) = delete;
-
-    void Step() { Status.Step(); }
-    void Finish()
-    {
-        Finished = true;
-        Status.Finish();
-    }
-
-private:
-    TShowStatus& Status;
-    bool Finished = false;
-};
 
 // Reads the tree again, selecting the page with this id (else the first),
 // without the selection counting as the user's choice of page.

@@ -61,7 +61,7 @@ TEST_F(LockAndModuleParam, SaveRenewsOnlyItsOwnRecord)
 
 TEST_F(LockAndModuleParam, ParametersAreKeptPerModule)
 {
-    EXPECT_EQ(GetParam(2), "") << "a parameter never set reads as empty";
+    EXPECT_EQ(GetParam(3), "") << "a parameter never set reads as empty";
     ASSERT_EQ(SetParam(2, "first").Rows.size(), 1u);
     ASSERT_EQ(SetParam(3, "third").Rows.size(), 1u);
     ASSERT_EQ(SetParam(2, "second").Rows.size(), 1u);
@@ -100,8 +100,8 @@ TEST_F(LockAndModuleParam, ProceduresOnAWebsiteNeedAKnownWebsiteId)
     EXPECT_EQ(Client.Call("getModuleParam2", {IntParam("moduleId", 2)}, "-1").Body, "Unknown website id -1");
     EXPECT_EQ(Client.Call("setModuleParam2", {IntParam("moduleId", 2), StrParam("value", "x")}, "3").Body,
               "Unknown website id 3");
-    // The refused save stored nothing.
-    EXPECT_EQ(GetParam(2), "");
+    // The refused save stored nothing: the demo website keeps its code.
+    EXPECT_EQ(GetParam(2), "UA-20240304-1");
     EXPECT_EQ(LockUid(7, 2), kNoToken);
     // A procedure that works on no website takes any id.
     EXPECT_TRUE(Client.Call("echoParams", {}, "0").IsXml());

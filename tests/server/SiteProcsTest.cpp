@@ -113,7 +113,10 @@ TEST_F(SiteProcs, SmallWebsiteHasPagesButNoConfiguration)
     ExpectConsistentTree(rows);
     EXPECT_GE(rows.size(), 3u);
     EXPECT_LE(rows.size(), 4u);
-    EXPECT_TRUE(Rows("getSiteConfig", "2").empty());
+    // Only the second kind of backups plugin, which brings no page classes.
+    const std::vector<TRow> config = Rows("getSiteConfig", "2");
+    ASSERT_EQ(config.size(), 1u);
+    EXPECT_EQ(config[0].at("dat1"), "9");
     EXPECT_TRUE(Rows("getMembersGroupList", "2").empty());
 }
 
@@ -133,7 +136,8 @@ TEST_F(SiteProcs, ConfigurationRowsOfTheDemoWebsite)
 
     std::map<std::string, std::string> classes; // page class -> plugin number
     for (const TRow& row : byKind["plugins"])
-        classes[row.at("dat3")] = row.at("dat1");
+        if (!row.at("dat3").empty()) // the backups and site-search plugins bring none
+            classes[row.at("dat3")] = row.at("dat1");
     EXPECT_EQ(classes, (std::map<std::string, std::string>{
                            {"Articles", "1"}, {"Product List", "2"}, {"Custom PHP", "3"}}));
 
@@ -168,14 +172,14 @@ TEST_F(SiteProcs, ConfigurationRowsOfTheDemoWebsite)
 TEST_F(SiteProcs, MemberGroupsOfTheDemoWebsite)
 {
     const std::vector<TRow> rows = Rows("getMembersGroupList", "1");
-    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows.size(), 3u);
     std::set<std::string> ids;
     for (const TRow& row : rows) {
         EXPECT_GT(Int(row, "members_groupsId"), 0);
         EXPECT_FALSE(row.at("groupName").empty());
         ids.insert(row.at("members_groupsId"));
     }
-    EXPECT_EQ(ids.size(), 2u);
+    EXPECT_EQ(ids.size(), 3u);
 }
 
 TEST_F(SiteProcs, WebsiteProceduresNeedAKnownWebsite)

@@ -80,6 +80,14 @@ TEST(SiteConfig, TheSecondBackupsPluginClearsTheFirstAndResetForgetsEverything)
     EXPECT_EQ(c.PageClasses.size(), 3);
 }
 
+TEST(SiteConfig, PluginSixIsTheSiteSearch)
+{
+    EXPECT_FALSE(Apply({{"plugins", {"5", "", "", "", "", "", ""}}}).SiteSearch);
+    const TSiteConfig c = Apply({{"plugins", {"6", "", "Search Results", "", "", "", ""}}});
+    EXPECT_TRUE(c.SiteSearch);
+    EXPECT_EQ(c.PageClasses.size(), 3) << "it brings no page classes";
+}
+
 TEST(SiteConfig, ANumberThatIsNotANumberStopsTheOpening)
 {
     for (const TRow& bad : {TRow{"plugins", {"x1", "", "", "", "", "", ""}},

@@ -47,6 +47,8 @@ public:
     virtual const TSiteConfig& SiteConfig() const = 0;
     virtual const TStyleMacros& StyleMacros() const = 0;
     virtual const TCurrentUser& User() const = 0;
+    // The start-up picture is on screen: nobody works on a website yet.
+    virtual bool SplashShown() const = 0;
 
     // The page selected in the site tree (nullptr when none) and its menu
     // title as the page tabs show it.

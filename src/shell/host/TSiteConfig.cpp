@@ -51,6 +51,9 @@ void TSiteConfig::ApplyRow(const QString& kind, const QByteArray& dat1, const QS
         case 5:
             ProductSearch = true;
             break;
+        case 6:
+            SiteSearch = true;
+            break;
         case 8:
             Backups = true;
             break;

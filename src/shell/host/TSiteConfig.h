@@ -40,7 +40,7 @@ public:
     bool ProductDb = false;
     bool ShoppingCart = false;
     bool ProductSearch = false;
-    bool SiteSearch = false; // no plugin number sets it yet
+    bool SiteSearch = false; // plugin 6
     bool Backups = false;
     bool Backups2 = false;
 

@@ -1,0 +1,37 @@
+#pragma once
+// The checks every site-settings procedure applies to the texts it stores:
+// a refused value comes back as one sentence naming the field, so the user
+// sees why nothing was saved instead of finding the value cut or mangled.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace TFieldRules {
+
+// Throws EServiceError when the value is longer than most bytes.
+void RefuseLonger(std::string_view field, std::string_view value, std::size_t most);
+// Throws EServiceError when the value is empty.
+void RefuseEmpty(std::string_view field, std::string_view value);
+// Throws EServiceError for a line break, tab, zero byte or other control
+// byte: one-line values end up in mail headers and page markup.
+void RefuseControlBytes(std::string_view field, std::string_view value);
+// The three together, for a one-line text that may be empty.
+void CheckLine(std::string_view field, std::string_view value, std::size_t most);
+
+// Exactly one at-sign and at least one full stop, as the client checks it.
+bool IsEmailAddress(std::string_view text);
+// ASCII letters in lower case; other bytes as they are (texts are single-byte).
+std::string LowerAscii(std::string_view text);
+
+} // namespace TFieldRules
+
+// Change-token areas of the site settings, as the client sends "areaId".
+namespace SettingsLock {
+constexpr std::int32_t SiteOptions = 2;
+constexpr std::int32_t StyleSheets = 4;
+constexpr std::int32_t MemberGroup = 5;
+constexpr std::int32_t Member = 6;
+constexpr std::int32_t CustomPhp = 13;
+} // namespace SettingsLock

@@ -1,0 +1,109 @@
+#include "TMemberCalls.h"
+
+#include "TfrmDataWebRqst.h"
+
+namespace {
+
+QList<TMemberListItem> List(TfrmDataWebRqst& rq, const QString& idField, const QString& nameField)
+{
+    QList<TMemberListItem> items;
+    for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next())
+        items.append({r.AsInteger(idField), r.AsString(nameField)});
+    return items;
+}
+
+TSaveReply SaveReply(TfrmDataWebRqst& rq)
+{
+    return {rq.Results().AsString(QStringLiteral("result")), rq.Results().AsInteger(QStringLiteral("id"))};
+}
+
+} // namespace
+
+namespace TMemberCalls {
+
+QList<TMemberListItem> Groups(int hostId)
+{
+    TfrmDataWebRqst rq(hostId);
+    rq.Execute(QStringLiteral("getMembersGroupList"));
+    return List(rq, QStringLiteral("members_groupsId"), QStringLiteral("groupName"));
+}
+
+QList<TMemberListItem> Members(int hostId, int groupId)
+{
+    TfrmDataWebRqst rq(hostId);
+    rq.AddIntParam(QStringLiteral("groupId"), groupId);
+    rq.Execute(QStringLiteral("getMembersList"));
+    return List(rq, QStringLiteral("members_membersId"), QStringLiteral("memberName"));
+}
+
+QString GroupName(int hostId, int groupId)
+{
+    TfrmDataWebRqst rq(hostId);
+    rq.AddIntParam(QStringLiteral("id"), groupId);
+    rq.Execute(QStringLiteral("getMemberGroup"));
+    return rq.Results().AsString(QStringLiteral("groupName"));
+}
+
+TSaveReply SaveGroup(int hostId, int groupId, const QString& name)
+{
+    TfrmDataWebRqst rq(hostId);
+    rq.AddIntParam(QStringLiteral("id"), groupId);
+    rq.AddStrParam(QStringLiteral("groupName"), name);
+    rq.Execute(QStringLiteral("updateMemberGroup"));
+    return SaveReply(rq);
+}
+
+QString DeleteGroup(int hostId, int groupId)
+{
+    TfrmDataWebRqst rq(hostId);
+    rq.AddIntParam(QStringLiteral("id"), groupId);
+    rq.Execute(QStringLiteral("deleteMemberGroup"));
+    return rq.Results().AsString(QStringLiteral("result"));
+}
+
+TMemberData Member(int hostId, int memberId)
+{
+    TfrmDataWebRqst rq(hostId);
+    rq.AddIntParam(QStringLiteral("id"), memberId);
+    rq.Execute(QStringLiteral("getMember"));
+    const TRemoteDataSet& r = rq.Results();
+    TMemberData m;
+    m.Id = memberId;
+    m.GroupId = r.AsInteger(QStringLiteral("members_groupsId"));
+    m.Name = r.AsString(QStringLiteral("memberName"));
+    m.Email = r.AsString(QStringLiteral("email"));
+    m.LoginName = r.AsString(QStringLiteral("loginName"));
+    m.PhoneHome = r.AsString(QStringLiteral("phoneHome"));
+    m.PhoneBus = r.AsString(QStringLiteral("phoneBus"));
+    m.PhoneMob = r.AsString(QStringLiteral("phoneMob"));
+    m.LoginCount = r.AsInteger(QStringLiteral("loginCount"));
+    return m;
+}
+
+TSaveReply SaveMember(int hostId, const TMemberData& m)
+{
+    TfrmDataWebRqst rq(hostId);
+    rq.AddIntParam(QStringLiteral("id"), m.Id);
+    rq.AddIntParam(QStringLiteral("members_groupsId"), m.GroupId);
+    const struct
+    {
+        const char* Name;
+        const QString& Value;
+    } texts[] = {{"memberName", m.Name},   {"email", m.Email},         {"loginName", m.LoginName},
+                 {"password", m.Password}, {"phoneHome", m.PhoneHome}, {"phoneBus", m.PhoneBus},
+                 {"phoneMob", m.PhoneMob}};
+    for (const auto& t : texts)
+        rq.AddStrParam(QLatin1String(t.Name), t.Value.trimmed());
+    rq.AddIntParam(QStringLiteral("loginCount"), m.LoginCount);
+    rq.Execute(QStringLiteral("updateMember"));
+    return SaveReply(rq);
+}
+
+void DeleteMember(int hostId, int memberId)
+{
+    TfrmDataWebRqst rq(hostId);
+    rq.AddIntParam(QStringLiteral("id"), memberId);
+    rq.Execute(QStringLiteral("deleteMember"));
+}
+
+} // namespace TMemberCalls

@@ -1,0 +1,167 @@
+// The module settings from the main window against the reference service:
+// the analytics code, the custom PHP hook, the backup and the site-search
+// index after publishing.
+
+#include "TSettingsFixture.h"
+
+#include "TMainMenus.h"
+#include "TPageProps.h"
+#include "TPageTabs.h"
+#include "TSettingsCalls.h"
+#include "TUserOptions.h"
+#include "TWidgetFinder.h"
+#include "TfrmBackups.h"
+#include "TfrmCustPhp.h"
+#include "TfrmGoogle.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class ModuleSettings : public TSettingsFixture
+{
+protected:
+    static QLineEdit& Field(QDialog& d) { return *static_cast<TFieldDialog&>(d).Field(); }
+    static void Ok(QDialog& d) { TModalScript::ClickButton(d, QStringLiteral("btnOK")); }
+    int ThreadOf(const QString& url)
+    {
+        SelectPage(url);
+        return Window->SelectedPage()->PageThreadId;
+    }
+    QStringList Outbox() const
+    {
+        return QDir(Server->DataDir() + QStringLiteral("/outbox"))
+            .entryList({QStringLiteral("*.zip")}, QDir::Files);
+    }
+    // The live text the site search has of the page with that last segment.
+    QString Indexed(const char* segment)
+    {
+        return SqlValue("SELECT s.body FROM search_index s JOIN page_threads t ON t.id = s.thread_id "
+                        "WHERE CAST(t.page_url1 || t.page_url2 || t.page_url3 AS TEXT) LIKE '%" +
+                        QByteArray(segment) + "'");
+    }
+};
+
+TEST_F(ModuleSettings, TheAnalyticsCodeMayBeSavedEmpty)
+{
+    Start();
+    Dialogs.Then(TModalScript::Do([&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Google Analytics"));
+        EXPECT_EQ(Field(d).objectName(), QStringLiteral("edtGoogleCode"));
+        EXPECT_EQ(Field(d).text(), QStringLiteral("UA-20240304-1"));
+        Field(d).clear();
+        Ok(d);
+    }));
+    ASSERT_TRUE(Choose("mnuSettingsAnalytics"));
+    EXPECT_EQ(Dialogs.Shown().back().Title, QStringLiteral("Google Analytics"));
+    EXPECT_EQ(TSettingsCalls::AnalyticsCode(1), QString());
+}
+
+TEST_F(ModuleSettings, TheHookOfACustomPhpPage)
+{
+    Start();
+    SelectPage(QStringLiteral("about"));
+    EXPECT_FALSE(Item("mnuPageCustomPhp")->isVisible()) << "not a custom PHP page";
+    const int quote = ThreadOf(QStringLiteral("quote"));
+    Dialogs.Then(TModalScript::Do([&](QDialog& d) {
+        auto& dialog = static_cast<TfrmCustPhp&>(d);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Custom PHP Config"));
+        EXPECT_EQ(Field(d).text(), QStringLiteral("quote_calculator.php"));
+        EXPECT_FALSE(dialog.OkButton()->isEnabled()) << "OK before any edit";
+        Field(d).selectAll();
+        Field(d).del();
+        EXPECT_TRUE(dialog.OkButton()->isEnabled());
+        Ok(d);
+        EXPECT_EQ(Answers.Last().Text, MessageText(QStringLiteral("000456a")));
+        EXPECT_TRUE(d.isVisible());
+        Field(d).insert(QStringLiteral("  quote_v2.php  "));
+        Ok(d);
+    }));
+    ASSERT_TRUE(Choose("mnuPageCustomPhp"));
+    EXPECT_EQ(TSettingsCalls::CustPhpConfig(1, quote).HookFile, QStringLiteral("quote_v2.php"));
+
+    // The service's refusal comes back as its text, the dialog stays.
+    Dialogs.Then(TModalScript::Do([&](QDialog& d) {
+        Field(d).clear();
+        Field(d).insert(QStringLiteral("../secret.php"));
+        Ok(d);
+        EXPECT_TRUE(Answers.Last().Text.contains(QStringLiteral("must be a plain file name")))
+            << Answers.Last().Text.toStdString();
+        EXPECT_TRUE(d.isVisible());
+    }));
+    ASSERT_TRUE(Choose("mnuPageCustomPhp"));
+    EXPECT_EQ(TSettingsCalls::CustPhpConfig(1, quote).HookFile, QStringLiteral("quote_v2.php"));
+}
+
+TEST_F(ModuleSettings, ABackupGoesToTheContactAddressUnlessAnotherIsRemembered)
+{
+    Start();
+    Dialogs.Then(TModalScript::Do([&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Backup"));
+        EXPECT_EQ(Field(d).text(), QStringLiteral("info@demo-garden.example"));
+        Field(d).setText(QStringLiteral("owner@example"));
+        Ok(d);
+        EXPECT_EQ(Answers.Last().Text, QStringLiteral("owner@exampleIs not a valid Email Address"));
+        Field(d).clear();
+        Ok(d);
+        EXPECT_EQ(Answers.Last().Text, MessageText(QStringLiteral("000453a")));
+        Field(d).setText(QStringLiteral("owner@example.org"));
+        Ok(d);
+    }));
+    ASSERT_TRUE(Choose("mnuBackup"));
+    EXPECT_EQ(Answers.Last().Kind, TMsgKind::Info);
+    EXPECT_EQ(Answers.Last().Text,
+              MessageText(QStringLiteral("000256a")) + QStringLiteral("owner@example.org"));
+    EXPECT_EQ(Outbox().size(), 1);
+    TUserOptions o;
+    o.Load();
+    EXPECT_EQ(o.BackupEmail, QStringLiteral("owner@example.org"));
+
+    // The service's refusal is shown with its reason; the address stays stored.
+    Sql("DELETE FROM site_config WHERE host_id = 1 AND dat_desc = x'706c7567696e73' AND dat1 = x'38'");
+    Dialogs.Then(TModalScript::Do([&](QDialog& d) {
+        EXPECT_EQ(Field(d).text(), QStringLiteral("owner@example.org")) << "the remembered address";
+        Ok(d);
+    }));
+    ASSERT_TRUE(Choose("mnuBackup"));
+    EXPECT_EQ(Answers.Last().Kind, TMsgKind::Error);
+    EXPECT_EQ(Answers.Last().Text, MessageText(QStringLiteral("000257a")) +
+                                       QStringLiteral("\r\nThis website has no backups module\r\n") +
+                                       MessageText(QStringLiteral("000257b")));
+    EXPECT_EQ(Outbox().size(), 1);
+}
+
+TEST_F(ModuleSettings, TheSecondKindOfBackupsAndTheSiteSearchItemDoNothing)
+{
+    Start();
+    EXPECT_TRUE(Item("mnuSettingsSiteSearch")->isVisible()) << "the garden has the site search";
+    ASSERT_TRUE(Choose("mnuSettingsSiteSearch"));
+    Window->ChooseWebsite(2);
+    ASSERT_EQ(Window->HostId(), 2);
+    EXPECT_FALSE(Item("mnuSettingsSiteSearch")->isVisible());
+    ASSERT_TRUE(Choose("mnuBackup")) << "offered for the cafe's backups plugin";
+    EXPECT_EQ(Answers.Count(), 0);
+    EXPECT_TRUE(Dialogs.Shown().empty());
+    EXPECT_TRUE(Outbox().isEmpty());
+}
+
+TEST_F(ModuleSettings, PublishingReportsThePageToTheSiteSearch)
+{
+    Start();
+    SelectPage(QStringLiteral("plants/shrubs/roses"));
+    EXPECT_FALSE(Indexed("roses").contains(QStringLiteral("Coming soon")));
+    ASSERT_TRUE(TriggerAction(Window->Menus().Publish));
+    EXPECT_EQ(Answers.Count(), 0) << Answers.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Indexed("roses").contains(QStringLiteral("Coming soon"))) << Indexed("roses").toStdString();
+
+    // A website without the site search is not asked to index anything (the
+    // service would refuse it).
+    Window->ChooseWebsite(2);
+    SelectPage(QStringLiteral("contact"));
+    ASSERT_TRUE(TriggerAction(Window->Menus().Publish));
+    EXPECT_EQ(Answers.Count(), 0) << Answers.Texts().join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace

@@ -1,0 +1,240 @@
+// The website options window against the reference service: opening and
+// loading, the checks, saving, a failed save, cancel, preview and closing.
+
+#include "TSettingsFixture.h"
+
+#include "TCurrentEditor.h"
+#include "TEditMenu.h"
+#include "TMainMenus.h"
+#include "TPagePublishing.h"
+#include "TSettingsCalls.h"
+#include "TSourceEdit.h"
+#include "TWidgetFinder.h"
+#include "TframeHtmlEdit.h"
+#include "TframeOptions.h"
+#include "TfrmSiteOptions.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+class SiteOptionsWindow : public TSettingsFixture
+{
+protected:
+    TfrmSiteOptions& Win() { return OptionsWindow(); }
+    TframeOptions& Frame() { return *Win().Frame(); }
+    QLineEdit* Edit(const char* name) { return FindNamed<QLineEdit>(&Frame(), QLatin1String(name)); }
+    TOptionValues Stored() { return TSettingsCalls::LoadSiteOptions(Window->HostId()); }
+    void Open()
+    {
+        Key(Window.get(), Qt::Key_F9);
+        ASSERT_TRUE(Win().isVisible()) << Answers.Texts().join(QLatin1Char('|')).toStdString();
+    }
+    void SaveKey() { Key(&Win(), Qt::Key_S, Qt::ControlModifier); }
+    bool SaveEnabled() { return Win().SaveAction()->isEnabled() && Win().SaveButton()->isEnabled(); }
+};
+
+TEST_F(SiteOptionsWindow, F9OpensTheWebsitesOptionsInSiteMode)
+{
+    Start();
+    Open();
+    EXPECT_EQ(Win().windowTitle(), QStringLiteral("Website Options - demo-garden.example"));
+    EXPECT_FALSE(Frame().PageMode());
+    for (int i = 0; i < TframeOptions::OptionCount(); ++i)
+        EXPECT_TRUE(Frame().Switch(i)->isHidden()) << i;
+    auto* nav = FindNamed<QComboBox>(&Frame(), QStringLiteral("cboNavOpt"));
+    ASSERT_EQ(nav->count(), 5) << "no blank item for the website";
+    EXPECT_EQ(nav->currentText(), QStringLiteral("Standard"));
+    EXPECT_TRUE(Frame().PageControl()->isTabVisible(TabBanner)) << "the demo login has the banner right";
+    EXPECT_EQ(Edit("edtCoName")->text(), QStringLiteral("Demo Garden Centre"));
+    EXPECT_EQ(Edit("edtBannerSource")->text(), QStringLiteral("images/logo.png"));
+    EXPECT_FALSE(SaveEnabled());
+    EXPECT_FALSE(Win().CancelAction()->isEnabled());
+    EXPECT_FALSE(Win().Modified());
+
+    // Listed in the main window's Windows menu while shown.
+    QStringList listed;
+    for (QAction* a : Window->Menus().WindowsMenu->actions())
+        listed << a->text();
+    EXPECT_TRUE(listed.contains(Win().windowTitle())) << listed.join(QLatin1Char('|')).toStdString();
+
+    Edit("edtSiteTitle")->setText(QStringLiteral("Changed"));
+    EXPECT_TRUE(Win().Modified());
+    EXPECT_TRUE(SaveEnabled());
+    EXPECT_TRUE(Win().CancelButton()->isEnabled());
+
+    // The focused HTML editor is the window's current editor, Restore and all.
+    TframeHtmlEdit* snippet = Frame().Editors().front();
+    Frame().FocusOption(OptionIndex(QStringLiteral("snippetLeft")));
+    QApplication::setActiveWindow(&Win());
+    snippet->Editor()->setFocus();
+    EXPECT_EQ(Window->CurrentEditor().Frame(), snippet);
+    EXPECT_TRUE(Win().EditMenu()->Menu()->isEnabled());
+}
+
+TEST_F(SiteOptionsWindow, SaveStoresTheOptionsAndAReopenedWindowShowsThem)
+{
+    Start();
+    Open();
+    Edit("edtSiteTitle")->setText(QStringLiteral("Greenfield Garden Centre"));
+    Edit("edtFooterText1")->setText(QStringLiteral("Open late on Thursdays"));
+    FindNamed<QComboBox>(&Frame(), QStringLiteral("cboNavOpt"))->setCurrentIndex(2); // Left
+    FindNamed<QCheckBox>(&Frame(), QStringLiteral("chkUseWideLayout"))->setChecked(true);
+    SaveKey();
+    EXPECT_EQ(Answers.Count(), 0) << Answers.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(Win().Modified());
+    EXPECT_FALSE(SaveEnabled());
+    const TOptionValues stored = Stored();
+    EXPECT_EQ(stored.Value(Opt::SiteTitle), QStringLiteral("Greenfield Garden Centre"));
+    EXPECT_EQ(stored.Value(26), QStringLiteral("Open late on Thursdays"));
+    EXPECT_EQ(stored.Value(Opt::NavOption), QStringLiteral("2"));
+    EXPECT_EQ(stored.Value(1), QStringLiteral("1"));
+
+    // Our own save does not count as another user's.
+    Edit("edtSiteTitle")->setText(QStringLiteral("Once more"));
+    SaveKey();
+    EXPECT_EQ(Answers.Count(), 0);
+    EXPECT_EQ(Stored().Value(Opt::SiteTitle), QStringLiteral("Once more"));
+
+    // Closed and opened again: read afresh.
+    Win().close();
+    EXPECT_FALSE(Win().isVisible());
+    TOptionValues theirs = Stored();
+    theirs.Values.at(Opt::SiteTitle) = QStringLiteral("Saved elsewhere");
+    TSettingsCalls::SaveSiteOptions(Window->HostId(), theirs);
+    Open();
+    EXPECT_EQ(Edit("edtSiteTitle")->text(), QStringLiteral("Saved elsewhere"));
+}
+
+TEST_F(SiteOptionsWindow, AFailedCheckBringsItsTabAndFieldAndSavesNothing)
+{
+    Start();
+    Open();
+    FindNamed<QCheckBox>(&Frame(), QStringLiteral("chkUseFlashBanner"))->setChecked(true);
+    Edit("edtFlashSource")->setText(QStringLiteral("files/banner.swf"));
+    Edit("edtFlashWidth")->setText(QStringLiteral("479"));
+    Frame().ShowTab(TabNav);
+    SaveKey();
+    ASSERT_EQ(Answers.Count(), 1);
+    EXPECT_EQ(Answers.Last().Kind, TMsgKind::Error);
+    EXPECT_EQ(Answers.Last().Text, MessageText(QStringLiteral("000302a")));
+    EXPECT_EQ(Frame().PageControl()->currentIndex(), TabBanner);
+    EXPECT_EQ(QApplication::focusWidget(), Edit("edtFlashWidth"));
+    EXPECT_TRUE(Win().Modified());
+    EXPECT_EQ(Stored().Value(Opt::FlashBannerUse), QStringLiteral("0"));
+
+    Edit("edtFlashWidth")->setText(QStringLiteral("480"));
+    Edit("edtCoEmail")->setText(QStringLiteral("info@@demo-garden.example"));
+    SaveKey();
+    EXPECT_EQ(Answers.Last().Text, QStringLiteral("info@@demo-garden.example is not a valid Email Address"));
+    EXPECT_EQ(Frame().PageControl()->currentIndex(), TabCompany);
+    EXPECT_EQ(QApplication::focusWidget(), Edit("edtCoEmail"));
+}
+
+TEST_F(SiteOptionsWindow, ClosingWithSaveClosesOnlyAfterACompletedSave)
+{
+    Start();
+    Open();
+    Edit("edtCoName")->clear();
+    Answers.Answer(MsgYes); // Save
+    Win().close();
+    ASSERT_EQ(Answers.Count(), 2) << Answers.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Answers.Prompts()[0].Text,
+              MessageText(QStringLiteral("000294a")) + MessageText(QStringLiteral("000294b")));
+    EXPECT_EQ(
+        Answers.Prompts()[0].Buttons,
+        (QStringList{QStringLiteral("Save"), QStringLiteral("Do Not Save"), QStringLiteral("Do Not Close")}));
+    EXPECT_EQ(Answers.Last().Text, MessageText(QStringLiteral("000306a")));
+    EXPECT_TRUE(Win().isVisible()) << "the check stopped the save: the edits must stay";
+    EXPECT_TRUE(Edit("edtCoName")->text().isEmpty());
+    EXPECT_TRUE(Win().Modified());
+
+    Answers.Answer(MsgCancel); // Do Not Close
+    Win().close();
+    EXPECT_TRUE(Win().isVisible());
+
+    Edit("edtCoName")->setText(QStringLiteral("Renamed Centre"));
+    Answers.Answer(MsgYes);
+    Win().close();
+    EXPECT_FALSE(Win().isVisible());
+    EXPECT_EQ(Stored().Value(Opt::Company), QStringLiteral("Renamed Centre"));
+}
+
+TEST_F(SiteOptionsWindow, AStoppedServiceKeepsTheEditsAndASecondSaveCompletes)
+{
+    Start();
+    Open();
+    Edit("edtSiteTitle")->setText(QStringLiteral("Kept through a failure"));
+    StopService();
+    SaveKey();
+    ASSERT_EQ(Answers.Count(), 1);
+    EXPECT_TRUE(Answers.Last().Text.contains(QStringLiteral("Could not reach")))
+        << Answers.Last().Text.toStdString();
+    EXPECT_EQ(Edit("edtSiteTitle")->text(), QStringLiteral("Kept through a failure"));
+    EXPECT_TRUE(SaveEnabled());
+    // Closing with Save while the service is gone keeps the window too.
+    Answers.Answer(MsgYes);
+    Win().close();
+    EXPECT_TRUE(Win().isVisible());
+    RestartService();
+    SaveKey();
+    EXPECT_FALSE(Win().Modified());
+    EXPECT_EQ(Stored().Value(Opt::SiteTitle), QStringLiteral("Kept through a failure"));
+}
+
+TEST_F(SiteOptionsWindow, CancelAndPreviewAskFirst)
+{
+    Start();
+    Open();
+    Edit("edtSiteTitle")->setText(QStringLiteral("Unsaved"));
+    Answers.Answer(MsgNo); // Do Not Abandon
+    Key(&Win(), Qt::Key_Escape);
+    ASSERT_EQ(Answers.Count(), 1);
+    EXPECT_EQ(Answers.Last().Text, MessageText(QStringLiteral("000313a")) + QStringLiteral("\r\n\r\n") +
+                                       MessageText(QStringLiteral("000313b")));
+    EXPECT_EQ(Answers.Last().Buttons,
+              (QStringList{QStringLiteral("Abandon Changes"), QStringLiteral("Do Not Abandon")}));
+    EXPECT_EQ(Edit("edtSiteTitle")->text(), QStringLiteral("Unsaved"));
+    EXPECT_TRUE(Win().Modified());
+
+    Answers.Answer(MsgNo); // Cancel Preview
+    TriggerAction(Win().PreviewButton());
+    EXPECT_EQ(Answers.Last().Text, MessageText(QStringLiteral("000310a")));
+    EXPECT_EQ(Answers.Last().DefaultButton, 1);
+    EXPECT_FALSE(Window->Publishing().PreviewWindow());
+
+    Answers.Answer(MsgYes); // Abandon Changes
+    Key(&Win(), Qt::Key_Escape);
+    EXPECT_EQ(Edit("edtSiteTitle")->text(), QStringLiteral("Demo Garden Centre"));
+    EXPECT_FALSE(Win().Modified());
+}
+
+// Switching website, logging out and quitting ask the window first.
+TEST_F(SiteOptionsWindow, LeavingTheWebsiteAsksAboutUnsavedOptions)
+{
+    Start();
+    Open();
+    Edit("edtSiteTitle")->setText(QStringLiteral("Unsaved"));
+    Answers.Answer(MsgCancel); // Do Not Close
+    TriggerAction(Window->Menus().Logout);
+    EXPECT_EQ(Answers.Count(), 1);
+    EXPECT_TRUE(Window->IsLoggedIn());
+    EXPECT_TRUE(Win().isVisible());
+    Answers.Answer(MsgCancel);
+    Window->ChooseWebsite(2);
+    EXPECT_EQ(Window->HostId(), 1);
+    Answers.Answer(MsgNo); // Do Not Save
+    Window->ChooseWebsite(2);
+    EXPECT_EQ(Window->HostId(), 2);
+    EXPECT_FALSE(Win().isVisible());
+    Open();
+    EXPECT_EQ(Edit("edtCoName")->text(), QStringLiteral("Harbour Cafe"));
+}
+
+} // namespace

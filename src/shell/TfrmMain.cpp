@@ -29,6 +29,7 @@
 #include "TfrmDataWebRqst.h"
 #include "TfrmHelp.h"
 #include "TfrmPagePicker.h"
+#include "TfrmPreview.h"
 #include "TfrmUpgrade.h"
 
 #include <QAction>
@@ -675,7 +676,11 @@ void TfrmMain::closeEvent(QCloseEvent* e)
     }
     SaveWindow(*this);
     SavePanel(*this, *Splitter->widget(0), 3);
+    // The program ends with this window: neither the help nor a preview may
+    // keep it running unseen.
     if (Help)
         Help->close();
+    if (QWidget* preview = FPublishing->PreviewWindow())
+        preview->close();
     e->accept();
 }

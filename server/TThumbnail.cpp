@@ -2,6 +2,9 @@
 
 #include "TJpegError.h"
 
+#include <QImage>
+#include <QImageReader>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -162,6 +165,72 @@ TThumbnail TThumbnail::FromJpegFile(const std::string& path, int maxSide)
     TPixels pixels;
     TThumbnail t;
     if (!Decode(file.get(), maxSide, pixels, t.Problem) || !Encode(pixels, t.Jpeg, t.Problem))
+        t.Jpeg.clear();
+    return t;
+}
+
+namespace {
+
+// The pixels of a picture Qt can read, on white where it is transparent,
+// scaled to fit inside maxSide x maxSide.
+bool DecodeOther(const std::string& path, int maxSide, TPixels& pixels, std::string& problem)
+{
+    QImageReader reader(QString::fromStdString(path));
+    reader.setDecideFormatFromContent(true);
+    if (!reader.canRead()) {
+        problem = "The file is not a picture this service can read";
+        return false;
+    }
+    const QSize size = reader.size();
+    if (size.isValid() &&
+        static_cast<unsigned long long>(size.width()) * static_cast<unsigned long long>(size.height()) >
+            TThumbnail::MostPixels) {
+        problem = "The picture is too large to make a thumbnail of";
+        return false;
+    }
+    QImage image = reader.read();
+    if (image.isNull()) {
+        problem = "The picture cannot be read: " + reader.errorString().toStdString();
+        return false;
+    }
+    // Transparent parts go on white, as a web page would usually show them.
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    pixels.Width = image.width();
+    pixels.Height = image.height();
+    pixels.Rgb.resize(static_cast<std::size_t>(pixels.Width) * pixels.Height * 3);
+    unsigned char* out = pixels.Rgb.data();
+    for (int y = 0; y < pixels.Height; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < pixels.Width; ++x) {
+            const unsigned a = static_cast<unsigned>(qAlpha(line[x]));
+            for (const int c : {qRed(line[x]), qGreen(line[x]), qBlue(line[x])})
+                *out++ = static_cast<unsigned char>((static_cast<unsigned>(c) * a + 255 * (255 - a)) / 255);
+        }
+    }
+    const double scale = std::min(1.0, static_cast<double>(maxSide) / std::max(pixels.Width, pixels.Height));
+    const int width = std::max(1, static_cast<int>(pixels.Width * scale + 0.5));
+    const int height = std::max(1, static_cast<int>(pixels.Height * scale + 0.5));
+    if (width != pixels.Width || height != pixels.Height)
+        pixels = BoxScale(pixels, width, height);
+    return true;
+}
+
+} // namespace
+
+TThumbnail TThumbnail::FromImageFile(const std::string& path, int maxSide)
+{
+    unsigned char magic[3] = {0, 0, 0};
+    {
+        std::unique_ptr<std::FILE, TFileCloser> file(std::fopen(path.c_str(), "rb"));
+        if (!file)
+            return Fail("The file cannot be opened");
+        const std::size_t got = std::fread(magic, 1, 3, file.get());
+        if (got == 3 && magic[0] == 0xFF && magic[1] == 0xD8 && magic[2] == 0xFF)
+            return FromJpegFile(path, maxSide);
+    }
+    TPixels pixels;
+    TThumbnail t;
+    if (!DecodeOther(path, maxSide, pixels, t.Problem) || !Encode(pixels, t.Jpeg, t.Problem))
         t.Jpeg.clear();
     return t;
 }

@@ -1,8 +1,9 @@
 #pragma once
-// A small JPEG picture of a stored JPEG image, for the file manager's view.
-// The image is decoded at the smallest of libjpeg's DCT scales that still
-// covers the thumbnail, so a large photograph costs a fraction of a full
-// decode, then averaged down to fit and encoded again.
+// A small JPEG picture of a stored image, for the file manager's view. A JPEG
+// is decoded at the smallest of libjpeg's DCT scales that still covers the
+// thumbnail, so a large photograph costs a fraction of a full decode; the
+// other kinds the file manager lists (PNG, GIF, ICO) are read with Qt's image
+// readers. Either is averaged down to fit and encoded as JPEG by libjpeg.
 
 #include <string>
 
@@ -21,4 +22,6 @@ struct TThumbnail
     // Fits the picture inside maxSide x maxSide pixels, keeping its shape;
     // a smaller picture keeps its size.
     static TThumbnail FromJpegFile(const std::string& path, int maxSide = 150);
+    // Any picture kind, told by its first bytes rather than its name.
+    static TThumbnail FromImageFile(const std::string& path, int maxSide = 150);
 };

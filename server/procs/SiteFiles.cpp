@@ -156,7 +156,7 @@ TReplyRows GetThumbnail(TProcContext& ctx, const TSiteFiles& files)
         if (!fs::is_regular_file(path, ec))
             thumbnail.Problem = "The file does not exist";
         else
-            thumbnail = TThumbnail::FromJpegFile(path.string());
+            thumbnail = TThumbnail::FromImageFile(path.string());
         return TReplyRows{
             {{"result", thumbnail.Ok() ? std::string("OK") : thumbnail.Problem}, {"image", thumbnail.Jpeg}}};
     });

@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -240,6 +242,43 @@ TEST_F(SiteFiles, LinksNeverLeadOutOfTheWebsite)
     EXPECT_EQ(Client.Get("/sites/demo-garden.example/images/inner.png").Status, 200);
 }
 
+// Every picture kind the file manager lists has a thumbnail, a JPEG made to
+// fit; transparent parts come out white.
+TEST_F(SiteFiles, ThumbnailsOfEveryPictureKind)
+{
+    const auto half = [](int x, int) -> TRgba {
+        return x < 100 ? TRgba{200, 30, 30, 255} : TRgba{0, 0, 0, 0};
+    };
+    Write(QStringLiteral("images/wide.png"), TDemoImages::Png(200, 100, half));
+    const struct
+    {
+        const char* File;
+        unsigned Width, Height;
+    } kinds[] = {
+        {"images/logo.png", 120, 60},       // the demo's own, smaller than the view
+        {"images/wide.png", 150, 75},       // fitted, half of it transparent
+        {"images/photos/garden.gif", 64, 48},
+        {"images/icons/leaf.ico", 16, 16},
+    };
+    for (const auto& k : kinds) {
+        const TReply reply = Client.Call("getThumbnail", {StrParam("imgFile", k.File)});
+        ASSERT_EQ(reply.Rows.size(), 1u) << k.File << ": " << reply.Body;
+        EXPECT_EQ(reply.Rows[0].at("result"), "OK") << k.File;
+        const std::string jpeg = reply.Rows[0].at("image");
+        ASSERT_EQ(jpeg.rfind("\xFF\xD8\xFF", 0), 0u) << k.File << " is no JPEG";
+        std::istringstream picture(jpeg);
+        const TImageSize size = TImageSize::Read(picture);
+        EXPECT_EQ(size.Width, k.Width) << k.File;
+        EXPECT_EQ(size.Height, k.Height) << k.File;
+    }
+    const QImage wide = QImage::fromData(QByteArray::fromStdString(
+        Client.Call("getThumbnail", {StrParam("imgFile", "images/wide.png")}).Rows.at(0).at("image")));
+    ASSERT_FALSE(wide.isNull());
+    EXPECT_GT(qRed(wide.pixel(20, 40)), 150);    // the red half
+    EXPECT_LT(qGreen(wide.pixel(20, 40)), 90);
+    EXPECT_GT(qGreen(wide.pixel(130, 40)), 240); // the transparent half, on white
+}
+
 TEST_F(SiteFiles, ThumbnailFitsAJpegIntoTheViewAndExplainsWhatItCannotShow)
 {
     Write(QStringLiteral("images/photos/wide.jpg"), TDemoImages::Jpeg(1600, 1000, [](int x, int y) -> TRgba {
@@ -271,12 +310,13 @@ TEST_F(SiteFiles, ThumbnailFitsAJpegIntoTheViewAndExplainsWhatItCannotShow)
     Write(QStringLiteral("images/huge.jpg"), huge);
     Write(QStringLiteral("images/cut.jpg"),
           TDemoImages::Jpeg(64, 64, [](int, int) { return TRgba{}; }).substr(0, 40));
+    Write(QStringLiteral("images/notes.png"), "Not a picture at all, whatever its name says.");
     const struct
     {
         const char* File;
         const char* Result;
     } problems[] = {
-        {"images/logo.png", "The file is not a JPEG image"},
+        {"images/notes.png", "The file is not a picture this service can read"},
         {"images/gone.jpg", "The file does not exist"},
         {"images/photos", "The file does not exist"},
         {"images/cut.jpg", "The JPEG image cannot be read"},

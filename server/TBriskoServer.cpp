@@ -52,7 +52,7 @@ void StoreClientVersions(TDatabase& db, const TServerOptions& options)
 TBriskoServer::TBriskoServer(const TServerOptions& options)
     : FolderLock(options.DataDir), Files(options.DataDir), Db(DatabasePath(options.DataDir)), Data(Db, Procs),
       Upload(Db, Files, options.DataDir, options.UploadSpace, options.UploadIdle), Preview(Db, Files),
-      Front(Data, Upload, Preview, RequestLimits(options))
+      Help(options.HelpDir), Front(Data, Upload, Preview, Help, RequestLimits(options))
 {
     TSchema::Upgrade(Db);
     for (const TServerModule& module : ServerModules())

@@ -6,6 +6,7 @@
 #include "TDataFolderLock.h"
 #include "TDataService.h"
 #include "TDatabase.h"
+#include "THelpPages.h"
 #include "THttpFront.h"
 #include "TLoginThrottle.h"
 #include "TPreviewService.h"
@@ -48,5 +49,6 @@ private:
     TDataService Data;
     TUploadService Upload;
     TPreviewService Preview;
+    THelpPages Help;
     THttpFront Front;
 };

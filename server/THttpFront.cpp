@@ -1,5 +1,7 @@
 #include "THttpFront.h"
 
+#include "THelpPages.h"
+
 #include "TConnectionGate.h"
 #include "TDataService.h"
 #include "TFormFields.h"
@@ -228,7 +230,7 @@ private:
 };
 
 THttpFront::THttpFront(TDataService& data, TUploadService& upload, TPreviewService& preview,
-                       const TRequestLimits& limits)
+                       const THelpPages& help, const TRequestLimits& limits)
     : Server(std::make_unique<TServer>(limits))
 {
     Route(*Server, DataPath,
@@ -246,6 +248,15 @@ THttpFront::THttpFront(TDataService& data, TUploadService& upload, TPreviewServi
     Server->Get(R"(/sites/([^/]+)/~search/?)",
                 [&preview](const httplib::Request& req, httplib::Response& res) {
                     AnswerWeb(res, preview.Search(req.matches[1], req.get_param_value("q")));
+                });
+    // The help pages; a kind of help without its slash gets it, so that the
+    // pages' relative links work.
+    Server->Get(R"(/(manual|tutorial|cheatsheet))", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_redirect(req.path + "/");
+    });
+    Server->Get(R"(/((?:manual|tutorial|cheatsheet)/.*|help\.css))",
+                [&help](const httplib::Request& req, httplib::Response& res) {
+                    AnswerWeb(res, help.Page(req.matches[1]));
                 });
     // Handlers catch their own failures; this is the last guard so that a
     // fault never reaches the client as an HTTP error.

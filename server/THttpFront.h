@@ -13,6 +13,7 @@
 #include "TRequestFramer.h"
 
 class TDataService;
+class THelpPages;
 class TPreviewService;
 class TUploadService;
 
@@ -22,7 +23,7 @@ public:
     static constexpr const char* DataPath = "/hub/wbqdata-ws.php";
     static constexpr const char* UploadPath = "/hub/wbqfile-upload-ws.php";
 
-    THttpFront(TDataService& data, TUploadService& upload, TPreviewService& preview,
+    THttpFront(TDataService& data, TUploadService& upload, TPreviewService& preview, const THelpPages& help,
                const TRequestLimits& limits = {});
     ~THttpFront();
 

@@ -61,7 +61,7 @@ bool TServerOptions::Parse(const std::vector<std::string>& args, TServerOptions&
         const std::string& arg = args[i];
         if (arg != "--data" && arg != "--port" && arg != "--host" && arg != "--client-version" &&
             arg != "--lowest-client-version" && arg != "--demo-pages" && arg != "--demo-members" &&
-            arg != "--upload-space" && arg != "--upload-idle" && arg != "--max-request") {
+            arg != "--upload-space" && arg != "--upload-idle" && arg != "--max-request" && arg != "--help-dir") {
             error = "unknown argument \"" + arg + "\"";
             return false;
         }
@@ -72,6 +72,8 @@ bool TServerOptions::Parse(const std::vector<std::string>& args, TServerOptions&
         const std::string& value = args[++i];
         if (arg == "--data") {
             result.DataDir = value;
+        } else if (arg == "--help-dir") {
+            result.HelpDir = value;
         } else if (arg == "--host") {
             result.Host = value;
         } else if (arg == "--port") {
@@ -130,6 +132,7 @@ const char* TServerOptions::Usage()
     return "usage: brisko-server --data DIR [--port N] [--host ADDRESS] [--client-version X.Y.Z.W]\n"
            "                     [--lowest-client-version X.Y.Z.W] [--demo-pages N] [--demo-members N]\n"
            "                     [--upload-space BYTES] [--upload-idle SECONDS] [--max-request BYTES]\n"
+           "                     [--help-dir DIR]\n"
            "  --data DIR      folder of the database and the websites' files (created if missing)\n"
            "  --port N        port to listen on, 0 for any free port (default 8080)\n"
            "  --host ADDRESS  address to listen on (default 127.0.0.1)\n"
@@ -152,5 +155,7 @@ const char* TServerOptions::Usage()
            "                  and its space freed (default 3600)\n"
            "  --max-request BYTES\n"
            "                  largest request body taken; larger ones get HTTP status 413\n"
-           "                  (default 16777216)\n";
+           "                  (default 16777216)\n"
+           "  --help-dir DIR  folder of the help pages served at /manual/, /tutorial/ and\n"
+           "                  /cheatsheet/ (default: \"help\" beside the program)\n";
 }

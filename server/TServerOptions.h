@@ -13,6 +13,9 @@ struct TServerOptions
     static constexpr int MostDemoMembers = 100000;
 
     std::string DataDir;
+    // The help pages' folder; empty serves none (the program fills in the
+    // folder beside it).
+    std::string HelpDir;
     std::string Host = "127.0.0.1";
     int Port = 8080; // 0 lets the system pick a free port
     // Client versions ("n.n.n.n") to store for "checkVersion"; empty keeps

@@ -1,6 +1,7 @@
 // brisko-server: the reference data and file-upload web services.
 
 #include "TBriskoServer.h"
+#include "THelpPages.h"
 #include "TServerOptions.h"
 
 #include <csignal>
@@ -17,6 +18,8 @@ int main(int argc, char** argv)
         std::cerr << "brisko-server: " << error << "\n" << TServerOptions::Usage();
         return 2;
     }
+    if (options.HelpDir.empty())
+        options.HelpDir = THelpPages::BesideProgram(argv[0]);
 
     // SIGTERM and SIGINT are taken by one waiting thread rather than a signal
     // handler, so stopping runs as ordinary code. Blocked before any thread

@@ -199,3 +199,20 @@ QList<QAction*> TMainMenus::ModuleCommandItems() const
         collect(sub);
     return items;
 }
+
+QList<TMainMenus::TKey> TMainMenus::Keys() const
+{
+    return {
+        {Qt::Key_S, Qt::ControlModifier, Save},
+        {Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, Publish},
+        {Qt::Key_Escape, Qt::NoModifier, Cancel},
+        {Qt::Key_F5, Qt::NoModifier, Refresh},
+        {Qt::Key_F5, Qt::ShiftModifier, RefreshSites},
+        {Qt::Key_F2, Qt::NoModifier, EditContent},
+        {Qt::Key_F9, Qt::NoModifier, WebsiteOptions},
+        {Qt::Key_F10, Qt::NoModifier, WebsiteCss},
+        {Qt::Key_F11, Qt::NoModifier, Images},
+        {Qt::Key_F12, Qt::NoModifier, Resources},
+        {Qt::Key_F4, Qt::NoModifier, BtnFind},
+    };
+}

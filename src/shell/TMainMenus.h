@@ -94,6 +94,15 @@ public:
     QAction* BtnFind;
     QAction* BtnPreview;
 
+    // The window's keys and the items they run (the cheat sheet lists them).
+    struct TKey
+    {
+        int Key;
+        Qt::KeyboardModifiers Mods;
+        QAction* Action;
+    };
+    QList<TKey> Keys() const;
+
     // Puts the Edit menu between File and Page and takes its items.
     void PlaceEditMenu(QMenu* edit);
 

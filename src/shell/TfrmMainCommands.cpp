@@ -198,26 +198,7 @@ bool TfrmMain::HandleKey(int key, Qt::KeyboardModifiers mods)
             m.Login->trigger();
         return true;
     }
-    struct TKey
-    {
-        int Key;
-        Qt::KeyboardModifiers Mods;
-        QAction* Action;
-    };
-    const TKey keys[] = {
-        {Qt::Key_S, Qt::ControlModifier, m.Save},
-        {Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, m.Publish},
-        {Qt::Key_Escape, Qt::NoModifier, m.Cancel},
-        {Qt::Key_F5, Qt::NoModifier, m.Refresh},
-        {Qt::Key_F5, Qt::ShiftModifier, m.RefreshSites},
-        {Qt::Key_F2, Qt::NoModifier, m.EditContent},
-        {Qt::Key_F9, Qt::NoModifier, m.WebsiteOptions},
-        {Qt::Key_F10, Qt::NoModifier, m.WebsiteCss},
-        {Qt::Key_F11, Qt::NoModifier, m.Images},
-        {Qt::Key_F12, Qt::NoModifier, m.Resources},
-        {Qt::Key_F4, Qt::NoModifier, m.BtnFind},
-    };
-    for (const auto& k : keys)
+    for (const TMainMenus::TKey& k : m.Keys())
         if (k.Key == key && k.Mods == (mods & ~Qt::KeypadModifier))
             return ClickIfAvailable(*k.Action);
     return false;

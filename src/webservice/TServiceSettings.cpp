@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <QUrl>
 
 QString DataServiceUrl;
 QString UploadServiceUrl;
@@ -24,6 +25,13 @@ QString PublicAddressPrefix()
 
 QString VendorAddress(const QString& path)
 {
+    // Pointed at another service (a test or demo server), the pages that
+    // belong with it come from there too, so help works without the vendor.
+    if (DevModeOverride) {
+        const QUrl data(DataServiceUrl);
+        if (data.isValid() && !data.host().isEmpty())
+            return data.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment).toString() + path;
+    }
     return kVendorServer + path;
 }
 
@@ -43,7 +51,7 @@ void InitServiceSettings()
 
 void InitServiceSettingsFrom(const QString& iniPath)
 {
-    DownloadUrl = VendorAddress(QStringLiteral("/download/"));
+    DownloadUrl = kVendorServer + QStringLiteral("/download/");
     DevModeOverride = !iniPath.isEmpty();
     if (iniPath.isEmpty()) {
         DataServiceUrl = kVendorServer + QStringLiteral("/hub/wbqdata-ws.php");

@@ -148,4 +148,9 @@ TEST(ServiceSettings, TheOverrideFileReplacesTheDefaults)
     EXPECT_EQ(DataServiceUrl, QStringLiteral("http://127.0.0.1:1/hub/wbqdata-ws.php"));
     EXPECT_EQ(UploadServiceUrl, QString());
     EXPECT_EQ(PreviewPrefix, QStringLiteral("local."));
+    // The help comes from the service the file points at.
+    EXPECT_EQ(VendorAddress(QStringLiteral("/manual/")), QStringLiteral("http://127.0.0.1:1/manual/"));
+    InitServiceSettingsFrom(QString());
+    EXPECT_EQ(VendorAddress(QStringLiteral("/manual/")).section(QLatin1Char('/'), 0, 2),
+              DownloadUrl.section(QLatin1Char('/'), 0, 2));
 }

@@ -75,13 +75,14 @@ public:
     // nullptr for a window built without editors.
     TEditMenu* EditMenu() const { return FEditMenu; }
 
-protected:
+    // The File menu's captions, the key names in them as the user sees them.
     struct TMenuCaptions
     {
         QString Save = QStringLiteral("Save Changes        Ctrl+S");
         QString Cancel = QStringLiteral("Cancel Changes      Esc");
         QString Exit = QStringLiteral("Exit");
     };
+protected:
     // Builds File (Save Changes, Cancel Changes, Exit), the Edit menu of the
     // editors when asked, Windows and Help. Called once by the constructor of
     // the window; menus of its own go in with InsertMenu.

@@ -45,7 +45,7 @@ TEST_F(DesignerSave, EachCheckStopsTheSaveAndFocusesItsControl)
         TChange Change;
         QString Message;
         const char* Focus;
-        std::vector<int> Answers;
+        std::vector<int> Answers = {};
     };
     const QString form = QStringLiteral("Form Config");
     const TRule rules[] = {

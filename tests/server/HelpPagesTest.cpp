@@ -1,0 +1,61 @@
+// The help pages the service serves from its help folder, and nothing else.
+
+#include "THelpPages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void Write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(dir.filePath(name)).path());
+    QFile f(dir.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+TEST(HelpPages, ServesThePagesOfItsFolderOnly)
+{
+    QTemporaryDir dir;
+    Write(dir, QStringLiteral("help/manual/index.html"), "<h1>Manual</h1>");
+    Write(dir, QStringLiteral("help/tutorial/login.png"), "\x89PNG");
+    Write(dir, QStringLiteral("help/help.css"), "body {}");
+    Write(dir, QStringLiteral("secret.txt"), "not help");
+    Write(dir, QStringLiteral("help/.hidden"), "not help either");
+    QFile::link(dir.filePath(QStringLiteral("secret.txt")), dir.filePath(QStringLiteral("help/manual/link.html")));
+    const THelpPages help(dir.filePath(QStringLiteral("help")).toStdString());
+
+    const struct
+    {
+        const char* Path;
+        int Status;
+        const char* Type;
+    } cases[] = {
+        {"manual/", 200, "text/html; charset=utf-8"},
+        {"manual/index.html", 200, "text/html; charset=utf-8"},
+        {"tutorial/login.png", 200, "image/png"},
+        {"help.css", 200, "text/css; charset=utf-8"},
+        {"cheatsheet/", 404, nullptr},       // not written
+        {"manual/../../secret.txt", 404, nullptr},
+        {"manual/%2e%2e/secret.txt", 404, nullptr},
+        {".hidden", 404, nullptr},
+        {"manual//index.html", 404, nullptr},
+        {"manual/link.html", 404, nullptr}, // a link out of the folder
+    };
+    for (const auto& c : cases) {
+        const TWebAnswer answer = help.Page(c.Path);
+        EXPECT_EQ(answer.Status, c.Status) << c.Path;
+        if (c.Type)
+            EXPECT_EQ(answer.ContentType, c.Type) << c.Path;
+        else
+            EXPECT_EQ(answer.Body.find("not help"), std::string::npos) << c.Path;
+    }
+    EXPECT_EQ(help.Page("manual/").Body, "<h1>Manual</h1>");
+    EXPECT_EQ(THelpPages("/no/such/folder").Page("manual/").Status, 404);
+}

@@ -9,6 +9,7 @@
 #include "THotKeysConfig.h"
 #include "TMainMenus.h"
 #include "TRegistryStore.h"
+#include "TTextUtils.h"
 #include "TframeHtmlEdit.h"
 
 #include <QAction>
@@ -19,7 +20,6 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
@@ -33,18 +33,10 @@ struct TRow
     QString Does;
 };
 
-// A caption without its accelerator mark and without the key name that
-// stands in it after a run of blanks ("Save Changes       Ctrl+S").
+// A menu caption's command, without its accelerator mark.
 QString Command(const QString& caption)
 {
-    QString text = caption.split(QRegularExpression(QStringLiteral("\\s{2,}"))).first();
-    return text.remove(QLatin1Char('&')).trimmed();
-}
-
-QString KeyInCaption(const QString& caption)
-{
-    const QStringList parts = caption.split(QRegularExpression(QStringLiteral("\\s{2,}")));
-    return parts.size() > 1 ? parts.last().trimmed() : QString();
+    return CaptionCommand(caption).remove(QLatin1Char('&'));
 }
 
 QString Kbd(const QString& keys)
@@ -98,7 +90,7 @@ QList<TRow> EditMenuKeys()
     TEditMenu edit(bar, current);
     QList<TRow> rows;
     for (const QAction* a : edit.Menu()->actions()) {
-        const QString key = KeyInCaption(a->text());
+        const QString key = CaptionKey(a->text());
         if (!a->isSeparator() && !key.isEmpty())
             rows.append({key, Command(a->text())});
     }
@@ -108,8 +100,8 @@ QList<TRow> EditMenuKeys()
 QList<TRow> ChildWindowKeys()
 {
     const TChildWindow::TMenuCaptions captions;
-    return {{KeyInCaption(captions.Save), Command(captions.Save)},
-            {KeyInCaption(captions.Cancel), Command(captions.Cancel)}};
+    return {{CaptionKey(captions.Save), Command(captions.Save)},
+            {CaptionKey(captions.Cancel), Command(captions.Cancel)}};
 }
 
 } // namespace

@@ -241,7 +241,6 @@ void TfrmSitefiles::PrepareToShow()
     pbUpload->setValue(0);
     if (StandAlone) {
         setWindowTitle(MakeFilesWindowTitle(SiteName, FileKind));
-        QApplication::setApplicationDisplayName(windowTitle());
         if (!Beacon)
             Beacon = new TWindowBeacon(*this);
         Beacon->Listen();

@@ -136,6 +136,8 @@ TMainMenus::TMainMenus(QMainWindow& window) : QObject(&window), Window(window)
     auto button = [&](const char* name, const QString& caption, const QString& hint) {
         QAction* a = Item(nullptr, name, caption);
         a->setToolTip(hint);
+        // A tool button would drop the "..." of "Find..." and "Preview...".
+        a->setIconText(caption);
         ToolBar->addAction(a);
         return a;
     };

@@ -21,6 +21,7 @@
 #include "TProgramFolders.h"
 #include "TSiteTreeCommands.h"
 #include "TSplashPicture.h"
+#include "TTextUtils.h"
 #include "TUserOptions.h"
 #include "TWindowGeometry.h"
 #include "TframeHtmlEdit.h"
@@ -156,11 +157,26 @@ void TfrmMain::ConnectCommands()
     Connect(m.BtnFind, [this] { FTreeCommands->FindWebsite(); });
     auto* popup = new QMenu(this);
     popup->setObjectName(QStringLiteral("pmSiteTree"));
-    popup->addActions({m.AddPage, m.AddChildPage, m.DeletePage});
+    // The pop-up runs the Page menu's items under their names without the
+    // key names the menu captions carry, and follows their state.
+    auto mirror = [popup](const QList<QAction*>& items) {
+        for (QAction* item : items) {
+            auto* a = popup->addAction(CaptionCommand(item->text()));
+            a->setObjectName(item->objectName() + QStringLiteral("Popup"));
+            auto follow = [a, item] {
+                a->setEnabled(item->isEnabled());
+                a->setVisible(item->isVisible());
+            };
+            follow();
+            connect(item, &QAction::changed, a, follow);
+            connect(a, &QAction::triggered, item, &QAction::trigger);
+        }
+    };
+    mirror({m.AddPage, m.AddChildPage, m.DeletePage});
     popup->addSeparator();
-    popup->addActions({m.Preview, m.Publish, m.EditUrl});
+    mirror({m.Preview, m.Publish, m.EditUrl});
     popup->addSeparator();
-    popup->addActions(m.ClassItems());
+    mirror(m.ClassItems());
     FSiteTree->SetPopupMenu(popup);
     connect(FSiteTree, &TframeSiteTree::DropStarting, this, [this](TPageProps* dragged, bool* allow) {
         try {

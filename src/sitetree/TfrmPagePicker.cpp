@@ -5,6 +5,7 @@
 #include "TframeSiteTree.h"
 
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 TfrmPagePicker::TfrmPagePicker(const TframeSiteTree& source, const QString& url, int threadId,
@@ -25,6 +26,11 @@ TfrmPagePicker::TfrmPagePicker(const TframeSiteTree& source, const QString& url,
     btnCancel = findChild<QPushButton*>(QStringLiteral("btnCancel"));
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(frameSiteTree, &TframeSiteTree::SelectionChanged, this, &TfrmPagePicker::UpdateOK);
+    // A double click chooses, as in the other pickers.
+    connect(frameSiteTree->Tree(), &QTreeWidget::itemDoubleClicked, this, [this] {
+        if (frameSiteTree->SelectedPage())
+            accept();
+    });
     resize(320, 480);
 
     if (!url.isEmpty())

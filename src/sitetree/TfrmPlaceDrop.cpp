@@ -2,6 +2,7 @@
 
 #include "TDialogParts.h"
 #include "TModal.h"
+#include "TTextUtils.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -17,9 +18,9 @@ TfrmPlaceDrop::TfrmPlaceDrop(const TPlacementQuestion& question, QWidget* parent
 
     rgPlacement = new QGroupBox(this);
     rgPlacement->setObjectName(QStringLiteral("rgPlacement"));
-    rbMove = new QRadioButton(question.MoveText, rgPlacement);
+    rbMove = new QRadioButton(CaptionOf(question.MoveText), rgPlacement);
     rbMove->setObjectName(QStringLiteral("rbMove"));
-    rbChild = new QRadioButton(question.ChildText, rgPlacement);
+    rbChild = new QRadioButton(CaptionOf(question.ChildText), rgPlacement);
     rbChild->setObjectName(QStringLiteral("rbChild"));
     rbMove->setChecked(true);
     auto* choices = new QVBoxLayout(rgPlacement);

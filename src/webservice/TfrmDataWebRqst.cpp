@@ -146,7 +146,9 @@ std::string TfrmDataWebRqst::Post(const std::string& formBody)
                          WithThousands(MaxReplyBytes) +
                          " bytes, far more than any real reply; it was refused.");
     case THttpPost::TOutcome::Failed:
-        throw EHttpError("Could not reach the web service at " + url + ": " + post.Error);
+        // A plain sentence first: the user is a website owner, not a network
+        // engineer; the detail stays for whoever helps them.
+        throw EHttpError(std::string(kUnreachable) + "\n\nDetail: no answer from " + url + ": " + post.Error);
     case THttpPost::TOutcome::Answered:
         break;
     }

@@ -36,6 +36,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// What a user is told first when the service cannot be reached at all: in
+// words a website owner understands; the technical detail follows it.
+constexpr const char* kUnreachable = "Could not reach your website's server. Check your internet connection "
+                                     "and try again; nothing you typed has been lost.";
+
 // The user cancelled the wait for an answer (or closed a window meanwhile):
 // the command stops where it was.
 class ECallCancelled : public EHttpError

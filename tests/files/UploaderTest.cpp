@@ -134,7 +134,7 @@ TEST_F(Uploader, ErrorTextsEndTheFile)
     });
     EXPECT_EQ(lost.Send(File(QStringLiteral("photos"), QStringLiteral("images/x.jpg"))),
               TFileUploader::Failed);
-    EXPECT_TRUE(lost.Error().startsWith(QStringLiteral("Could not reach the web service")))
+    EXPECT_TRUE(lost.Error().startsWith(QStringLiteral("Could not reach your website's server")))
         << lost.Error().toStdString();
 }
 

@@ -351,6 +351,35 @@ TEST_F(MainWindow, MenusFollowTheModulesAndTheRights)
     EXPECT_TRUE(Menus().WebsiteCss->isVisible());
 }
 
+TEST_F(MainWindow, TheTreePopupAndToolButtonsShowTheirCommandsAsNamed)
+{
+    Remember(QStringLiteral("demo"), QStringLiteral("demo"), true);
+    Start();
+    TriggerAction(Menus().Login);
+    auto* popup = FindNamed<QMenu>(Window.get(), QStringLiteral("pmSiteTree"));
+    ASSERT_TRUE(popup);
+    QAction* publish = nullptr;
+    for (QAction* a : popup->actions()) {
+        EXPECT_FALSE(a->text().contains(QStringLiteral("  "))) << a->text().toStdString();
+        if (a->objectName() == QLatin1String("mnuPagePublishPopup"))
+            publish = a;
+    }
+    ASSERT_TRUE(publish);
+    EXPECT_EQ(publish->text(), QStringLiteral("Publish"));
+    for (const bool on : {true, false}) {
+        Menus().Publish->setEnabled(on);
+        EXPECT_EQ(publish->isEnabled(), on);
+    }
+    for (const char* name : {"btnFind", "btnPreview"}) {
+        const auto buttons = Window->findChildren<QToolButton*>();
+        const auto it = std::find_if(buttons.cbegin(), buttons.cend(), [name](const QToolButton* b) {
+            return b->defaultAction() && b->defaultAction()->objectName() == QLatin1String(name);
+        });
+        ASSERT_NE(it, buttons.cend()) << name;
+        EXPECT_TRUE((*it)->text().endsWith(QStringLiteral("..."))) << (*it)->text().toStdString();
+    }
+}
+
 TEST_F(MainWindow, AFaviconThatIsNoPictureLeavesTheProgramsIcon)
 {
     Remember(QStringLiteral("demo"), QStringLiteral("demo"), true, 2);
@@ -377,7 +406,7 @@ TEST_F(MainWindow, AServiceThatIsDownLeavesTheProgramLoggedOutAndUsable)
     Server.reset(); // nothing answers at that address any more
     TriggerAction(Menus().Login);
     ASSERT_EQ(Answers.Count(), 1);
-    EXPECT_TRUE(Answers.Last().Text.contains(QStringLiteral("Could not reach the web service")))
+    EXPECT_TRUE(Answers.Last().Text.contains(QStringLiteral("Could not reach your website's server")))
         << Answers.Last().Text.toStdString();
     EXPECT_FALSE(Window->IsLoggedIn());
     EXPECT_TRUE(Menus().Login->isEnabled());

@@ -37,6 +37,13 @@ TEST(TextUtils, InRangeIncludesBothEnds)
     EXPECT_FALSE(InRange(2, 3, 1));
 }
 
+TEST(TextUtils, CaptionOfDoublesEveryAmpersand)
+{
+    EXPECT_EQ(CaptionOf(QStringLiteral("Spring Offers & Deals")), QStringLiteral("Spring Offers && Deals"));
+    EXPECT_EQ(CaptionOf(QStringLiteral("&&x&")), QStringLiteral("&&&&x&&"));
+    EXPECT_EQ(CaptionOf(QStringLiteral("plain")), QStringLiteral("plain"));
+}
+
 TEST(TextUtils, IsEmailAddress)
 {
     const std::pair<const char*, bool> cases[] = {

@@ -26,6 +26,20 @@ TEST(PlaceDrop, ShowsBothChoicesTheFirstSelected)
     EXPECT_NE(FindNamed<QWidget>(&dialog, QStringLiteral("rgPlacement")), nullptr);
 }
 
+TEST(PlaceDrop, AnAmpersandInAMenuTitleShowsAsTyped)
+{
+    TfrmPlaceDrop dialog({QStringLiteral("Move Spring Offers & Deals to  above Contact Us"),
+                          QStringLiteral("Make Spring Offers & Deals a child of Contact Us")},
+                         nullptr);
+    for (const char* name : {"rbMove", "rbChild"}) {
+        auto* choice = FindNamed<QRadioButton>(&dialog, QLatin1String(name));
+        ASSERT_TRUE(choice);
+        // Read as a key mark, "& D" would hide the "&" and make Alt+Space a key.
+        EXPECT_TRUE(choice->shortcut().isEmpty()) << name;
+        EXPECT_TRUE(choice->text().contains(QStringLiteral("Offers && Deals"))) << name;
+    }
+}
+
 TEST(PlaceDrop, IsAsWideAsTheLongestChoicePlus75AtLeastItsDesignedWidth)
 {
     const QString longTitle(60, QLatin1Char('W'));

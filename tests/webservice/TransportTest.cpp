@@ -187,8 +187,9 @@ TEST_F(Transport, AConnectionThatCannotBeMadeFailsWithinTheConnectTime)
     } catch (const ECallCancelled&) {
         FAIL() << "the wait was cancelled instead of failing by itself";
     } catch (const EHttpError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("Could not reach the web service at " + server.Url() + ": ", 0),
-                  0u)
+        // A plain sentence first, then where and why.
+        EXPECT_EQ(std::string(e.what()).rfind(kUnreachable, 0), 0u) << e.what();
+        EXPECT_NE(std::string(e.what()).find("no answer from " + server.Url() + ": "), std::string::npos)
             << e.what();
         EXPECT_NE(std::string(e.what()).find("Timeout"), std::string::npos) << e.what();
         EXPECT_EQ(server.Accepted(), 0);

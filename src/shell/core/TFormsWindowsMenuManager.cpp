@@ -1,6 +1,7 @@
 #include "TFormsWindowsMenuManager.h"
 
 #include "TFormInstance.h"
+#include "TTextUtils.h"
 
 #include <QEvent>
 #include <QMenu>
@@ -156,10 +157,7 @@ int TFormsWindowsMenuManager::IndexOf(const QWidget* window) const
 void TFormsWindowsMenuManager::AddItem(QMenu& menu, QWidget* window)
 {
     QPointer<QWidget> target(window);
-    // "&" in a caption is text, not a keyboard accelerator.
-    QString caption = window->windowTitle();
-    caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    menu.addAction(caption, this, [this, target] {
+    menu.addAction(CaptionOf(window->windowTitle()), this, [this, target] {
         if (target)
             Activate(target);
     });

@@ -1,5 +1,7 @@
 #include "TTextUtils.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace {
@@ -33,6 +35,31 @@ std::optional<QChar> Accept(QChar key, bool accepted)
     return accepted ? std::optional<QChar>(key) : std::nullopt;
 }
 } // namespace
+
+QString CaptionOf(const QString& userText)
+{
+    QString caption = userText;
+    return caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+namespace {
+const QRegularExpression& KeyGap()
+{
+    static const QRegularExpression gap(QStringLiteral("\\s{2,}"));
+    return gap;
+}
+} // namespace
+
+QString CaptionCommand(const QString& caption)
+{
+    return caption.split(KeyGap()).first().trimmed();
+}
+
+QString CaptionKey(const QString& caption)
+{
+    const QStringList parts = caption.split(KeyGap());
+    return parts.size() > 1 ? parts.last().trimmed() : QString();
+}
 
 bool IsEmailAddress(const QString& text)
 {

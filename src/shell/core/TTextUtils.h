@@ -26,6 +26,17 @@ inline bool InRange(qint64 n, qint64 low, qint64 high)
 // tested: the server decides what it accepts.
 bool IsEmailAddress(const QString& text);
 
+// Text of the user's (a menu title, a website's or a form's name) where a
+// button, menu item or tab reads "&" as the mark of its key: doubled, so
+// that it shows as typed.
+QString CaptionOf(const QString& userText);
+
+// Menu captions carry the name of their key after a run of blanks ("Save
+// Changes       Ctrl+S"): the command alone, and the key name alone (empty
+// when there is none).
+QString CaptionCommand(const QString& caption);
+QString CaptionKey(const QString& caption);
+
 // The empty text for the zero date-time (invalid, or 1899-12-30 00:00:00),
 // else the date-time in the format (QDateTime::toString's format letters).
 QString DateTextOrEmpty(const QString& format, const QDateTime& dateTime);

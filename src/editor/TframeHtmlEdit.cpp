@@ -6,6 +6,7 @@
 #include "TSourceEdit.h"
 #include "TStyleMacros.h"
 #include "TToolbarPictures.h"
+#include "TEditorFont.h"
 #include "TUserOptions.h"
 #include "TfrmDivAttrs.h"
 #include "TfrmFontPicker.h"
@@ -230,9 +231,7 @@ void TframeHtmlEdit::ApplyUserOptions()
     TUserOptions options;
     options.Load();
     SetTabSize(options.HtmlEditTabSize);
-    QFont font(options.HtmlEditFontName);
-    font.setPointSize(qMax(1, options.HtmlEditFontSize));
-    hlHtml->SetEditorFont(font);
+    hlHtml->SetEditorFont(EditorFont(options.HtmlEditFontName, options.HtmlEditFontSize));
     hlHtml->SetBackground(options.HtmlEditBkgColor);
     memHtml->setPaper(options.HtmlEditBkgColor);
     memHtml->setWrapMode(options.HtmlEditWordWrap ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);

@@ -1,5 +1,6 @@
 #include "TfrmSiteCss.h"
 
+#include "TEditorFont.h"
 #include "TModuleHost.h"
 #include "TSettingsCalls.h"
 #include "TSourceEdit.h"
@@ -71,8 +72,7 @@ void TfrmSiteCss::ApplyUserOptions()
     TUserOptions options;
     options.Load();
     FTabSize = UsableCssTabSize(options.CssEditTabSize);
-    QFont font(options.CssEditFontName);
-    font.setPointSize(UsableCssFontSize(options.CssEditFontSize));
+    const QFont font = EditorFont(options.CssEditFontName, UsableCssFontSize(options.CssEditFontSize));
     for (TSourceEdit* memo : Memos) {
         memo->setFont(font);
         memo->setMarginsFont(font);

@@ -7,9 +7,11 @@
 #include "TSourceEdit.h"
 #include "TStyleMacros.h"
 #include "TTempSettings.h"
+#include "TEditorFont.h"
 #include "TUserOptions.h"
 #include "TWidgetFinder.h"
 
+#include <QFontDatabase>
 #include <Qsci/qscilexer.h>
 
 #include <QComboBox>
@@ -285,16 +287,32 @@ TEST_F(FrameTest, UserOptionsApply)
     options.HtmlEditTabSize = 3;
     options.HtmlEditWordWrap = false;
     options.HtmlEditBkgColor = QColor(255, 255, 224);
-    options.HtmlEditFontName = QStringLiteral("Courier New");
-    options.HtmlEditFontSize = 11;
+    const QString installed = QFontDatabase::families().value(0);
+    options.HtmlEditFontName = installed;
+    options.HtmlEditFontSize = 7;
     options.Save();
     Frame->ApplyUserOptions();
     EXPECT_EQ(Frame->TabSize(), 3);
     EXPECT_EQ(Memo->wrapMode(), QsciScintilla::WrapNone);
     EXPECT_EQ(Memo->lexer()->paper(0), QColor(255, 255, 224));
-    EXPECT_EQ(Memo->lexer()->font(0).family(), QStringLiteral("Courier New"));
-    EXPECT_EQ(Memo->lexer()->font(0).pointSize(), 11);
+    EXPECT_EQ(Memo->lexer()->font(0).family(), installed);
+    EXPECT_EQ(Memo->lexer()->font(0).pointSize(), 7);
     EXPECT_TRUE(Memo->lexer()->font(1).italic()); // tags keep their italics
+
+    // A font this computer does not have: the system's fixed-width font, at a
+    // size that can be read; the stored name stays as it was.
+    const QString fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    for (const int size : {8, 14}) {
+        options.HtmlEditFontName = QStringLiteral("Lucida Console No Such Font");
+        options.HtmlEditFontSize = size;
+        options.Save();
+        Frame->ApplyUserOptions();
+        EXPECT_EQ(Memo->lexer()->font(0).family(), fixed) << size;
+        EXPECT_EQ(Memo->lexer()->font(0).pointSize(), std::max(size, kSmallestStandInPoints)) << size;
+        TUserOptions stored;
+        stored.Load();
+        EXPECT_EQ(stored.HtmlEditFontName, QStringLiteral("Lucida Console No Such Font"));
+    }
 
     options.HtmlEditWordWrap = true;
     options.Save();

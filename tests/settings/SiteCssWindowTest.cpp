@@ -6,6 +6,7 @@
 
 #include "TSettingsCalls.h"
 #include "TSourceEdit.h"
+#include "TEditorFont.h"
 #include "TUserOptions.h"
 #include "TWidgetFinder.h"
 #include "TfrmSiteCss.h"
@@ -77,7 +78,8 @@ TEST_F(SiteCssWindow, F10OpensOnTheStyleSheetWithTheEditorSettings)
     EXPECT_TRUE(Win().Editor(0)->Text().contains(QStringLiteral(".menu")));
     EXPECT_TRUE(Win().Editor(2)->Text().contains(QStringLiteral("Internet Explorer 7")));
     EXPECT_GT(Win().Editor(0)->marginWidth(0), 0) << "no line numbers";
-    EXPECT_EQ(Win().Editor(0)->font().pointSize(), 8);
+    // The default size, through the stand-in rule when the font is missing.
+    EXPECT_EQ(Win().Editor(0)->font().pointSize(), EditorFont(o.CssEditFontName, 8).pointSize());
     EXPECT_EQ(Win().Editor(0)->wrapMode(), QsciScintilla::WrapWord);
     EXPECT_FALSE(Win().Modified());
 

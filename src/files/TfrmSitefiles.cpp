@@ -280,7 +280,7 @@ void TfrmSitefiles::OpenLocalStartFolder()
 
 void TfrmSitefiles::RestorePlacement()
 {
-    RestoreWindow(*this);
+    PlaceWindow(*this, parentWidget());
     if (!StandAlone)
         return;
     RestorePanel(*this, *pnlLeft, PanelWidth);

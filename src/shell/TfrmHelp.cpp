@@ -2,6 +2,7 @@
 
 #include "TWindowGeometry.h"
 
+#include <QApplication>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <QWebEngineView>
@@ -33,7 +34,8 @@ void TfrmHelp::ShowPage(const QString& address)
 void TfrmHelp::showEvent(QShowEvent* e)
 {
     if (!Restored) {
-        RestoreWindow(*this);
+        // The first time over the window it was opened from.
+        PlaceWindow(*this, QApplication::activeWindow());
         Restored = true;
     }
     QWidget::showEvent(e);

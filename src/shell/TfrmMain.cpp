@@ -52,9 +52,12 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -235,7 +238,10 @@ void TfrmMain::BuildLayout()
     s->addWidget(pbStatus);
     s->addWidget(lblStatus, 1);
     statusBar()->addWidget(pnlStatus, 1);
-    resize(1024, 720);
+    // Wide enough at the first start for every page tab to show without
+    // scroll arrows beside the site tree.
+    const int tabsWidth = FTabs->tabBar()->sizeHint().width() + 40;
+    resize(std::max(1024, treePanel->width() + Splitter->handleWidth() + tabsWidth), 720);
 }
 
 void TfrmMain::showEvent(QShowEvent* e)
@@ -244,7 +250,9 @@ void TfrmMain::showEvent(QShowEvent* e)
     if (Shown)
         return;
     Shown = true;
-    RestoreWindow(*this);
+    PlaceWindow(*this, nullptr);
+    // The frame is the window system's, known only once it is on screen.
+    QTimer::singleShot(0, this, [this] { KeepFrameOnWorkArea(*this); });
     RestorePanel(*this, *Splitter->widget(0), 3);
     // Editor backups go into "bak" beside the program.
     BesideProgram(QStringLiteral("bak"), true);

@@ -2,6 +2,7 @@
 
 #include "TWindowGeometry.h"
 
+#include <QApplication>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <QWebEngineHistory>
@@ -62,7 +63,8 @@ void TfrmPreview::ShowAddress(const QString& address)
 void TfrmPreview::showEvent(QShowEvent* e)
 {
     if (!Restored) {
-        RestoreWindow(*this);
+        // The first time over the window it was opened from.
+        PlaceWindow(*this, QApplication::activeWindow());
         Restored = true;
     }
     QWidget::showEvent(e);

@@ -262,10 +262,18 @@ TEST_F(SitefilesWindow, MakeDirAndView)
     EXPECT_EQ(Responder.Last().Text,
               QStringLiteral("A directory named \"images/photos/summer-2008\" already exists."));
 
-    // A JPEG shows its picture; a picture the service cannot make keeps
-    // the placeholder.
+    // Every picture kind shows its picture; a file the service cannot make
+    // one of keeps the placeholder.
+    {
+        QFile broken(Server.DataDir() + QStringLiteral("/sites/1/images/photos/broken.png"));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("no picture here");
+    }
+    EXPECT_TRUE(TriggerAction(W->mnuWebsiteRefresh));
+    Select({QStringLiteral("photos")});
     for (const auto& [path, shows] : {std::pair{QStringLiteral("photos/roses.jpg"), true},
-                                      std::pair{QStringLiteral("photos/garden.gif"), false}}) {
+                                      std::pair{QStringLiteral("photos/garden.gif"), true},
+                                      std::pair{QStringLiteral("photos/broken.png"), false}}) {
         Select({path});
         TModalScript script;
         bool hasPicture = !shows;

@@ -108,6 +108,24 @@ TEST_F(WindowGeometry, PlaceOnAMonitorThatIsGoneComesBack)
     EXPECT_EQ(Window.width(), area.width());
 }
 
+TEST_F(WindowGeometry, TheFirstTimeAWindowOpensCentredOnItsOwnerThenWhereItWasLeft)
+{
+    const QRect area = WorkAreaFor(QRect(0, 0, 10, 10));
+    QWidget owner;
+    owner.setGeometry(area.x() + 100, area.y() + 80, 600, 400);
+    owner.show();
+    Window.resize(200, 100);
+    Window.move(area.topLeft());
+    PlaceWindow(Window, &owner);
+    EXPECT_EQ(Window.frameGeometry().center(), owner.frameGeometry().center());
+
+    Window.move(area.x() + 7, area.y() + 9);
+    SaveWindow(Window);
+    Window.move(area.topLeft());
+    PlaceWindow(Window, &owner);
+    EXPECT_EQ(Window.pos(), QPoint(area.x() + 7, area.y() + 9));
+}
+
 TEST_F(WindowGeometry, PanelValuesHaveTheirOwnSection)
 {
     SavePanel(Window, *Panel, PanelWidth);

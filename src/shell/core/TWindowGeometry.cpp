@@ -109,6 +109,37 @@ bool HasStoredPlace(const QWidget& window)
     return store->contains(QStringLiteral("Left")) && store->contains(QStringLiteral("Top"));
 }
 
+void PlaceWindow(QWidget& window, const QWidget* owner)
+{
+    if (HasStoredPlace(window)) {
+        RestoreWindow(window);
+        return;
+    }
+    QRect place(window.pos(), window.size());
+    const QRect ownerPlace = owner && owner->isVisible() ? owner->frameGeometry() : QRect();
+    place.moveCenter(ownerPlace.isValid() ? ownerPlace.center() : WorkAreaFor(place).center());
+    place = KeepOnWorkArea(place, WorkAreaFor(ownerPlace.isValid() ? ownerPlace : place));
+    window.move(place.topLeft());
+    window.resize(place.size());
+}
+
+void KeepFrameOnWorkArea(QWidget& window)
+{
+    const QRect frame = window.frameGeometry();
+    const QRect area = WorkAreaFor(frame);
+    if (area.isEmpty() || area.contains(frame))
+        return;
+    const int extraWidth = frame.width() - window.width();
+    const int extraHeight = frame.height() - window.height();
+    const QSize size(std::min(window.width(), area.width() - extraWidth),
+                     std::min(window.height(), area.height() - extraHeight));
+    window.resize(size.expandedTo(window.minimumSize()));
+    QRect moved = window.frameGeometry();
+    moved.moveLeft(std::clamp(moved.left(), area.left(), std::max(area.left(), area.right() - moved.width() + 1)));
+    moved.moveTop(std::clamp(moved.top(), area.top(), std::max(area.top(), area.bottom() - moved.height() + 1)));
+    window.move(moved.topLeft());
+}
+
 void RestorePanel(const QWidget& window, QWidget& panel, int which)
 {
     if (!ValidSelector(which))

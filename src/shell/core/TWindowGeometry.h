@@ -25,6 +25,14 @@ void SaveWindow(const QWidget& window);
 // Whether the window's place was ever saved: a window without one opens where
 // its owner puts it (centred on it) rather than where it happened to be.
 bool HasStoredPlace(const QWidget& window);
+// Where a window opens: where the user left it; the first time centred on
+// its owner (on its screen without one); on the work area either way.
+void PlaceWindow(QWidget& window, const QWidget* owner);
+// Once the window system has put its frame round the window: shrinks and
+// moves the window so that frame and all fit the work area of its screen
+// (the frame is not known before, and on a scaled screen a stored size can
+// leave the status bar below the screen).
+void KeepFrameOnWorkArea(QWidget& window);
 
 enum TPanelValue { PanelTop = 0, PanelLeft = 1, PanelHeight = 2, PanelWidth = 3 };
 

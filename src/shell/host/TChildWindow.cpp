@@ -174,16 +174,8 @@ bool TChildWindow::event(QEvent* e)
 
 void TChildWindow::showEvent(QShowEvent* e)
 {
-    if (!e->spontaneous()) {
-        if (HasStoredPlace(*this)) {
-            RestoreWindow(*this);
-        } else if (QWidget* owner = FHost.MainWindow()) {
-            // The first time, where the user is looking: over the main window.
-            QRect place = geometry();
-            place.moveCenter(owner->geometry().center());
-            move(place.topLeft());
-        }
-    }
+    if (!e->spontaneous())
+        PlaceWindow(*this, FHost.MainWindow());
     QMainWindow::showEvent(e);
     // A window shown without being activated (no window manager, or one that
     // keeps the focus where it is) still catches up with the board.

@@ -1,9 +1,13 @@
 #include "TLocalPane.h"
 
+#include "TMessages.h"
+
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileIconProvider>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -37,6 +41,9 @@ TLocalPane::TLocalPane(QWidget* parent) : QWidget(parent)
     lblLocal = new QLabel(QStringLiteral("Local Files:"), this);
     cboDrives = new QComboBox(this);
     cboDrives->setObjectName(QStringLiteral("cboDrives"));
+    edtLocalPath = new QLineEdit(this);
+    edtLocalPath->setObjectName(QStringLiteral("edtLocalPath"));
+    edtLocalPath->setToolTip(QStringLiteral("The folder shown below; type another and press Enter to go there"));
     splLocal = new QSplitter(Qt::Vertical, this);
     splLocal->setObjectName(QStringLiteral("splLocal"));
     splLocal->setChildrenCollapsible(false);
@@ -52,9 +59,11 @@ TLocalPane::TLocalPane(QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(lblLocal);
     layout->addWidget(cboDrives);
+    layout->addWidget(edtLocalPath);
     layout->addWidget(splLocal, 1);
 
     connect(cboDrives, &QComboBox::activated, this, &TLocalPane::DriveChosen);
+    connect(edtLocalPath, &QLineEdit::returnPressed, this, &TLocalPane::GoToTypedFolder);
     connect(lstDirs, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { OpenFolder(item->data(kPathRole).toString()); });
     connect(lstFiles, &QListWidget::itemSelectionChanged, this, &TLocalPane::FileSelectionChanged);
@@ -98,6 +107,12 @@ bool TLocalPane::OpenStartFolder(const QString& folder)
     const QString f = Clean(folder);
     if (folder.isEmpty() || !QDir(f).exists())
         return false;
+    OpenFolder(f);
+    return true;
+}
+
+void TLocalPane::ShowDriveOf(const QString& f)
+{
     int best = -1;
     int bestLength = -1;
     for (int i = 0; i < cboDrives->count(); ++i) {
@@ -111,8 +126,18 @@ bool TLocalPane::OpenStartFolder(const QString& folder)
     }
     if (best >= 0)
         cboDrives->setCurrentIndex(best);
+}
+
+void TLocalPane::GoToTypedFolder()
+{
+    const QString typed = edtLocalPath->text().trimmed();
+    const QString f = Clean(QDir::isRelativePath(typed) && !Folder.isEmpty() ? QDir(Folder).filePath(typed) : typed);
+    if (typed.isEmpty() || !QFileInfo(f).isDir()) {
+        ShowError(QStringLiteral("There is no folder \"") + typed + QStringLiteral("\" on this computer."));
+        edtLocalPath->setText(QDir::toNativeSeparators(Folder));
+        return;
+    }
     OpenFolder(f);
-    return true;
 }
 
 void TLocalPane::Refresh()
@@ -140,6 +165,8 @@ void TLocalPane::SetMask(const QString& mask)
 void TLocalPane::OpenFolder(const QString& folder)
 {
     Folder = Clean(folder);
+    edtLocalPath->setText(QDir::toNativeSeparators(Folder));
+    ShowDriveOf(Folder);
     ReadFolder();
 }
 

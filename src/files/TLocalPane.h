@@ -1,8 +1,8 @@
 #pragma once
 // The local side of the file manager: a box of drives (the documents
 // folder, the home folder and mounted volumes; drive letters on Windows), the
-// folders of the open folder, and its files filtered by a mask with
-// multiple selection.
+// open folder's path (typed into, it goes there), the folders of the open
+// folder, and its files filtered by a mask with multiple selection.
 
 #include "TUploadCollector.h"
 
@@ -13,6 +13,7 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QSplitter;
 
@@ -39,6 +40,9 @@ public:
     // "*.jpg;*.gif" or "*.*".
     void SetMask(const QString& mask);
     void OpenFolder(const QString& folder);
+    // The folder typed into the path box: opened, or the error box says it
+    // does not exist and the box shows the open folder again.
+    void GoToTypedFolder();
     QString CurrentFolder() const { return Folder; }
 
     std::vector<TLocalFile> SelectedFiles() const;
@@ -49,6 +53,7 @@ public:
 
     QLabel* lblLocal;
     QComboBox* cboDrives;
+    QLineEdit* edtLocalPath;
     QSplitter* splLocal;
     QListWidget* lstDirs;
     QListWidget* lstFiles;
@@ -63,5 +68,7 @@ private:
     QStringList Mask{QStringLiteral("*")};
 
     void DriveChosen(int index);
+    // The drive box on the entry that holds folder.
+    void ShowDriveOf(const QString& folder);
     void ReadFolder();
 };

@@ -64,3 +64,21 @@ std::vector<TSelectedFiles> TUploadCollector::Collect(const TUploadTarget& targe
     }
     return chosen;
 }
+
+QString UploadSummary(const QString& folder, const std::vector<TSelectedFiles>& uploaded)
+{
+    if (uploaded.empty())
+        return QStringLiteral("No file was uploaded");
+    QString text = QStringLiteral("Uploaded %1 %2 to %3")
+                       .arg(uploaded.size())
+                       .arg(uploaded.size() == 1 ? QStringLiteral("file") : QStringLiteral("files"), folder);
+    QStringList renamed;
+    for (const TSelectedFiles& f : uploaded) {
+        const QString stored = f.RemotePath.section(QLatin1Char('/'), -1);
+        if (stored != f.LocalName)
+            renamed << QLatin1Char('"') + f.LocalName + QStringLiteral("\" stored as \"") + stored + QLatin1Char('"');
+    }
+    if (!renamed.isEmpty())
+        text += QStringLiteral("; ") + renamed.join(QStringLiteral(", "));
+    return text;
+}

@@ -30,6 +30,11 @@ struct TLocalFile
     QString Name;
 };
 
+// What the status line says after an upload: how many files went to which
+// folder, and which names were made legal on the way ("b photo.jpg" stored as
+// "b-photo.jpg").
+QString UploadSummary(const QString& folder, const std::vector<TSelectedFiles>& uploaded);
+
 class TUploadCollector
 {
 public:

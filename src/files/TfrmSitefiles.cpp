@@ -273,7 +273,8 @@ void TfrmSitefiles::OpenLocalStartFolder()
     TUserOptions options;
     options.Load();
     const QString start = FileKind == FileKindImages ? options.DfltImageFileDir : options.DfltResFileDir;
-    if (pnlLeft->OpenStartFolder(start) || pnlLeft->OpenStartFolder(MyDocumentsDir))
+    // Where the user uploaded from last, else their home folder.
+    if (pnlLeft->OpenStartFolder(start) || pnlLeft->OpenStartFolder(QDir::homePath()))
         return;
     pnlLeft->OpenStartFolder(QDir::rootPath());
 }
@@ -284,11 +285,13 @@ void TfrmSitefiles::RestorePlacement()
     if (!StandAlone)
         return;
     RestorePanel(*this, *pnlLeft, PanelWidth);
+    const bool dirsStored = HasStoredPanel(*this, *pnlLeft->lstDirs, PanelHeight);
     RestorePanel(*this, *pnlLeft->lstDirs, PanelHeight);
-    // The splitters own these sizes: hand them the values read back.
+    // The splitters own these sizes: hand them the values read back. At the
+    // first start the folder list gets room for a good number of folders.
     const int left = qBound(225, pnlLeft->width(), 325);
     splMain->setSizes({left, qMax(1, width() - left)});
-    const int dirs = qMax(65, pnlLeft->lstDirs->height());
+    const int dirs = dirsStored ? qMax(65, pnlLeft->lstDirs->height()) : qMax(160, height() * 2 / 5);
     pnlLeft->splLocal->setSizes({dirs, qMax(1, pnlLeft->splLocal->height() - dirs)});
 }
 
@@ -715,6 +718,7 @@ void TfrmSitefiles::LocalUpload()
     });
     const std::vector<TSelectedFiles> files = collector.Collect(t, pnlLeft->SelectedFiles());
 
+    std::vector<TSelectedFiles> uploaded;
     for (const TSelectedFiles& file : files) {
         TfrmDataWebRqst request;
         request.ServiceUrl = UploadServiceUrl;
@@ -739,19 +743,25 @@ void TfrmSitefiles::LocalUpload()
             return stop;
         };
         const TFileUploader::TOutcome outcome = uploader.Send(file);
-        pbUpload->setValue(0);
         if (outcome == TFileUploader::Failed) {
-            lblStatus->clear();
+            pbUpload->setValue(0);
+            lblStatus->setText(UploadSummary(t.FullPath, uploaded));
             ShowError(uploader.Error());
             return;
         }
         if (outcome == TFileUploader::Cancelled) {
             // The user chose to stop uploading: the files after it stay here.
-            lblStatus->setText(file.LocalName + QStringLiteral(" not uploaded"));
+            pbUpload->setValue(0);
+            lblStatus->setText(file.LocalName + QStringLiteral(" not uploaded. ") + UploadSummary(t.FullPath, uploaded));
             return;
         }
-        if (outcome == TFileUploader::Uploaded)
+        if (outcome == TFileUploader::Uploaded) {
+            uploaded.push_back(file);
+            pbUpload->setValue(100);
             lblStatus->setText(file.LocalName + QStringLiteral(" Uploaded"));
+        }
         repaint();
     }
+    // Done: the bar stays full and the status line says what happened.
+    lblStatus->setText(UploadSummary(t.FullPath, uploaded));
 }

@@ -17,11 +17,13 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -305,7 +307,11 @@ TEST_F(SitefilesWindow, UploadAsksAboutExistingNamesAndReturnsToIdle)
     QFile roses(Server.DataDir() + QStringLiteral("/sites/1/images/photos/roses.jpg"));
     EXPECT_EQ(roses.size(), 600000);
     EXPECT_TRUE(Stored(QStringLiteral("images/photos/new-photo.jpg")));
-    EXPECT_EQ(W->lblStatus->text(), QStringLiteral("Roses.JPG Uploaded"));
+    // What went where, and the names that were made legal; the bar full.
+    EXPECT_EQ(W->lblStatus->text(),
+              QStringLiteral("Uploaded 2 files to images/photos; \"New Photo.jpg\" stored as \"new-photo.jpg\", "
+                             "\"Roses.JPG\" stored as \"roses.jpg\""));
+    EXPECT_EQ(W->pbUpload->value(), 100);
     EXPECT_TRUE(Captions(Node(QStringLiteral("photos"))).contains(QStringLiteral("new-photo.jpg")));
     EXPECT_FALSE(W->Uploading);
     EXPECT_EQ(W->btnUpload->text(), QStringLiteral("Upload"));
@@ -403,6 +409,35 @@ TEST_F(SitefilesWindow, ClosingKeepsPlacementAndTheLocalFolder)
     W.reset();
     Open();
     EXPECT_EQ(W->pnlLeft->CurrentFolder(), QDir::cleanPath(Local.filePath(QStringLiteral("sub"))));
+}
+
+TEST_F(SitefilesWindow, TheLocalPaneStartsAtHomeShowsItsFolderAndGoesWhereTyped)
+{
+    TUserOptions options;
+    options.Load();
+    options.DfltImageFileDir = Local.filePath(QStringLiteral("gone"));
+    options.Save();
+    Open();
+    EXPECT_EQ(W->pnlLeft->CurrentFolder(), QDir::cleanPath(QDir::homePath()));
+    auto* path = FindNamed<QLineEdit>(W.get(), QStringLiteral("edtLocalPath"));
+    ASSERT_TRUE(path);
+    EXPECT_EQ(QDir::fromNativeSeparators(path->text()), QDir::cleanPath(QDir::homePath()));
+
+    ASSERT_TRUE(QDir(Local.path()).mkpath(QStringLiteral("deep/er")));
+    path->setText(Local.filePath(QStringLiteral("deep/er")));
+    QTest::keyClick(path, Qt::Key_Return);
+    EXPECT_EQ(W->pnlLeft->CurrentFolder(), QDir::cleanPath(Local.filePath(QStringLiteral("deep/er"))));
+    EXPECT_EQ(Responder.Count(), 0);
+
+    path->setText(Local.filePath(QStringLiteral("no such folder")));
+    QTest::keyClick(path, Qt::Key_Return);
+    ASSERT_EQ(Responder.Count(), 1);
+    EXPECT_TRUE(Responder.Last().Text.contains(QStringLiteral("no such folder")));
+    EXPECT_EQ(W->pnlLeft->CurrentFolder(), QDir::cleanPath(Local.filePath(QStringLiteral("deep/er"))));
+    EXPECT_EQ(QDir::fromNativeSeparators(path->text()), W->pnlLeft->CurrentFolder());
+
+    // At the first start the folder list has room for more than a couple.
+    EXPECT_GE(W->pnlLeft->lstDirs->height(), 120);
 }
 
 } // namespace

@@ -163,6 +163,15 @@ void RestorePanel(const QWidget& window, QWidget& panel, int which)
     }
 }
 
+bool HasStoredPanel(const QWidget& window, const QWidget& panel, int which)
+{
+    if (!ValidSelector(which))
+        return false;
+    const auto store = OpenUserStore();
+    store->beginGroup(PanelSection(window, panel));
+    return store->contains(QLatin1String(PanelValueNames[which]));
+}
+
 void SavePanel(const QWidget& window, const QWidget& panel, int which)
 {
     if (!ValidSelector(which))

@@ -41,3 +41,4 @@ enum TPanelValue { PanelTop = 0, PanelLeft = 1, PanelHeight = 2, PanelWidth = 3 
 // panel as it is.
 void RestorePanel(const QWidget& window, QWidget& panel, int which);
 void SavePanel(const QWidget& window, const QWidget& panel, int which);
+bool HasStoredPanel(const QWidget& window, const QWidget& panel, int which);

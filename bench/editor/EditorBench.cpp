@@ -62,6 +62,21 @@ void SaveBackup(benchmark::State& state)
 }
 BENCHMARK(SaveBackup)->Unit(benchmark::kMillisecond);
 
+// A page of 200 KB into the editor, as a page load does, with the lines
+// wrapped (range(0) = 1) or not.
+void LoadPage(benchmark::State& state)
+{
+    TFixture f{QString()};
+    f.Frame->Editor()->setWrapMode(state.range(0) ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
+    const QString page = Page(false).left(200 * 1024);
+    for (auto _ : state) {
+        f.Frame->SetText(page);
+        if (state.range(1))
+            QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(LoadPage)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond);
+
 void InsertText(benchmark::State& state)
 {
     TFixture f(Page(false));

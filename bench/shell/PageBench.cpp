@@ -45,7 +45,7 @@ int main(int argc, char** argv)
     });
     const double load = MedianMs(11, [&] { window.Editing().LoadSelectedPage(); });
     std::printf(
-        "page with %lld KB of content: load %.1f ms, save %.1f ms (medians of 11; goal < 100 ms each)\n",
+        "page with %lld KB of content: load %.1f ms, save %.1f ms (medians of 11; goals: load < 40 ms, save < 20 ms)\n",
         static_cast<long long>(tabs.htmlEditContent->Text().size() / 1024), load, save);
 
     // The large website: opening it and loading its selected page.

@@ -56,7 +56,15 @@ void TSourceEdit::LoadText(const QString& text)
     crlf.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     crlf.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     crlf.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    // Text put in while lines wrap is wrapped whole at once (most of a page
+    // load); wrapping switched on afterwards happens for the lines on screen
+    // first and for the rest while the program is idle.
+    const WrapMode wrap = wrapMode();
+    if (wrap != WrapNone)
+        setWrapMode(WrapNone);
     setText(crlf);
+    if (wrap != WrapNone)
+        setWrapMode(wrap);
     Loading = false;
     Send(*this, SCI_EMPTYUNDOBUFFER);
     Send(*this, SCI_GOTOPOS, 0);

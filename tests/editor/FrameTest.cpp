@@ -318,4 +318,7 @@ TEST_F(FrameTest, UserOptionsApply)
     options.Save();
     Frame->ApplyUserOptions();
     EXPECT_EQ(Memo->wrapMode(), QsciScintilla::WrapWord);
+    // A page load (which puts its text in unwrapped, for speed) keeps it.
+    Frame->SetText(QStringLiteral("<p>loaded</p>"));
+    EXPECT_EQ(Memo->wrapMode(), QsciScintilla::WrapWord);
 }

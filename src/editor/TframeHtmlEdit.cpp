@@ -88,6 +88,8 @@ TframeHtmlEdit::TframeHtmlEdit(QWidget* parent) : QFrame(parent)
 
     memHtml = new TSourceEdit(this);
     memHtml->setObjectName(QStringLiteral("memHtml"));
+    // Focusing the frame (Edit Content, a failed check) means typing into it.
+    setFocusProxy(memHtml);
     memHtml->TabAsBlanks = true;
     memHtml->BreakTagOnEnter = true;
     hlHtml = new THtmlHighlighter(this);

@@ -148,7 +148,8 @@ std::string TfrmDataWebRqst::Post(const std::string& formBody)
     case THttpPost::TOutcome::Failed:
         // A plain sentence first: the user is a website owner, not a network
         // engineer; the detail stays for whoever helps them.
-        throw EHttpError(std::string(kUnreachable) + "\n\nDetail: no answer from " + url + ": " + post.Error);
+        // The cause before the address: an error box keeps only so much.
+        throw EHttpError(std::string(kUnreachable) + "\n\n" + post.Error + "\n(" + url + ")");
     case THttpPost::TOutcome::Answered:
         break;
     }

@@ -193,6 +193,10 @@ TEST_F(FrameTest, FocusNotifications)
     Memo->setFocus();
     ASSERT_EQ(focus.count(), 1);
     EXPECT_EQ(focus.takeFirst().at(0).value<TframeHtmlEdit*>(), Frame);
+    // Focusing the frame puts the caret into its editor.
+    Other->setFocus();
+    Frame->setFocus();
+    EXPECT_TRUE(Memo->hasFocus());
 }
 
 TEST_F(FrameTest, HotKeysClickButtonsAndNameThemInTooltips)

@@ -189,8 +189,7 @@ TEST_F(Transport, AConnectionThatCannotBeMadeFailsWithinTheConnectTime)
     } catch (const EHttpError& e) {
         // A plain sentence first, then where and why.
         EXPECT_EQ(std::string(e.what()).rfind(kUnreachable, 0), 0u) << e.what();
-        EXPECT_NE(std::string(e.what()).find("no answer from " + server.Url() + ": "), std::string::npos)
-            << e.what();
+        EXPECT_NE(std::string(e.what()).find("(" + server.Url() + ")"), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("Timeout"), std::string::npos) << e.what();
         EXPECT_EQ(server.Accepted(), 0);
     }

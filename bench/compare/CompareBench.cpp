@@ -30,7 +30,8 @@ const TPages& Pages()
 {
     static const TPages pages = [] {
         TPages p;
-        const QString body = QStringLiteral("<p class=\"body\">Lorem ipsum dolor sit amet, %1 consectetur elit.</p>");
+        const QString body =
+            QStringLiteral("<p class=\"body\">Lorem ipsum dolor sit amet, %1 consectetur elit.</p>");
         const int lines = PageBytes / (body.size() + 6);
         const int every = lines / ChangedLines;
         p.Left.reserve(PageBytes + PageBytes / 8);
@@ -52,7 +53,8 @@ std::vector<TCompareField> Compare()
 {
     std::vector<TCompareField> fields;
     fields.push_back({QStringLiteral("Content"), TTextCompare(Pages().Left, Pages().Right)});
-    fields.push_back({QStringLiteral("Page Heading"), TTextCompare(QStringLiteral("a"), QStringLiteral("b"))});
+    fields.push_back(
+        {QStringLiteral("Page Heading"), TTextCompare(QStringLiteral("a"), QStringLiteral("b"))});
     return fields;
 }
 

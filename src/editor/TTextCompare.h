@@ -36,7 +36,7 @@ struct TMarkedRange
 
 struct TCompareSide
 {
-    QStringList Lines; // without their line ends; none for the empty text
+    QStringList Lines;               // without their line ends; none for the empty text
     std::vector<TLineMark> Marks;    // one per line
     std::vector<TMarkedRange> Words; // in line order, within Changed lines only
 };

@@ -265,23 +265,25 @@ void TfrmCompare::FillPane(TSourceEdit& pane, const TCompareSide& side, bool lef
             break;
         }
     }
-    pane.SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT, static_cast<unsigned long>(IndicatorWords));
+    pane.SendScintilla(QsciScintillaBase::SCI_SETINDICATORCURRENT,
+                       static_cast<unsigned long>(IndicatorWords));
     int line = -1;
     long lineStart = 0;
-    int column = 0;   // UTF-16 column reached in the line
-    long byteAt = 0;  // its byte offset in the line
+    int column = 0;  // UTF-16 column reached in the line
+    long byteAt = 0; // its byte offset in the line
     for (const TMarkedRange& range : side.Words) {
         if (range.Line != line) {
             line = range.Line;
-            lineStart = pane.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+            lineStart =
+                pane.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
             column = 0;
             byteAt = 0;
         }
         const QStringView text(side.Lines[line]);
         byteAt += text.mid(column, range.Start - column).toUtf8().size();
         const long length = text.mid(range.Start, range.Length).toUtf8().size();
-        pane.SendScintilla(QsciScintillaBase::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(lineStart + byteAt),
-                           length);
+        pane.SendScintilla(QsciScintillaBase::SCI_INDICATORFILLRANGE,
+                           static_cast<unsigned long>(lineStart + byteAt), length);
         column = range.Start + range.Length;
         byteAt += length;
     }

@@ -103,8 +103,9 @@ TPageVersion TPageCompare::ReadNewestVersion(int hostId, int threadId)
         newest = version;
         pageId = rows.AsInteger(QStringLiteral("pageId"));
         const QDateTime when = rows.AsDateTime(QStringLiteral("pageModified"));
-        caption = VersionCaption(version, rows.AsString(QStringLiteral("pageModifiedBy")),
-                                 when.isNull() ? QString() : when.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss")));
+        caption =
+            VersionCaption(version, rows.AsString(QStringLiteral("pageModifiedBy")),
+                           when.isNull() ? QString() : when.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss")));
     }
     if (pageId < 1)
         throw std::runtime_error("The service listed no saved version of this page to compare with.");

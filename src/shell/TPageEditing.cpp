@@ -468,6 +468,9 @@ bool TPageEditing::Save()
         LoadSelectedPage();
     } else {
         Main.SiteTree().RefreshNode(id);
+        // The version just saved belongs in the history, to view or compare.
+        if (const TPageProps* saved = Main.SiteTree().SelectedPage(); saved && pageSaved)
+            Main.Publishing().LoadHistory(*saved);
     }
     status.Step();
     status.Finish();

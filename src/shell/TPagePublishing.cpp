@@ -303,7 +303,8 @@ void TPagePublishing::Compare()
                             TPageCompare::ReadVersion(Main.HostId(), pageId)};
     };
     const TPageVersion left = version(rows[0]);
-    const TPageVersion right =
-        rows.size() == 2 ? version(rows[1]) : TPageVersion{TPageCompare::OnScreenCaption(), Main.Editing().Read()};
+    const TPageVersion right = rows.size() == 2
+                                   ? version(rows[1])
+                                   : TPageVersion{TPageCompare::OnScreenCaption(), Main.Editing().Read()};
     TPageCompare::Show(&Main, left, right);
 }

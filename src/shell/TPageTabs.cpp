@@ -222,7 +222,8 @@ TPageTabs::TPageTabs(QWidget* parent) : QTabWidget(parent)
         btnView = Named(new QPushButton(QStringLiteral("View")), "btnView");
         btnRevert = Named(new QPushButton(QStringLiteral("Revert")), "btnRevert");
         btnCompare = Named(new QPushButton(QStringLiteral("Compare")), "btnCompare");
-        btnCompare->setToolTip(QStringLiteral("Compare two selected versions, or one with the text on screen"));
+        btnCompare->setToolTip(
+            QStringLiteral("Compare two selected versions, or one with the text on screen"));
         for (QPushButton* b : {btnView, btnRevert, btnCompare}) {
             b->setEnabled(false);
             buttons->addWidget(b);

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -27,10 +28,10 @@ QString Render(TSourceEdit& pane)
     QByteArray marked;
     bool on = false;
     for (int i = 0; i <= bytes.size(); ++i) {
-        const bool here = i < bytes.size() &&
-                          pane.SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT,
-                                             static_cast<unsigned long>(TfrmCompare::IndicatorWords),
-                                             static_cast<long>(i)) != 0;
+        const bool here =
+            i < bytes.size() && pane.SendScintilla(QsciScintillaBase::SCI_INDICATORVALUEAT,
+                                                   static_cast<unsigned long>(TfrmCompare::IndicatorWords),
+                                                   static_cast<long>(i)) != 0;
         if (here != on)
             marked += here ? '[' : ']';
         on = here;
@@ -102,12 +103,14 @@ TEST(CompareWindow, MovesFromChangeToChangeAcrossFields)
     TTempSettings settings;
     TfrmCompare window;
     std::vector<TCompareField> fields;
-    fields.push_back({QStringLiteral("Content"), TTextCompare(QStringLiteral("a\nb\nc\nd"),
-                                                              QStringLiteral("a\nB\nc\nD"))});
-    fields.push_back({QStringLiteral("Page Heading"), TTextCompare(QStringLiteral("t"), QStringLiteral("t"))});
+    fields.push_back({QStringLiteral("Content"),
+                      TTextCompare(QStringLiteral("a\nb\nc\nd"), QStringLiteral("a\nB\nc\nD"))});
+    fields.push_back(
+        {QStringLiteral("Page Heading"), TTextCompare(QStringLiteral("t"), QStringLiteral("t"))});
     fields.push_back({QStringLiteral("Menu Title"), TTextCompare(QStringLiteral("x"), QStringLiteral("y"))});
     window.Setup(QStringLiteral("Version 001"), QStringLiteral("The text on screen"), std::move(fields));
     window.show();
+    QApplication::setActiveWindow(&window); // keys reach the active window only
 
     auto* list = FindNamed<QListWidget>(&window, QStringLiteral("lstFields"));
     auto* count = FindNamed<QLabel>(&window, QStringLiteral("lblChanges"));
@@ -126,8 +129,9 @@ TEST(CompareWindow, MovesFromChangeToChangeAcrossFields)
     EXPECT_EQ(window.CurrentChange(), 0);
     EXPECT_EQ(count->text(), QStringLiteral("Change 1 of 3"));
     EXPECT_FALSE(previous->isEnabled());
-    EXPECT_EQ(window.LeftPane()->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
-                                               window.LeftPane()->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS)),
+    EXPECT_EQ(window.LeftPane()->SendScintilla(
+                  QsciScintillaBase::SCI_LINEFROMPOSITION,
+                  window.LeftPane()->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS)),
               1);
 
     next->click();
@@ -155,7 +159,8 @@ TEST(CompareWindow, MovesFromChangeToChangeAcrossFields)
 TEST(CompareWindow, NothingChanged)
 {
     TfrmCompare window;
-    window.Setup(QStringLiteral("a"), QStringLiteral("b"), OneField(QStringLiteral("same"), QStringLiteral("same")));
+    window.Setup(QStringLiteral("a"), QStringLiteral("b"),
+                 OneField(QStringLiteral("same"), QStringLiteral("same")));
     EXPECT_EQ(window.CurrentField(), 0);
     EXPECT_EQ(window.CurrentChange(), -1);
     EXPECT_EQ(FindNamed<QLabel>(&window, QStringLiteral("lblChanges"))->text(), QStringLiteral("No changes"));
@@ -208,7 +213,8 @@ TEST(CompareWindow, EscClosesAndThePlaceIsKept)
     const QRect place(120, 90, 760, 480);
     {
         TfrmCompare window;
-        window.Setup(QStringLiteral("a"), QStringLiteral("b"), OneField(QStringLiteral("x"), QStringLiteral("y")));
+        window.Setup(QStringLiteral("a"), QStringLiteral("b"),
+                     OneField(QStringLiteral("x"), QStringLiteral("y")));
         TModalScript script;
         script.Then(TModalScript::Do([&](QDialog& dialog) {
             dialog.setGeometry(place);

@@ -32,7 +32,11 @@ QString Render(const std::vector<TTextChange>& changes)
 {
     QStringList out;
     for (const TTextChange& c : changes)
-        out << QStringLiteral("%1,%2 %3,%4").arg(c.LeftFirst).arg(c.LeftCount).arg(c.RightFirst).arg(c.RightCount);
+        out << QStringLiteral("%1,%2 %3,%4")
+                   .arg(c.LeftFirst)
+                   .arg(c.LeftCount)
+                   .arg(c.RightFirst)
+                   .arg(c.RightCount);
     return out.join(QStringLiteral("; "));
 }
 
@@ -55,7 +59,8 @@ TEST(TextCompare, MarkedRanges)
         {"line inserted", "a\nb", "a\nx\nb", " a| b", " a|+x| b", "1,0 1,1"},
         {"line deleted", "a\nx\nb", "a\nb", " a|-x| b", " a| b", "1,1 1,0"},
         {"first and last lines", "x\na\ny", "a", "-x| a|-y", " a", "0,1 0,0; 2,1 1,0"},
-        {"one word changed", "the quick fox", "the slow fox", "~the [quick] fox", "~the [slow] fox", "0,1 0,1"},
+        {"one word changed", "the quick fox", "the slow fox", "~the [quick] fox", "~the [slow] fox",
+         "0,1 0,1"},
         {"neighbouring words make one range", "a quick brown fox", "a slow red fox", "~a [quick brown] fox",
          "~a [slow red] fox", "0,1 0,1"},
         {"word added inside a line", "<p>Hello world</p>", "<p>Hello big world</p>", "~<p>Hello world</p>",
@@ -99,7 +104,7 @@ TEST(TextCompare, LinesBesideEachOther)
     for (int r = 0; r < 5; ++r)
         EXPECT_EQ(compare.LeftLineBeside(r), leftOfRight[r]) << r;
     // Past the ends, and against a side without lines.
-    EXPECT_EQ(compare.RightLineBeside(99), 4);
+    EXPECT_EQ(compare.RightLineBeside(99), 3); // beside the last line, d
     EXPECT_EQ(compare.LeftLineBeside(-1), 0);
     EXPECT_EQ(TTextCompare(QString(), QStringLiteral("a\nb")).LeftLineBeside(1), 0);
     EXPECT_EQ(TTextCompare(QString(), QStringLiteral("a\nb")).RightLineBeside(0), 0);

@@ -22,6 +22,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 class CompareVersions : public TMainWindowFixture
@@ -101,7 +103,8 @@ TEST_F(CompareVersions, TheOverwriteQuestionShowsTheOtherUsersChangeThenAsksAgai
     ASSERT_EQ(Answers.Count(), 2);
     for (const TMsgPrompt& prompt : Answers.Prompts()) {
         EXPECT_EQ(prompt.Kind, TMsgKind::Alert);
-        EXPECT_EQ(prompt.Text, MessageText(QStringLiteral("000236a")) + MessageText(QStringLiteral("000236b")));
+        EXPECT_EQ(prompt.Text,
+                  MessageText(QStringLiteral("000236a")) + MessageText(QStringLiteral("000236b")));
         EXPECT_EQ(prompt.Buttons, OverwriteButtons);
         EXPECT_EQ(prompt.DefaultButton, 1);
     }
@@ -138,20 +141,25 @@ TEST_F(CompareVersions, AFailedReadOfTheOtherVersionAsksAgain)
     class TStopping : public TMsgResponder
     {
     public:
-        explicit TStopping(CompareVersions& test) : Test(test), Previous(SetMsgResponder(this)) {}
+        explicit TStopping(std::function<void(int)> onAlert)
+            : OnAlert(std::move(onAlert)), Previous(SetMsgResponder(this))
+        {
+        }
         ~TStopping() override { SetMsgResponder(Previous); }
         int Answer(const TMsgPrompt& prompt) override
         {
             if (prompt.Kind == TMsgKind::Alert)
-                ++Alerts == 1 ? Test.StopService() : Test.ResumeService();
+                OnAlert(++Alerts);
             return Previous->Answer(prompt);
         }
-        CompareVersions& Test;
+
+    private:
+        std::function<void(int)> OnAlert;
         TMsgResponder* Previous;
         int Alerts = 0;
     };
     {
-        TStopping stopping(*this);
+        TStopping stopping([this](int alert) { alert == 1 ? StopService() : ResumeService(); });
         Answers.QueueAnswers({MsgCancel, MsgNo});
         Key(Qt::Key_S, Qt::ControlModifier);
     }
@@ -169,6 +177,7 @@ TEST_F(CompareVersions, HistoryComparesTwoVersionsOrOneWithTheTextOnScreen)
     Start();
     SelectPage(QStringLiteral("advice/composting"));
     const QString content = Tabs().htmlEditContent->Text();
+    const QString title = Tabs().edtPageTitle->text();
     // Version 2 published, version 3 saved.
     Tabs().edtPageTitle->setText(QStringLiteral("Second"));
     TypeContent(QStringLiteral("<p>Second text.</p>"));
@@ -196,9 +205,11 @@ TEST_F(CompareVersions, HistoryComparesTwoVersionsOrOneWithTheTextOnScreen)
         script.Then(TModalScript::Do(look));
         Tabs().btnCompare->click();
     }
-    EXPECT_EQ(seen, (QStringList{QStringLiteral("Content: ") + content + QStringLiteral(" / <p>Second text.</p>"),
-                                 QStringLiteral("Page Heading: Composting / Third")}));
-    EXPECT_TRUE(left.startsWith(QStringLiteral("Version 001, saved by demo on 04-03-2024"))) << left.toStdString();
+    EXPECT_EQ(seen,
+              (QStringList{QStringLiteral("Content: ") + content + QStringLiteral(" / <p>Second text.</p>"),
+                           QStringLiteral("Page Heading: ") + title + QStringLiteral(" / Third")}));
+    EXPECT_TRUE(left.startsWith(QStringLiteral("Version 001, saved by demo on 04-03-2024")))
+        << left.toStdString();
     EXPECT_TRUE(right.startsWith(QStringLiteral("Version 003, saved by demo on "))) << right.toStdString();
 
     // One version against the text on screen, edits included.

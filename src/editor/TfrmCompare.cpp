@@ -17,6 +17,8 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QColor DeletedLine(255, 228, 228);
@@ -308,7 +310,31 @@ void TfrmCompare::GoToChange(int index)
     memRight->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE,
                             static_cast<unsigned long>(qMax(0, change.RightFirst - Above)));
     FScrolling = false;
+    // A changed word far along a long line is brought into view (the other
+    // pane follows sideways).
+    const TTextCompare& result = FFields[ref.Field].Result;
+    const bool onLeft = ShowFirstWord(*memLeft, result.Left(), change.LeftFirst, change.LeftCount);
+    if (!onLeft)
+        ShowFirstWord(*memRight, result.Right(), change.RightFirst, change.RightCount);
+    TSourceEdit& moved = onLeft ? *memLeft : *memRight;
+    (onLeft ? memRight : memLeft)
+        ->SendScintilla(QsciScintillaBase::SCI_SETXOFFSET,
+                        static_cast<unsigned long>(moved.SendScintilla(QsciScintillaBase::SCI_GETXOFFSET)));
     UpdateCount();
+}
+
+bool TfrmCompare::ShowFirstWord(TSourceEdit& pane, const TCompareSide& side, int first, int count)
+{
+    // The words are in line order.
+    const auto word = std::lower_bound(side.Words.begin(), side.Words.end(), first,
+                                       [](const TMarkedRange& r, int line) { return r.Line < line; });
+    if (word == side.Words.end() || word->Line >= first + count)
+        return false;
+    const long pos =
+        pane.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(word->Line)) +
+        QStringView(side.Lines[word->Line]).left(word->Start).toUtf8().size();
+    pane.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(pos));
+    return true;
 }
 
 void TfrmCompare::NextChange()

@@ -66,6 +66,9 @@ private:
     void BuildMenus(class QMenuBar& bar);
     void FillPane(TSourceEdit& pane, const TCompareSide& side, bool left);
     void ScrollInStep(bool fromLeft);
+    // Puts the caret on the first changed word of a change's lines, in view;
+    // false when those lines have none.
+    static bool ShowFirstWord(TSourceEdit& pane, const TCompareSide& side, int first, int count);
     void UpdateCount();
     TSourceEdit* FocusedPane() const;
 

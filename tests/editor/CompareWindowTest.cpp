@@ -190,6 +190,19 @@ TEST(CompareWindow, ThePanesScrollInStep)
     EXPECT_EQ(first(window.LeftPane()), 0);
 }
 
+TEST(CompareWindow, AChangeFarAlongALineIsScrolledIntoView)
+{
+    TfrmCompare window;
+    const QString start = QStringLiteral("<p>") + QString(400, QLatin1Char('x')) + QLatin1Char(' ');
+    window.resize(900, 500);
+    window.show();
+    window.Setup(QStringLiteral("a"), QStringLiteral("b"),
+                 OneField(start + QStringLiteral("old</p>"), start + QStringLiteral("new</p>")));
+    const long offset = window.LeftPane()->SendScintilla(QsciScintillaBase::SCI_GETXOFFSET);
+    EXPECT_GT(offset, 0);
+    EXPECT_EQ(window.RightPane()->SendScintilla(QsciScintillaBase::SCI_GETXOFFSET), offset);
+}
+
 TEST(CompareWindow, EditMenuCopiesFromThePane)
 {
     TfrmCompare window;

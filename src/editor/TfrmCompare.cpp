@@ -382,6 +382,8 @@ void TfrmCompare::showEvent(QShowEvent* event)
             RestoreWindow(*this);
     }
     QDialog::showEvent(event);
+    // Only now do the panes have their width to bring a changed word into.
+    GoToChange(FCurrent);
 }
 
 void TfrmCompare::done(int result)

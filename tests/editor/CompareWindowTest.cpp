@@ -194,10 +194,11 @@ TEST(CompareWindow, AChangeFarAlongALineIsScrolledIntoView)
 {
     TfrmCompare window;
     const QString start = QStringLiteral("<p>") + QString(400, QLatin1Char('x')) + QLatin1Char(' ');
-    window.resize(900, 500);
-    window.show();
+    // Set up before it shows, as its callers do.
     window.Setup(QStringLiteral("a"), QStringLiteral("b"),
                  OneField(start + QStringLiteral("old</p>"), start + QStringLiteral("new</p>")));
+    window.resize(900, 500);
+    window.show();
     const long offset = window.LeftPane()->SendScintilla(QsciScintillaBase::SCI_GETXOFFSET);
     EXPECT_GT(offset, 0);
     EXPECT_EQ(window.RightPane()->SendScintilla(QsciScintillaBase::SCI_GETXOFFSET), offset);

@@ -144,10 +144,21 @@ TfrmCompare::TfrmCompare(QWidget* parent) : QDialog(parent)
     });
     connect(memLeft->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { ScrollInStep(true); });
     connect(memRight->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { ScrollInStep(false); });
-    connect(memLeft->horizontalScrollBar(), &QScrollBar::valueChanged, memRight->horizontalScrollBar(),
-            &QScrollBar::setValue);
-    connect(memRight->horizontalScrollBar(), &QScrollBar::valueChanged, memLeft->horizontalScrollBar(),
-            &QScrollBar::setValue);
+    // Sideways by the panes' own offset: a scroll bar only reaches as far
+    // as the widest line its pane has drawn so far.
+    auto sideways = [this](TSourceEdit* from, TSourceEdit* to) {
+        connect(from->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this, from, to] {
+            if (FScrolling)
+                return;
+            FScrolling = true;
+            to->SendScintilla(
+                QsciScintillaBase::SCI_SETXOFFSET,
+                static_cast<unsigned long>(from->SendScintilla(QsciScintillaBase::SCI_GETXOFFSET)));
+            FScrolling = false;
+        });
+    };
+    sideways(memLeft, memRight);
+    sideways(memRight, memLeft);
     // The panes take Esc for themselves; here it closes the window.
     memLeft->installEventFilter(this);
     memRight->installEventFilter(this);

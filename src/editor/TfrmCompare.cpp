@@ -345,6 +345,9 @@ bool TfrmCompare::ShowFirstWord(TSourceEdit& pane, const TCompareSide& side, int
         pane.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(word->Line)) +
         QStringView(side.Lines[word->Line]).left(word->Start).toUtf8().size();
     pane.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(pos));
+    // The whole word in view where it fits, not only its start.
+    const long end = pos + QStringView(side.Lines[word->Line]).mid(word->Start, word->Length).toUtf8().size();
+    pane.SendScintilla(QsciScintillaBase::SCI_SCROLLRANGE, static_cast<unsigned long>(end), pos);
     return true;
 }
 

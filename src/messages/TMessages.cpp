@@ -75,6 +75,21 @@ bool AlertYesNo(const TBrMsgYn& msg)
     return Ask(prompt) == MsgYes;
 }
 
+bool AlertYesNoOrShow(const TBrMsgYn& msg, const QString& showCaption, const std::function<void()>& show)
+{
+    TMsgPrompt prompt;
+    prompt.Kind = TMsgKind::Alert;
+    prompt.Text = msg.Text;
+    prompt.Buttons = QStringList{msg.Yes, msg.No, showCaption};
+    prompt.DefaultButton = 1;
+    for (;;) {
+        const int answer = Ask(prompt);
+        if (answer != MsgCancel)
+            return answer == MsgYes;
+        show();
+    }
+}
+
 void ShowException(const std::exception& e)
 {
     ShowError(QString::fromUtf8(e.what()));

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <exception>
+#include <functional>
 
 // The catalogue text of a seven-character code ("000027a"); the empty text for
 // a code that is not in the catalogue (the comparison is exact).
@@ -50,6 +51,10 @@ int AskYesNoCancel(const TBrMsgYnc& msg, int defaultButton);
 // Two-button question in the Alert look, second button focused; for a first
 // button that does something that cannot be undone.
 bool AlertYesNo(const TBrMsgYn& msg);
+// AlertYesNo with a third button that is no answer: it runs show (which
+// shows the user something to decide by), then the same question comes
+// again. Without that button pressed it is AlertYesNo itself.
+bool AlertYesNoOrShow(const TBrMsgYn& msg, const QString& showCaption, const std::function<void()>& show);
 
 // The error box for a command that failed with an exception.
 void ShowException(const std::exception& e);

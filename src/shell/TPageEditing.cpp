@@ -4,6 +4,7 @@
 #include "TLocking.h"
 #include "TMainMenus.h"
 #include "TMessages.h"
+#include "TPageCompare.h"
 #include "TPageProps.h"
 #include "TPagePublishing.h"
 #include "TPageTabs.h"
@@ -433,7 +434,9 @@ bool TPageEditing::Save()
         status.Clear();
         return false;
     }
-    if (pageConflict && !AlertYesNo({Msg("000236a") + Msg("000236b"), Msg("000237a"), Msg("000238a")})) {
+    if (pageConflict &&
+        !AlertYesNoOrShow({Msg("000236a") + Msg("000236b"), Msg("000237a"), Msg("000238a")},
+                          QStringLiteral("Compare..."), [this, threadId] { CompareWithSaved(threadId); })) {
         status.Clear();
         return false;
     }
@@ -465,10 +468,25 @@ bool TPageEditing::Save()
         LoadSelectedPage();
     } else {
         Main.SiteTree().RefreshNode(id);
+        // The version just saved belongs in the history, to view or compare.
+        if (const TPageProps* saved = Main.SiteTree().SelectedPage(); saved && pageSaved)
+            Main.Publishing().LoadHistory(*saved);
     }
     status.Step();
     status.Finish();
     return true;
+}
+
+void TPageEditing::CompareWithSaved(int threadId)
+{
+    // The question comes again after this, so a failure to read the other
+    // version is shown and leaves the answer to the user as before.
+    try {
+        const TPageVersion saved = TPageCompare::ReadNewestVersion(Main.HostId(), threadId);
+        TPageCompare::Show(&Main, saved, {TPageCompare::OnScreenCaption(), Read()});
+    } catch (const std::exception& e) {
+        ShowException(e);
+    }
 }
 
 bool TPageEditing::ValidateAndSavePage()

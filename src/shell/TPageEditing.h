@@ -77,6 +77,8 @@ public:
     // The id the service reads and writes for the page: its pending
     // version when there is one.
     static int EditedPageId(const TPageProps& page);
+    // The page's fields as they stand on screen, edits included.
+    TPageRecord Read() const;
 
 private:
     TfrmMain& Main;
@@ -89,7 +91,6 @@ private:
     void ConnectFields();
     void FieldChanged();
     void Fill(const TPageRecord& page);
-    TPageRecord Read() const;
     void ApplyClassEffects();
     void UpdateAccessLabel();
     void AccessChanged();
@@ -99,6 +100,9 @@ private:
     bool IsIndexPage() const;
     // After a failed load: the tree back on the page on screen, or no page.
     void KeepPageOnScreen();
+    // The version saved last beside the text on screen, for the overwrite
+    // question.
+    void CompareWithSaved(int threadId);
     // The selected page when its fields are the ones on screen; raises
     // otherwise, so that no save can write one page's fields into another.
     const TPageProps& PageOnScreen() const;

@@ -3,6 +3,7 @@
 #include "TLocking.h"
 #include "TMainMenus.h"
 #include "TMessages.h"
+#include "TPageCompare.h"
 #include "TPageEditing.h"
 #include "TPageProps.h"
 #include "TPageTabs.h"
@@ -17,6 +18,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,6 +58,7 @@ TPagePublishing::TPagePublishing(TfrmMain& main) : QObject(&main), Main(main)
     TPageTabs& t = Main.Tabs();
     connect(t.btnView, &QPushButton::clicked, this, [this] { Main.RunCommand([this] { View(); }); });
     connect(t.btnRevert, &QPushButton::clicked, this, [this] { Main.RunCommand([this] { Revert(); }); });
+    connect(t.btnCompare, &QPushButton::clicked, this, [this] { Main.RunCommand([this] { Compare(); }); });
 }
 
 TPagePublishing::~TPagePublishing()
@@ -188,8 +191,8 @@ TRemoteDataSet TPagePublishing::FetchHistory(const TPageProps& page) const
 void TPagePublishing::ShowHistory(const TPageProps& page, TRemoteDataSet& rows)
 {
     TPageTabs& t = Main.Tabs();
-    t.btnView->setEnabled(false);
-    t.btnRevert->setEnabled(false);
+    for (QPushButton* b : {t.btnView, t.btnRevert, t.btnCompare})
+        b->setEnabled(false);
     SetVersionLabel(page);
     QTableWidget& grid = *t.grdHistory;
     grid.setRowCount(0);
@@ -214,8 +217,8 @@ void TPagePublishing::ShowHistory(const TPageProps& page, TRemoteDataSet& rows)
     const bool any = grid.rowCount() > 0;
     if (any)
         grid.selectRow(0);
-    t.btnView->setEnabled(any);
-    t.btnRevert->setEnabled(any);
+    for (QPushButton* b : {t.btnView, t.btnRevert, t.btnCompare})
+        b->setEnabled(any);
 }
 
 int TPagePublishing::SelectedHistoryPageId(QString* version) const
@@ -274,4 +277,34 @@ void TPagePublishing::Revert()
     editing.PageChanged = false;
     Main.OpenWebsite(select);
     editing.LoadSelectedPage();
+}
+
+void TPagePublishing::Compare()
+{
+    const QTableWidget& grid = *Main.Tabs().grdHistory;
+    QList<int> rows;
+    for (const QModelIndex& index : grid.selectionModel()->selectedRows())
+        rows << index.row();
+    if (rows.isEmpty() && grid.currentRow() >= 0)
+        rows << grid.currentRow();
+    if (rows.isEmpty() || rows.size() > 2) {
+        ShowError(QStringLiteral("Select one version to compare with the text on screen, or two versions to "
+                                 "compare with each other."));
+        return;
+    }
+    // The older version on the left.
+    auto number = [&](int row) { return grid.item(row, 0) ? grid.item(row, 0)->text().toInt() : 0; };
+    std::sort(rows.begin(), rows.end(), [&](int a, int b) { return number(a) < number(b); });
+    auto version = [&](int row) {
+        const QString by = grid.item(row, 4) ? grid.item(row, 4)->text() : QString();
+        const QString when = grid.item(row, 3) ? grid.item(row, 3)->text() : QString();
+        const int pageId = grid.item(row, 0)->data(Qt::UserRole).toInt();
+        return TPageVersion{TPageCompare::VersionCaption(number(row), by, when),
+                            TPageCompare::ReadVersion(Main.HostId(), pageId)};
+    };
+    const TPageVersion left = version(rows[0]);
+    const TPageVersion right = rows.size() == 2
+                                   ? version(rows[1])
+                                   : TPageVersion{TPageCompare::OnScreenCaption(), Main.Editing().Read()};
+    TPageCompare::Show(&Main, left, right);
 }

@@ -45,6 +45,9 @@ public:
     void ShowHistory(const TPageProps& page, TRemoteDataSet& rows);
     void View();
     void Revert();
+    // Two selected versions side by side, the older on the left, or one
+    // selected version beside the text on screen.
+    void Compare();
     void Preview();
     // pageId 0 or less: the preview target's page.
     void ShowPreview(int pageId);

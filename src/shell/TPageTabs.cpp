@@ -214,16 +214,20 @@ TPageTabs::TPageTabs(QWidget* parent) : QTabWidget(parent)
         grdHistory->verticalHeader()->setDefaultSectionSize(16);
         grdHistory->verticalHeader()->hide();
         grdHistory->setSelectionBehavior(QAbstractItemView::SelectRows);
-        grdHistory->setSelectionMode(QAbstractItemView::SingleSelection);
+        // Two rows selected are two versions to compare.
+        grdHistory->setSelectionMode(QAbstractItemView::ExtendedSelection);
         grdHistory->setEditTriggers(QAbstractItemView::NoEditTriggers);
         v->addWidget(grdHistory, 1);
         auto* buttons = new QHBoxLayout;
         btnView = Named(new QPushButton(QStringLiteral("View")), "btnView");
         btnRevert = Named(new QPushButton(QStringLiteral("Revert")), "btnRevert");
-        btnView->setEnabled(false);
-        btnRevert->setEnabled(false);
-        buttons->addWidget(btnView);
-        buttons->addWidget(btnRevert);
+        btnCompare = Named(new QPushButton(QStringLiteral("Compare")), "btnCompare");
+        btnCompare->setToolTip(
+            QStringLiteral("Compare two selected versions, or one with the text on screen"));
+        for (QPushButton* b : {btnView, btnRevert, btnCompare}) {
+            b->setEnabled(false);
+            buttons->addWidget(b);
+        }
         buttons->addStretch();
         v->addLayout(buttons);
     }

@@ -86,6 +86,7 @@ public:
     QTableWidget* grdHistory;
     QPushButton* btnView;
     QPushButton* btnRevert;
+    QPushButton* btnCompare;
 
     // Shows or hides a tab, keeping the tab order.
     void SetTabShown(QWidget* tab, bool shown);

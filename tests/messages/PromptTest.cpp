@@ -107,6 +107,26 @@ TEST(Questions, AnswersComeBack)
     EXPECT_EQ(MsgCancel, 2);
 }
 
+TEST(Questions, AThirdButtonShowsThenTheSameQuestionComesAgain)
+{
+    TScriptedResponder responder;
+    responder.QueueAnswers({MsgCancel, MsgCancel, MsgYes, MsgNo});
+    int shown = 0;
+    const QString look = QStringLiteral("Compare...");
+    EXPECT_TRUE(AlertYesNoOrShow(kYn, look, [&] { ++shown; }));
+    EXPECT_EQ(shown, 2);
+    ASSERT_EQ(responder.Count(), 3);
+    for (const TMsgPrompt& prompt : responder.Prompts()) {
+        EXPECT_EQ(prompt.Kind, TMsgKind::Alert);
+        EXPECT_EQ(prompt.Text, kYn.Text);
+        EXPECT_EQ(prompt.Buttons, (QStringList{kYn.Yes, kYn.No, look}));
+        EXPECT_EQ(prompt.DefaultButton, 1);
+    }
+    // Answered at once, nothing is shown.
+    EXPECT_FALSE(AlertYesNoOrShow(kYn, look, [&] { ++shown; }));
+    EXPECT_EQ(shown, 2);
+}
+
 // A responder that answers with whatever it is given, also nonsense.
 class TFixedResponder : public TMsgResponder
 {
@@ -125,6 +145,7 @@ TEST(Questions, AnOddAnswerActsAsTheHarmlessOne)
     EXPECT_EQ(AskYesNoCancel(kYnc, 0), MsgCancel);
     EXPECT_FALSE(AskYesNo(kYn, false));
     EXPECT_FALSE(AlertYesNo(kYn));
+    EXPECT_FALSE(AlertYesNoOrShow(kYn, QStringLiteral("Compare..."), [] {}));
     EXPECT_EQ(SetMsgResponder(previous), &odd);
 }
 

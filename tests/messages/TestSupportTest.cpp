@@ -53,6 +53,19 @@ TEST(ScriptedResponder, UnexpectedQuestionFailsAndCancels)
     EXPECT_EQ(result, MsgCancel);
 }
 
+// An alert's third button asks again: falling back on it would never end.
+TEST(ScriptedResponder, UnexpectedAlertFailsAndAnswersTheSecondButton)
+{
+    bool overwrite = true;
+    EXPECT_NONFATAL_FAILURE(
+        {
+            TScriptedResponder responder;
+            overwrite = AlertYesNoOrShow(kYn, QStringLiteral("Compare..."), [] {});
+        },
+        "answering MsgNo");
+    EXPECT_FALSE(overwrite);
+}
+
 TEST(ScriptedResponder, UnusedAnswerFails)
 {
     EXPECT_NONFATAL_FAILURE(

@@ -235,7 +235,8 @@ TEST_F(PageEditing, AnotherUsersSaveAsksBeforeOverwriting)
     EXPECT_EQ(Answers.Last().Text,
               MessageText(QStringLiteral("000236a")) + MessageText(QStringLiteral("000236b")));
     EXPECT_EQ(Answers.Last().Buttons,
-              (QStringList{QStringLiteral("Overwrite"), QStringLiteral("Do Not Overwrite")}));
+              (QStringList{QStringLiteral("Overwrite"), QStringLiteral("Do Not Overwrite"),
+                           QStringLiteral("Compare...")}));
     EXPECT_EQ(Tabs().edtPageTitle->text(), QStringLiteral("Mine")); // the edit stays
     EXPECT_TRUE(Menus().Save->isEnabled());
 

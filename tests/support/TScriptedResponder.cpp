@@ -63,9 +63,13 @@ int TScriptedResponder::Answer(const TMsgPrompt& prompt)
         return MsgYes;
 
     if (m_answers.empty()) {
+        // The answer that does nothing: an alert's second button (its third,
+        // where it has one, asks again), any other question's last.
+        const int fallback = prompt.Kind == TMsgKind::Alert ? MsgNo : MsgCancel;
         ADD_FAILURE() << "unexpected " << MsgKindName(prompt.Kind) << " question: \""
-                      << prompt.Text.toStdString() << "\" (no answer queued; answering MsgCancel)";
-        return MsgCancel;
+                      << prompt.Text.toStdString() << "\" (no answer queued; answering "
+                      << (fallback == MsgNo ? "MsgNo" : "MsgCancel") << ")";
+        return fallback;
     }
     const int answer = m_answers.front();
     m_answers.pop_front();

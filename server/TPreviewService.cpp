@@ -11,6 +11,7 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -127,7 +128,23 @@ main aside { width: 200px; font-size: 14px; }
 footer { border-top: 1px solid #ddd; padding: 12px 24px; font-size: 13px; color: #666; }
 )css";
 
+std::mutex HooksLock;
+std::vector<TPreviewService::TContentHook>& ContentHooks()
+{
+    static std::vector<TPreviewService::TContentHook> hooks;
+    return hooks;
+}
+
 } // namespace
+
+void TPreviewService::AddContentHook(TContentHook hook)
+{
+    std::lock_guard<std::mutex> guard(HooksLock);
+    for (TContentHook h : ContentHooks())
+        if (h == hook)
+            return;
+    ContentHooks().push_back(hook);
+}
 
 TWebAnswer TPreviewService::Page(const std::string& domain, const std::string& pageIdText)
 {
@@ -169,6 +186,13 @@ TWebAnswer TPreviewService::Page(const std::string& domain, const std::string& p
         html << "<p><a href=\"" << Escape(f.PageLink) << "\">" << Escape(f.PageLink) << "</a></p>\n";
     else
         html << f.Content << "\n";
+    std::vector<TContentHook> hooks;
+    {
+        std::lock_guard<std::mutex> guard(HooksLock);
+        hooks = ContentHooks();
+    }
+    for (TContentHook hook : hooks)
+        html << hook(Db, site.Id, page->ThreadId);
     html << "</div>\n";
     if (f.ShowContentRight)
         html << "<aside class=\"right\">" << f.ContentRight << "</aside>\n";

@@ -4,6 +4,7 @@
 // website's files those pages refer to, at /sites/<domain>/images/... and
 // /sites/<domain>/resources/....
 
+#include <cstdint>
 #include <string>
 
 class TDatabase;
@@ -25,6 +26,13 @@ public:
     TWebAnswer Page(const std::string& domain, const std::string& pageId);
     // reference: "images/..." or "resources/...".
     TWebAnswer File(const std::string& domain, const std::string& reference);
+
+    // What a module adds under a page's content (the articles an articles
+    // page lists); the empty text for pages that are not its own.
+    using TContentHook = std::string (*)(TDatabase& db, std::int32_t websiteId, std::int64_t threadId);
+    // Installs the hook for every later preview; a hook installed again is
+    // kept once.
+    static void AddContentHook(TContentHook hook);
 
 private:
     TDatabase& Db;

@@ -2,6 +2,7 @@
 
 #include "TDatabase.h"
 #include "TSettings.h"
+#include "articles/ArticlesModule.h"
 #include "forms/FormsModule.h"
 
 const std::vector<TServerModule>& ServerModules()
@@ -9,6 +10,7 @@ const std::vector<TServerModule>& ServerModules()
     // One line per module, each defined in its own folder.
     static const std::vector<TServerModule> modules{
         FormsModule(),
+        ArticlesModule(), // after forms: its demo search has a search form
     };
     return modules;
 }

@@ -212,7 +212,7 @@ void TfrmArts::ReceiveMessages()
     });
 }
 
-void TfrmArts::LoadList(int articleId, bool loadArticle)
+void TfrmArts::LoadList(int articleId, bool loadArticle, int page)
 {
     const TArticleEditState previous = State_;
     if (FHeaderId == 0)
@@ -220,19 +220,21 @@ void TfrmArts::LoadList(int articleId, bool loadArticle)
     FDelete->setEnabled(false);
     const TListLoading listLoading(FListLoading);
     QList<TArticleItem> items;
+    TPageInfo pages;
+    int shown = page > 0 ? page : paging->CurrentPage();
     {
         const TStatusLine status(statusBar(), QStringLiteral("Loading list of Articles. Please wait..."));
-        // Everything is read before the list changes: a failed call leaves
-        // the window as it was.
-        TPageInfo pages;
+        // Everything is read before the list or the paging bar change: a
+        // failed call leaves the window as it was.
         TArticleCalls::GetCount(FHostId, FHeaderId, FPagingMaxRows, pages);
-        paging->Pages() = pages;
-        paging->Count(FPagingMaxRows);
+        shown = qBound(1, shown, qMax(1, pages.PageCount(FPagingMaxRows)));
         if (articleId > 0 && pages.PageOf(articleId) > 0)
-            paging->SetCurrentPage(pages.PageOf(articleId));
-        items = TArticleCalls::GetItems(FHostId, FHeaderId, (paging->CurrentPage() - 1) * FPagingMaxRows,
-                                        FPagingMaxRows);
+            shown = pages.PageOf(articleId);
+        items = TArticleCalls::GetItems(FHostId, FHeaderId, (shown - 1) * FPagingMaxRows, FPagingMaxRows);
     }
+    paging->Pages() = pages;
+    paging->Count(FPagingMaxRows);
+    paging->SetCurrentPage(shown);
     lstPosts->clear();
     for (const TArticleItem& a : items) {
         auto* entry = new QListWidgetItem(a.Title, lstPosts);
@@ -460,8 +462,12 @@ void TfrmArts::ChangePage(int page)
         paging->Refresh();
         return;
     }
-    paging->SetCurrentPage(page);
-    LoadList(0, true);
+    try {
+        LoadList(0, true, page);
+    } catch (...) {
+        paging->Refresh(); // the page box shows the page still listed
+        throw;
+    }
 }
 
 void TfrmArts::FindArticle()
@@ -479,8 +485,7 @@ void TfrmArts::FindArticle()
     }
     if (!Guard(QStringLiteral("Cancel Page Change")))
         return;
-    paging->SetCurrentPage(page);
-    LoadList(id, true);
+    LoadList(id, true, page);
 }
 
 bool TfrmArts::RunWizard()

@@ -61,7 +61,10 @@ private:
     void BuildArticleMenus();
     // Reads the effective options; whether the list size changed.
     bool ApplyOptions();
-    void LoadList(int articleId, bool loadArticle);
+    // Loads the list page (0: the current one, or the one holding the
+    // article id above 0), selects the entry for the article id (-1 a new
+    // article, 0 the first) and, when asked, loads that article.
+    void LoadList(int articleId, bool loadArticle, int page = 0);
     void LoadArticle();
     // The same; when it fails the window goes back to the article it shows.
     void LoadArticle(const TArticleEditState& previous);

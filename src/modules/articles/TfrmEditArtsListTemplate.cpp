@@ -8,6 +8,7 @@
 #include "TFormKindKeys.h"
 #include "TFormsWindowsMenuManager.h"
 #include "TModuleHost.h"
+#include "TSourceEdit.h"
 #include "TStatusLine.h"
 #include "TframeHtmlEdit.h"
 #include "TfrmDataWebRqst.h"
@@ -123,7 +124,7 @@ void TfrmEditArtsListTemplate::Open(int templateId)
     Prepare();
     Load();
     if (templateId > 0)
-        tabTemplate->Editor()->setFocus();
+        tabTemplate->Editor()->Editor()->setFocus();
 }
 
 void TfrmEditArtsListTemplate::FillDisplayPages()
@@ -241,7 +242,7 @@ bool TfrmEditArtsListTemplate::SaveChanges()
     if (display == 0 && TArticlesTokens::HasPaginationToken(text)) {
         pgcTemplate->setCurrentIndex(0);
         ShowError(Msg("000689a"));
-        tabTemplate->Editor()->setFocus();
+        tabTemplate->Editor()->Editor()->setFocus();
         return false;
     }
     if (Lock.ChangedByAnotherUser(LockArea::ArticlesListTemplate, Record.TemplateId) &&

@@ -98,6 +98,7 @@ TReplyRows GetCount2(TProcContext& ctx)
         "SELECT id FROM articles WHERE header_id = ?1 AND master_id IS NULL ORDER BY list_date DESC, id");
     st.Bind(1, headerId);
     TReplyRows rows;
+    rows.reserve(1024);
     for (std::int64_t n = 0; st.Step(); ++n)
         rows.push_back({{"itemId", std::to_string(st.Int(0))}, {"pageNo", std::to_string(n / maxRows + 1)}});
     return rows;

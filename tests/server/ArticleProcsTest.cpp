@@ -495,12 +495,13 @@ TEST_F(ArticleProcs, ListTemplatesHaveUniqueNamesAndSearchesAreReplacedWhole)
 
     const std::vector<TRow> searches = Client.Call("piArticlesGetSearchConfig", {}).Rows;
     ASSERT_EQ(searches.size(), 1u);
-    EXPECT_EQ(searches[0].at("searchName"), "News Search");
-    EXPECT_EQ(searches[0].at("formDesc"), "Article Search");
+    EXPECT_EQ(searches[0].at("searchName"), "Plant News");
+    EXPECT_EQ(searches[0].at("formDesc"), "Plant Finder");
     EXPECT_EQ(searches[0].at("listPage"), "news");
-    EXPECT_EQ(Client.Value("formBuilderGetDataDefs",
-                           {IntParam("formId", std::stoi(searches[0].at("formId")))}, "varName"),
-              "keywords");
+    EXPECT_EQ(Client.Call("formBuilderGetDataDefs", {IntParam("formId", std::stoi(searches[0].at("formId")))})
+                  .Rows.at(0)
+                  .at("varName"),
+              "colour");
     const TWireRow row = {{"searchName", "News"},
                           {"formId", searches[0].at("formId")},
                           {"pageThreadId", searches[0].at("pageThreadId")},

@@ -1,7 +1,7 @@
 // The demo articles of the garden website: "News" with 300 articles in every
 // state, "Events" with options of its own, the site-wide options, authors
 // and other pre-canned values, a widget list and a results list, and a
-// search with its own search form. On request an articles page "Archive"
+// search made with the demo form "Plant Finder". On request an articles page "Archive"
 // with many articles, for measuring.
 
 #include "ArticlesModule.h"
@@ -259,24 +259,14 @@ void AddListTemplates(TDatabase& db, std::int64_t newsHeader, std::int64_t event
         news + std::to_string(eventsHeader) + "\r\n", 50, 10, true, newsThread, true);
 }
 
-// A widget form whose one field the search's formula uses.
-std::int64_t AddSearchForm(TDatabase& db)
+// The demo widget form a search of plant news is made with; 0 when an old
+// data folder no longer has it.
+std::int64_t PlantFinderForm(TDatabase& db)
 {
-    db.Prepare("INSERT INTO forms (host_id, formName, formTemplate, sendEmail) VALUES (?1, ?2, ?3, 0)")
-        .Bind(1, TDemoSite::GardenWebsiteId)
-        .BindBytes(2, "Article Search")
-        .BindBytes(3, "<p>{$keywords.label} {$keywords.control} {$submit; name=submit; caption=Search}</p>")
-        .Run();
-    const std::int64_t formId = db.LastInsertId();
-    db.Prepare(
-          "INSERT INTO form_data_defs (form_id, position, varName, varLabel, controlTypeId, controlSize, "
-          "controlMaxLen, controlClass) VALUES (?1, 1, ?2, ?3, 1, 30, 100, ?4)")
-        .Bind(1, formId)
-        .BindBytes(2, "keywords")
-        .BindBytes(3, "Search the news")
-        .BindBytes(4, "textbox")
-        .Run();
-    return formId;
+    TStatement st = db.Prepare("SELECT id FROM forms WHERE host_id = ?1 AND page_thread_id IS NULL AND "
+                               "formName = CAST('Plant Finder' AS BLOB)");
+    st.Bind(1, TDemoSite::GardenWebsiteId);
+    return st.Step() ? st.Int(0) : 0;
 }
 
 void AddArchive(TDatabase& db, int articles, std::time_t now)
@@ -334,15 +324,15 @@ void SeedArticlesDemo(TDatabase& db, const TSiteFiles&, const TServerOptions& op
     AddEvents(db, eventsHeader, now);
     AddPrecanned(db);
     AddListTemplates(db, newsHeader, eventsHeader, news);
-    db.Prepare(
-          "INSERT INTO articles_searches (host_id, position, searchName, formId, pageThreadId, searchQuery, "
-          "isSticky) VALUES (?1, 1, ?2, ?3, ?4, ?5, 1)")
-        .Bind(1, TDemoSite::GardenWebsiteId)
-        .BindBytes(2, "News Search")
-        .Bind(3, AddSearchForm(db))
-        .Bind(4, news)
-        .BindBytes(5, "title LIKE '%&keywords%' OR content LIKE '%&keywords%'")
-        .Run();
+    if (const std::int64_t form = PlantFinderForm(db))
+        db.Prepare("INSERT INTO articles_searches (host_id, position, searchName, formId, pageThreadId, "
+                   "searchQuery, isSticky) VALUES (?1, 1, ?2, ?3, ?4, ?5, 1)")
+            .Bind(1, TDemoSite::GardenWebsiteId)
+            .BindBytes(2, "Plant News")
+            .Bind(3, form)
+            .Bind(4, news)
+            .BindBytes(5, "title LIKE '%&colour%' OR content LIKE '%&colour%'")
+            .Run();
     if (options.DemoArticles > 0)
         AddArchive(db, options.DemoArticles, now);
 }

@@ -3,6 +3,7 @@
 #include "TArticlesListTemplate.h"
 #include "TChildWindows.h"
 #include "TFormKindKeys.h"
+#include "TFormsCollection.h"
 #include "TModuleHost.h"
 #include "TPageProps.h"
 #include "TStatusSteps.h"
@@ -25,6 +26,14 @@ void OpenArticles(TModuleHost& host, int articleId)
         return;
     const int thread = page->PageThreadId;
     const QString title = host.SelectedMenuTitle();
+    // A new post always starts with the wizard, in an open window too.
+    auto* open = qobject_cast<TfrmArts*>(
+        host.Collection(TChildFamily::Articles).FindByKind(TFormKind::PageArticles(thread)));
+    if (articleId < 0 && open && open->isVisible()) {
+        open->BringToFront();
+        open->NewPost();
+        return;
+    }
     OpenChild<TfrmArts>(
         host, TChildFamily::Articles, TFormKind::PageArticles(thread), [&host] { return new TfrmArts(host); },
         [&](TfrmArts& window) {

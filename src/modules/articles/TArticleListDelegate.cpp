@@ -29,9 +29,12 @@ void TArticleListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
         dateX = 20;
     }
-    const QRect dateRect(r.left() + dateX, r.top(), TitleX - dateX - 4, r.height());
+    // The title stands at its distance unless the font's date is wider.
+    const int titleX =
+        qMax(TitleX, dateX + option.fontMetrics.horizontalAdvance(QStringLiteral("00/00/0000 00:00:00")) + 8);
+    const QRect dateRect(r.left() + dateX, r.top(), titleX - dateX - 4, r.height());
     painter->drawText(dateRect, Qt::AlignVCenter | Qt::AlignLeft, index.data(DateRole).toString());
-    const QRect titleRect(r.left() + TitleX, r.top(), r.width() - TitleX, r.height());
+    const QRect titleRect(r.left() + titleX, r.top(), r.width() - titleX, r.height());
     painter->drawText(titleRect, Qt::AlignVCenter | Qt::AlignLeft,
                       painter->fontMetrics().elidedText(index.data(Qt::DisplayRole).toString(),
                                                         Qt::ElideRight, titleRect.width()));

@@ -20,6 +20,8 @@ TUseValueChoice::TUseValueChoice(const QString& name, QWidget* parent) : QWidget
     layout->addWidget(rbUseValue);
     layout->addWidget(rbUseDefault);
     layout->addStretch(1);
+    // The two captions are never cut short by a narrow window.
+    setMinimumWidth(sizeHint().width());
     connect(Group, &QButtonGroup::idClicked, this, &TUseValueChoice::Changed);
 }
 

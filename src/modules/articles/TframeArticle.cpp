@@ -113,6 +113,7 @@ void TframeArticle::Prepare(int hostId, const TStyleMacros* styleMacros)
     if (QToolButton* more = htmlEditContent->Button(QStringLiteral("btnPluginCustom"))) {
         more->setToolTip(QStringLiteral("Insert \"More\" tag"));
         more->setText(QStringLiteral("More"));
+        more->setMinimumWidth(more->fontMetrics().horizontalAdvance(more->text()) + 10);
     }
 }
 

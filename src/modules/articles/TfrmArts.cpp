@@ -217,7 +217,6 @@ void TfrmArts::LoadList(int articleId, bool loadArticle, int page)
     const TArticleEditState previous = State_;
     if (FHeaderId == 0)
         FHeaderId = TArticleCalls::GetHeader(FHostId, FPageThreadId);
-    FDelete->setEnabled(false);
     const TListLoading listLoading(FListLoading);
     QList<TArticleItem> items;
     TPageInfo pages;
@@ -232,7 +231,7 @@ void TfrmArts::LoadList(int articleId, bool loadArticle, int page)
             shown = pages.PageOf(articleId);
         items = TArticleCalls::GetItems(FHostId, FHeaderId, (shown - 1) * FPagingMaxRows, FPagingMaxRows);
     }
-    paging->Pages() = pages;
+    paging->Pages() = std::move(pages);
     paging->Count(FPagingMaxRows);
     paging->SetCurrentPage(shown);
     lstPosts->clear();
@@ -486,6 +485,23 @@ void TfrmArts::FindArticle()
     if (!Guard(QStringLiteral("Cancel Page Change")))
         return;
     LoadList(id, true, page);
+}
+
+void TfrmArts::NewPost()
+{
+    if (!Guard(QStringLiteral("Cancel Add New")))
+        return;
+    const TArticleEditState previous = State_;
+    State_.StartNew();
+    LoadArticle(previous);
+    if (RunWizard())
+        return;
+    // Cancelled: back to the article the window had.
+    State_ = previous;
+    if (State_.NewMode)
+        LoadArticle();
+    else
+        LoadList(State_.MasterItemId, true);
 }
 
 bool TfrmArts::RunWizard()

@@ -41,6 +41,9 @@ public:
     bool Publish();
     void CancelChanges() override;
     void AddNew();
+    // "New Articles Post..." while the window is open: after the guard, a new
+    // article through the wizard; its Cancel goes back to the article shown.
+    void NewPost();
     void DeleteArticle();
     void FindArticle();
     // A page of the list asked for by the paging bar.

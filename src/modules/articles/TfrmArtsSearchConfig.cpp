@@ -42,7 +42,7 @@ int PickOne(QWidget* owner, const QString& caption, const QString& label, const 
     if (preselected >= 0)
         dialog.SelectId(preselected);
     if (width > 0)
-        dialog.resize(width, dialog.height());
+        dialog.setMinimumWidth(width);
     if (ShowModal(dialog) != QDialog::Accepted)
         return -1;
     return dialog.SelectedId();

@@ -140,6 +140,37 @@ TEST_F(ArticlesWindow, TheWizardStartsANewPostAndItsCancelLeavesTheWindowHidden)
     EXPECT_TRUE(w->Modified());
 }
 
+TEST_F(ArticlesWindow, ANewPostInAnOpenWindowAsksAboutEditsThenRunsTheWizard)
+{
+    Start();
+    TfrmArts* w = ManageArticles(QStringLiteral("news"));
+    ASSERT_TRUE(w);
+    Edit(w, QStringLiteral("Unsaved"));
+    {
+        TModalScript script;
+        script.Then(TModalScript::Reject());
+        Answers.Answer(MsgNo);
+        Command("mnuPageNewArticle");
+        EXPECT_EQ(Answers.Last().Buttons.value(2), QStringLiteral("Cancel Add New"));
+    }
+    // Cancelled: back to the stored article, the edits abandoned as answered.
+    EXPECT_FALSE(w->State().NewMode);
+    EXPECT_EQ(w->Posts()->currentRow(), 0);
+    EXPECT_EQ(Title(w), QStringLiteral("Roses are in flower"));
+    EXPECT_FALSE(w->Modified());
+    TModalScript script;
+    script.Then(TModalScript::Do([](QDialog& d) {
+        Type(d, "edtTitle", QStringLiteral("Second Thoughts"));
+        TModalScript::ClickButton(d, QStringLiteral("btnOK"));
+    }));
+    Command("mnuPageNewArticle");
+    EXPECT_TRUE(w->State().NewMode);
+    EXPECT_EQ(Title(w), QStringLiteral("Second Thoughts"));
+    EXPECT_EQ(w->Article().SlugBox()->text(), QStringLiteral("second-thoughts"));
+    EXPECT_TRUE(w->Modified());
+    EXPECT_EQ(Window->Collection(TChildFamily::Articles).Count(), 1);
+}
+
 TEST_F(ArticlesWindow, AnArticleIsWrittenSavedPublishedAndDeleted)
 {
     Start();

@@ -216,9 +216,10 @@ TEST_F(ListTemplates, SearchesAreCheckedInListOrderAndSavedWhole)
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Articles Search Set Up - ") + Window->WebsiteName());
     ASSERT_EQ(w->Searches().size(), 1);
     EXPECT_EQ(FindNamed<QLineEdit>(w, QStringLiteral("edtSearchForm"))->text(),
-              QStringLiteral("Article Search"));
+              QStringLiteral("Plant Finder"));
     EXPECT_EQ(FindNamed<QLineEdit>(w, QStringLiteral("edtListPage"))->text(), QStringLiteral("news"));
-    EXPECT_EQ(w->FormFields(), QStringList{QStringLiteral("&keywords")});
+    EXPECT_EQ(w->FormFields(), (QStringList{QStringLiteral("&colour"), QStringLiteral("&height"),
+                                            QStringLiteral("&organic")}));
 
     FindNamed<QPushButton>(w, QStringLiteral("btnAddNew"))->click();
     auto* name = FindNamed<QLineEdit>(w, QStringLiteral("edtSearchName"));
@@ -233,8 +234,8 @@ TEST_F(ListTemplates, SearchesAreCheckedInListOrderAndSavedWhole)
     };
     const TStep steps[] = {
         {"no form", [] {}, MessageText(QStringLiteral("000261a")), "btnSelectForm"},
-        {"a name in use", [&] { name->setText(QStringLiteral(" NEWS search ")); },
-         MessageText(QStringLiteral("000691a")) + QStringLiteral(" NEWS search ") +
+        {"a name in use", [&] { name->setText(QStringLiteral(" PLANT news ")); },
+         MessageText(QStringLiteral("000691a")) + QStringLiteral(" PLANT news ") +
              MessageText(QStringLiteral("000691b")),
          "edtSearchName"},
         {"no name", [&] { name->setText(QStringLiteral("  ")); }, MessageText(QStringLiteral("000690a")),

@@ -56,7 +56,13 @@ void TSourceEdit::LoadText(const QString& text)
     crlf.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     crlf.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     crlf.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    // With word wrap on, the editor wraps every line of a text set whole
+    // before it returns (over 100 ms for 200 KB); wrapped afterwards, it
+    // wraps the lines on screen and the rest when idle.
+    const long wrap = Send(*this, SCI_GETWRAPMODE);
+    Send(*this, SCI_SETWRAPMODE, SC_WRAP_NONE);
     setText(crlf);
+    Send(*this, SCI_SETWRAPMODE, static_cast<unsigned long>(wrap));
     Loading = false;
     Send(*this, SCI_EMPTYUNDOBUFFER);
     Send(*this, SCI_GOTOPOS, 0);

@@ -7,6 +7,7 @@
 #include "TArticlesFixture.h"
 #include "TArticlesPaging.h"
 #include "TFormsCollection.h"
+#include "TSourceEdit.h"
 #include "TWidgetFinder.h"
 #include "TframeArticle.h"
 #include "TframeHtmlEdit.h"
@@ -60,6 +61,8 @@ TEST_F(ArticlesWindow, ManageOpensOneWindowPerPageWithItsFirstArticle)
     EXPECT_EQ(PageCountText(news), QStringLiteral("of 12"));
     EXPECT_FALSE(news->Modified());
     EXPECT_FALSE(news->SaveAction()->isEnabled());
+    // Loaded without wrapping it whole first, the text still wraps as the user asked.
+    EXPECT_EQ(news->Article().Content()->Editor()->wrapMode(), QsciScintilla::WrapWord);
     // The site-wide custom field 1 shows, the others have no name.
     EXPECT_FALSE(FindNamed<QLabel>(news, QStringLiteral("lblCustom1"))->isHidden());
     EXPECT_TRUE(FindNamed<QLabel>(news, QStringLiteral("lblCustom2"))->isHidden());

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -249,7 +250,23 @@ const char* ContentType(const std::filesystem::path& path)
     return "application/octet-stream";
 }
 
+std::mutex HooksLock;
+std::vector<TPreviewService::TContentHook>& ContentHooks()
+{
+    static std::vector<TPreviewService::TContentHook> hooks;
+    return hooks;
+}
+
 } // namespace
+
+void TPreviewService::AddContentHook(TContentHook hook)
+{
+    std::lock_guard<std::mutex> guard(HooksLock);
+    for (TContentHook h : ContentHooks())
+        if (h == hook)
+            return;
+    ContentHooks().push_back(hook);
+}
 
 TWebAnswer TPreviewService::Page(const std::string& domain, const std::string& pageIdText)
 {
@@ -316,6 +333,13 @@ TWebAnswer TPreviewService::Page(const std::string& domain, const std::string& p
         html << "<p><a href=\"" << Escape(f.PageLink) << "\">" << Escape(f.PageLink) << "</a></p>\n";
     else
         html << f.Content << "\n";
+    std::vector<TContentHook> hooks;
+    {
+        std::lock_guard<std::mutex> guard(HooksLock);
+        hooks = ContentHooks();
+    }
+    for (TContentHook hook : hooks)
+        html << hook(Db, site.Id, page->ThreadId);
     html << "</div>\n";
     if (!right.empty())
         html << "<aside class=\"right\">" << right << "</aside>\n";

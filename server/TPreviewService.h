@@ -6,6 +6,7 @@
 // and /sites/<domain>/css/...; and the website's search page beside them,
 // /sites/<domain>/~search/?q=words.
 
+#include <cstdint>
 #include <string>
 
 class TDatabase;
@@ -30,6 +31,13 @@ public:
     TWebAnswer File(const std::string& domain, const std::string& reference);
     // The live pages whose indexed text holds every word of the query.
     TWebAnswer Search(const std::string& domain, const std::string& query);
+
+    // What a module adds under a page's content (the articles an articles
+    // page lists); the empty text for pages that are not its own.
+    using TContentHook = std::string (*)(TDatabase& db, std::int32_t websiteId, std::int64_t threadId);
+    // Installs the hook for every later preview; a hook installed again is
+    // kept once.
+    static void AddContentHook(TContentHook hook);
 
 private:
     TDatabase& Db;

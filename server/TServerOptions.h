@@ -11,6 +11,7 @@ struct TServerOptions
 {
     static constexpr int MostDemoPages = 100000;
     static constexpr int MostDemoMembers = 100000;
+    static constexpr int MostDemoArticles = 100000;
 
     std::string DataDir;
     // The help pages' folder; empty serves none (the program fills in the
@@ -27,6 +28,9 @@ struct TServerOptions
     // Members added to the demo website's first member group along with its
     // demo members; 0 for none.
     int DemoMembers = 0;
+    // Articles of the demo articles page "Archive" added with the articles
+    // demo data; 0 for no such page.
+    int DemoArticles = 0;
     // Bytes that unfinished uploads may hold at once; a data message beyond
     // them is answered "Failed", as when a disk is full. 0: no limit.
     std::uint64_t UploadSpace = 0;

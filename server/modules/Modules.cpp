@@ -2,6 +2,7 @@
 
 #include "TDatabase.h"
 #include "TSettings.h"
+#include "articles/ArticlesModule.h"
 #include "forms/FormsModule.h"
 #include "settings/SettingsModule.h"
 
@@ -11,6 +12,7 @@ const std::vector<TServerModule>& ServerModules()
     static const std::vector<TServerModule> modules{
         FormsModule(),
         SettingsModule(),
+        ArticlesModule(), // after forms: its demo search has a search form
     };
     return modules;
 }

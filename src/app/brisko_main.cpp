@@ -1,5 +1,6 @@
 // Brisko Updating: the main window and its message loop.
 
+#include "RegisterArticlesModule.h"
 #include "RegisterFormsModule.h"
 #include "TMessages.h"
 #include "TSettingsModule.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
     // Each module puts its windows and commands behind the main window's
     // menu items here.
     RegisterFormsModule(window);
+    RegisterArticlesModule(window);
     window.show();
     return QApplication::exec();
 }

@@ -56,15 +56,13 @@ void TSourceEdit::LoadText(const QString& text)
     crlf.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     crlf.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     crlf.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    // Text put in while lines wrap is wrapped whole at once (most of a page
-    // load); wrapping switched on afterwards happens for the lines on screen
-    // first and for the rest while the program is idle.
-    const WrapMode wrap = wrapMode();
-    if (wrap != WrapNone)
-        setWrapMode(WrapNone);
+    // With word wrap on, the editor wraps every line of a text set whole
+    // before it returns (over 100 ms for 200 KB); wrapped afterwards, it
+    // wraps the lines on screen and the rest when idle.
+    const long wrap = Send(*this, SCI_GETWRAPMODE);
+    Send(*this, SCI_SETWRAPMODE, SC_WRAP_NONE);
     setText(crlf);
-    if (wrap != WrapNone)
-        setWrapMode(wrap);
+    Send(*this, SCI_SETWRAPMODE, static_cast<unsigned long>(wrap));
     Loading = false;
     Send(*this, SCI_EMPTYUNDOBUFFER);
     Send(*this, SCI_GOTOPOS, 0);

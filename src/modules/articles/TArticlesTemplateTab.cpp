@@ -1,0 +1,90 @@
+#include "TArticlesTemplateTab.h"
+
+#include "RunSafely.h"
+#include "TArticlesTokens.h"
+#include "TSourceEdit.h"
+#include "TframeHtmlEdit.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QMenu>
+#include <QTabWidget>
+
+TArticlesTemplateTab::TArticlesTemplateTab(const QString& name, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(name);
+    auto* layout = new QHBoxLayout(this);
+    pgcLists = new QTabWidget(this);
+    pgcLists->setObjectName(QStringLiteral("pgcLists"));
+    pgcLists->setMaximumWidth(210);
+    lstFields = new QListWidget(pgcLists);
+    lstFields->setObjectName(QStringLiteral("lstFields"));
+    lstComponents = new QListWidget(pgcLists);
+    lstComponents->setObjectName(QStringLiteral("lstComponents"));
+    pgcLists->addTab(lstFields, QStringLiteral("Custom Fields"));
+    pgcLists->addTab(lstComponents, QStringLiteral("Components"));
+    htmlEdit = new TframeHtmlEdit(this);
+    htmlEdit->setObjectName(QStringLiteral("htmlEdit"));
+    layout->addWidget(pgcLists);
+    layout->addWidget(htmlEdit, 1);
+
+    mnuInsert = new QMenu(this);
+    mnuInsert->setObjectName(QStringLiteral("mnuInsertIntoTemplate"));
+    QAction* insert = mnuInsert->addAction(QStringLiteral("Insert Into Template"));
+    insert->setObjectName(QStringLiteral("mnuInsert"));
+    for (QListWidget* list : {lstFields, lstComponents}) {
+        list->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(list, &QWidget::customContextMenuRequested, this, [this, list, insert](const QPoint& at) {
+            if (QListWidgetItem* item = list->itemAt(at))
+                list->setCurrentItem(item);
+            insert->setEnabled(list->currentItem() != nullptr);
+            insert->setData(list == lstFields ? 0 : 1);
+            mnuInsert->popup(list->viewport()->mapToGlobal(at));
+        });
+    }
+    connect(insert, &QAction::triggered, this, [this, insert] {
+        RunSafely([&] { insert->data().toInt() == 0 ? InsertField() : InsertComponent(); });
+    });
+    connect(lstFields, &QListWidget::itemDoubleClicked, this,
+            [this] { RunSafely([this] { InsertField(); }); });
+    connect(lstComponents, &QListWidget::itemDoubleClicked, this,
+            [this] { RunSafely([this] { InsertComponent(); }); });
+}
+
+void TArticlesTemplateTab::SetFields(const QStringList& fields)
+{
+    const QString current = lstFields->currentItem() ? lstFields->currentItem()->text() : QString();
+    lstFields->clear();
+    lstFields->addItems(fields);
+    const auto same = lstFields->findItems(current, Qt::MatchExactly);
+    if (!same.isEmpty())
+        lstFields->setCurrentItem(same.first());
+}
+
+void TArticlesTemplateTab::SetComponents(const QStringList& components)
+{
+    lstComponents->clear();
+    lstComponents->addItems(components);
+}
+
+void TArticlesTemplateTab::InsertField()
+{
+    if (QListWidgetItem* item = lstFields->currentItem())
+        InsertToken(item->text());
+}
+
+void TArticlesTemplateTab::InsertComponent()
+{
+    QListWidgetItem* item = lstComponents->currentItem();
+    if (!item)
+        return;
+    const QString name = ComponentName ? ComponentName(item->text()) : item->text();
+    if (!name.isEmpty())
+        InsertToken(name);
+}
+
+void TArticlesTemplateTab::InsertToken(const QString& name)
+{
+    htmlEdit->InsertText(TArticlesTokens::Token(name), 0);
+    htmlEdit->Editor()->setFocus();
+}

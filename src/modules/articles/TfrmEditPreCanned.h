@@ -1,0 +1,42 @@
+#pragma once
+// Adds or edits one pre-canned value: its name and its value, a single line
+// for authors, a memo with "HTML" for custom fields. OK needs both; it asks
+// first when another user changed the value since the dialog showed it.
+
+#include "TLocking.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class TStyleMacros;
+
+class TfrmEditPreCanned : public QDialog
+{
+    Q_OBJECT
+public:
+    // itemId 0 for a new value; kind 0 authors, 1 to 4 the custom fields.
+    TfrmEditPreCanned(QWidget* owner, int hostId, const TStyleMacros* styleMacros, int kind, int itemId);
+
+    void SetItem(const QString& name, const QString& value);
+    QString ItemName() const;
+    QString ItemValue() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void UpdateOk();
+    void Confirm();
+
+    int FHostId;
+    const TStyleMacros* FStyleMacros;
+    int FItemId;
+    TLocking Lock;
+    QLineEdit* edtItemName;
+    QLineEdit* edtItemValue = nullptr;      // authors
+    QPlainTextEdit* memItemValue = nullptr; // custom fields
+    QPushButton* btnHtml = nullptr;
+    QPushButton* btnOK;
+};

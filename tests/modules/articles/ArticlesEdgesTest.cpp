@@ -1,0 +1,264 @@
+// The articles window at its edges: paging and the find jump, another
+// user's save or deletion before a save, the service failing during a save
+// or a load, saves of several articles in a row, deleting the last list
+// page's only article, and a new list size announced by the options.
+
+#include "TArticleCalls.h"
+#include "TArticleEditState.h"
+#include "TArticlesConfig.h"
+#include "TArticlesFixture.h"
+#include "TArticlesPaging.h"
+#include "TFormsMessages.h"
+#include "TWidgetFinder.h"
+#include "TframeArticle.h"
+#include "TfrmArts.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+class ArticlesEdges : public TArticlesFixture
+{
+protected:
+    static QString Title(TfrmArts* w) { return w->Article().TitleBox()->text(); }
+    static QString PageCountText(TfrmArts* w)
+    {
+        return FindNamed<QLabel>(w, QStringLiteral("lblPageCount"))->text();
+    }
+    static void Save(TfrmArts* w) { Key(w, Qt::Key_S, Qt::ControlModifier); }
+    static void Choose(TfrmArts* w, int row) { w->Posts()->setCurrentRow(row); }
+    static void AskPage(TfrmArts* w, int page)
+    {
+        QComboBox* box = w->Paging().PageBox();
+        box->setCurrentIndex(page - 1);
+        emit box->activated(page - 1);
+    }
+    // The title of the entry at a position of the page's whole list.
+    QString ServerTitleAt(const QString& url, int position)
+    {
+        return TArticleCalls::GetItems(Window->HostId(), HeaderOf(url), position, 1).value(0).Title;
+    }
+};
+
+TEST_F(ArticlesEdges, PagesChangeByBoxAndButtonsAndFindJumpsToTheArticlesPage)
+{
+    Start();
+    TfrmArts* w = ManageArticles(QStringLiteral("news"));
+    ASSERT_TRUE(w);
+    auto* prev = FindNamed<QPushButton>(w, QStringLiteral("btnPrevPage"));
+    auto* next = FindNamed<QPushButton>(w, QStringLiteral("btnNextPage"));
+    EXPECT_FALSE(prev->isEnabled());
+    EXPECT_TRUE(next->isEnabled());
+    AskPage(w, 7);
+    EXPECT_EQ(w->Paging().CurrentPage(), 7);
+    EXPECT_EQ(w->Posts()->count(), 25);
+    EXPECT_EQ(Title(w), ServerTitleAt(QStringLiteral("news"), 150)) << "its first article";
+    EXPECT_TRUE(prev->isEnabled() && next->isEnabled());
+    AskPage(w, 12);
+    EXPECT_EQ(w->Posts()->count(), 25);
+    EXPECT_FALSE(next->isEnabled());
+    prev->click();
+    EXPECT_EQ(w->Paging().CurrentPage(), 11);
+    AskPage(w, 1);
+    EXPECT_FALSE(prev->isEnabled());
+    EXPECT_EQ(PageCountText(w), QStringLiteral("of 12"));
+
+    // Found on list page 3: the window goes there and takes the article.
+    {
+        TModalScript script;
+        script.Then(TModalScript::Do([](QDialog& d) {
+            EXPECT_FALSE(FindNamed<QPushButton>(&d, QStringLiteral("btnOK"))->isEnabled());
+            Type(d, "edtFind", QStringLiteral("ferns QUESTIONS"));
+            TModalScript::ClickButton(d, QStringLiteral("btnFind"));
+            EXPECT_EQ(FindNamed<QListWidget>(&d, QStringLiteral("lstResults"))->count(), 5);
+            EXPECT_TRUE(FindNamed<QPlainTextEdit>(&d, QStringLiteral("memDetail"))
+                            ->toPlainText()
+                            .startsWith(QStringLiteral("Date: ")));
+            TModalScript::ClickButton(d, QStringLiteral("btnOK"));
+        }));
+        FindNamed<QPushButton>(w, QStringLiteral("btnFind"))->click();
+    }
+    EXPECT_EQ(w->Paging().CurrentPage(), 3);
+    EXPECT_EQ(Title(w), QStringLiteral("Ferns questions answered"));
+    EXPECT_EQ(w->Posts()->currentItem()->text(), QStringLiteral("Ferns questions answered"));
+
+    // An article of another articles page is not this window's.
+    TModalScript script;
+    script.Then(TModalScript::Do([](QDialog& d) {
+        Type(d, "edtFind", QStringLiteral("Seed swap"));
+        TModalScript::ClickButton(d, QStringLiteral("btnFind"));
+        TModalScript::ClickButton(d, QStringLiteral("btnOK"));
+    }));
+    TriggerAction(FindNamed<QAction>(w, QStringLiteral("mnuPostsFind")));
+    EXPECT_EQ(Answers.Last().Kind, TMsgKind::Info);
+    EXPECT_EQ(w->Paging().CurrentPage(), 3);
+    EXPECT_EQ(Title(w), QStringLiteral("Ferns questions answered"));
+}
+
+TEST_F(ArticlesEdges, AnotherUsersSaveInBetweenIsAskedAboutAndDoNotOverwriteSendsNothing)
+{
+    Start();
+    TfrmArts* w = ManageArticles(QStringLiteral("news"));
+    ASSERT_TRUE(w);
+    const int id = w->State().MasterItemId;
+    w->Article().TitleBox()->setText(QStringLiteral("Mine"));
+    SaveAsAnotherUser(QStringLiteral("news"), id, id, QStringLiteral("Theirs"));
+
+    Answers.Answer(MsgNo);
+    Save(w);
+    EXPECT_EQ(Answers.Last().Kind, TMsgKind::Alert);
+    EXPECT_EQ(Answers.Last().Text,
+              MessageText(QStringLiteral("000347a")) + MessageText(QStringLiteral("000347b")));
+    EXPECT_EQ(Answers.Last().Buttons,
+              (QStringList{MessageText(QStringLiteral("000348a")), MessageText(QStringLiteral("000349a"))}));
+    EXPECT_EQ(ServerEntry(QStringLiteral("news"), id).Title, QStringLiteral("Theirs"));
+    EXPECT_EQ(Title(w), QStringLiteral("Mine"));
+    EXPECT_TRUE(w->Modified());
+    EXPECT_TRUE(w->SaveAction()->isEnabled());
+
+    Answers.Answer(MsgYes);
+    Save(w);
+    EXPECT_EQ(ServerEntry(QStringLiteral("news"), id).Title, QStringLiteral("Mine"));
+    EXPECT_FALSE(w->Modified());
+}
+
+TEST_F(ArticlesEdges, AFailedSaveKeepsTheEditsAndTheNextSaveSavesOnce)
+{
+    Start();
+    TfrmArts* w = ManageArticles(QStringLiteral("news"));
+    ASSERT_TRUE(w);
+    TriggerAction(FindNamed<QAction>(w, QStringLiteral("mnuPostsAddNew")));
+    w->Article().TitleBox()->setText(QStringLiteral("Written Offline"));
+    StopService();
+    Save(w);
+    EXPECT_EQ(Answers.Last().Kind, TMsgKind::Error);
+    EXPECT_TRUE(w->Modified());
+    EXPECT_TRUE(w->SaveAction()->isEnabled());
+    EXPECT_EQ(Title(w), QStringLiteral("Written Offline"));
+    ResumeService();
+    Save(w);
+    EXPECT_FALSE(w->Modified());
+    EXPECT_EQ(ServerCount(QStringLiteral("news")), 301) << "saved once";
+
+    // Deleted by another user meanwhile: the service says so, the edits stay.
+    const int id = w->State().MasterItemId;
+    w->Article().TitleBox()->setText(QStringLiteral("Edited After"));
+    TArticleCalls::DeleteItem(Window->HostId(), id);
+    Answers.Answer(MsgYes); // overwrite what changed
+    Save(w);
+    EXPECT_EQ(Answers.Last().Kind, TMsgKind::Error);
+    EXPECT_TRUE(Answers.Last().Text.contains(QStringLiteral("another user may have deleted it")))
+        << Answers.Last().Text.toStdString();
+    EXPECT_EQ(Title(w), QStringLiteral("Edited After"));
+    EXPECT_TRUE(w->Modified());
+}
+
+TEST_F(ArticlesEdges, AFailedLoadLeavesEditsTrackedAndTheListChoosable)
+{
+    Start();
+    TfrmArts* w = ManageArticles(QStringLiteral("news"));
+    ASSERT_TRUE(w);
+    StopService();
+    Choose(w, 4);
+    EXPECT_EQ(Answers.Last().Kind, TMsgKind::Error);
+    EXPECT_EQ(w->Posts()->currentRow(), 0) << "back to the article the editor shows";
+    EXPECT_EQ(w->State().SelectedIndex, 0);
+    AskPage(w, 2);
+    EXPECT_EQ(w->Paging().CurrentPage(), 1);
+    ResumeService();
+    w->Article().TitleBox()->setText(QStringLiteral("Still Tracked"));
+    EXPECT_TRUE(w->Modified());
+    Answers.Answer(MsgNo);
+    Choose(w, 4);
+    EXPECT_EQ(w->State().SelectedIndex, 4);
+    EXPECT_EQ(Title(w), w->Posts()->item(4)->text());
+}
+
+TEST_F(ArticlesEdges, SavesOfOneArticleAfterAnotherRememberEachNewPendingVersion)
+{
+    Start();
+    TfrmArts* w = ManageArticles(QStringLiteral("news"));
+    ASSERT_TRUE(w);
+    // Entries 6 and 7 are live without a pending version.
+    for (int row : {6, 7}) {
+        SCOPED_TRACE(row);
+        Choose(w, row);
+        const int id = w->State().MasterItemId;
+        ASSERT_EQ(w->State().ActualItemId, id);
+        w->Article().TitleBox()->setText(QStringLiteral("First change %1").arg(row));
+        Save(w);
+        const TEntry entry = ServerEntry(QStringLiteral("news"), id);
+        ASSERT_TRUE(entry.HasPending);
+        EXPECT_EQ(w->State().ActualItemId, entry.PendingRecordId)
+            << "the new pending version is the one edited";
+        w->Article().TitleBox()->setText(QStringLiteral("Second change %1").arg(row));
+        Answers.Clear();
+        Save(w);
+        EXPECT_EQ(Answers.Count(), 0) << "no false conflict";
+        EXPECT_EQ(ServerArticle(entry.PendingRecordId).Title, QStringLiteral("Second change %1").arg(row));
+    }
+}
+
+TEST_F(ArticlesEdges, DeletingTheLastPagesOnlyArticleShowsTheLastPageThereIs)
+{
+    Start();
+    const QString events = QStringLiteral("news/events");
+    // Eleven articles, five per list page: page 3 holds one.
+    TArticleCalls::DeleteItem(
+        Window->HostId(), TArticleCalls::GetItems(Window->HostId(), HeaderOf(events), 0, 1).value(0).ItemId);
+    TfrmArts* w = ManageArticles(events);
+    ASSERT_TRUE(w);
+    AskPage(w, 3);
+    ASSERT_EQ(w->Posts()->count(), 1);
+    Answers.Answer(MsgYes);
+    TriggerAction(FindNamed<QAction>(w, QStringLiteral("mnuPostsDelete")));
+    EXPECT_EQ(w->Paging().CurrentPage(), 2);
+    EXPECT_EQ(PageCountText(w), QStringLiteral("of 2"));
+    EXPECT_EQ(w->Posts()->count(), 5);
+    EXPECT_FALSE(w->State().NewMode);
+    EXPECT_EQ(w->Posts()->currentRow(), 0);
+}
+
+TEST_F(ArticlesEdges, ANewListSizeRebuildsThePageTableAndLeavesTheEditorAlone)
+{
+    Start();
+    TfrmArts* w = ManageArticles(QStringLiteral("news"));
+    ASSERT_TRUE(w);
+    AskPage(w, 2);
+    Choose(w, 20); // article 45 of the list
+    const int id = w->State().MasterItemId;
+    w->Article().TitleBox()->setText(QStringLiteral("Being Edited"));
+
+    TArticlesConfig page;
+    page.HostId = Window->HostId();
+    page.PageThreadId = ThreadOf(QStringLiteral("news"));
+    page.Load();
+    page.PagingMaxRows = 10;
+    page.SwitchOf(TArticlesOption::PagingMaxRows) = 1;
+    page.Save();
+    Window->Messages().Post(TFormMessage::ArticlesOptionsSaved, QStringLiteral("saved"));
+    Activate(Window.get());
+    Activate(w);
+
+    EXPECT_EQ(w->PagingMaxRows(), 10);
+    EXPECT_EQ(PageCountText(w), QStringLiteral("of 30"));
+    EXPECT_EQ(w->Paging().CurrentPage(), 5) << "the page now holding the article";
+    EXPECT_EQ(w->Posts()->count(), 10);
+    EXPECT_EQ(w->State().MasterItemId, id);
+    EXPECT_EQ(w->Posts()->currentItem()->data(Qt::UserRole).toInt(), id);
+    EXPECT_EQ(Title(w), QStringLiteral("Being Edited"));
+    EXPECT_TRUE(w->Modified());
+    // Handled once: activated again, nothing is read anew.
+    page.PagingMaxRows = 20;
+    page.Save();
+    Activate(Window.get());
+    Activate(w);
+    EXPECT_EQ(w->PagingMaxRows(), 10);
+}
+
+} // namespace

@@ -23,6 +23,14 @@ inline double MedianMs(int runs, const std::function<void()>& prepare, const std
     return times[times.size() / 2];
 }
 
+// The same, each run told its number (to vary what it works on).
+inline double MedianMs(int runs, const std::function<void(int run)>& work)
+{
+    int run = 0;
+    return MedianMs(
+        runs, [] {}, [&] { work(run++); });
+}
+
 inline double MedianMs(int runs, const std::function<void()>& work)
 {
     return MedianMs(

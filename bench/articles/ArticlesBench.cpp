@@ -9,6 +9,7 @@
 #include "TArticleCalls.h"
 #include "TArticlesPaging.h"
 #include "TMainMenus.h"
+#include "TMainWindowBench.h"
 #include "TMessages.h"
 #include "TPageInfo.h"
 #include "TServiceSettings.h"
@@ -33,19 +34,6 @@
 
 namespace {
 
-double MedianMs(int runs, const std::function<void(int)>& work)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work(i);
-        times.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 // Answers every question with its first button.
 class TYes : public TMsgResponder
 {
@@ -61,24 +49,14 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (qEnvironmentVariableIsEmpty("BRISKO_SERVER"))
-        qputenv("BRISKO_SERVER",
-                QByteArray(QCoreApplication::applicationDirPath().toUtf8() + "/brisko-server"));
-    TShowStatus::FinishPauseMs = 0;
+    PrepareBench();
     TTempSettings settings;
     TTestServer server({QStringLiteral("--demo-articles"), QString::number(kArticles)});
     TfrmMain window;
     RegisterArticlesModule(window);
     DataServiceUrl = server.DataUrl();
     window.show();
-    TUserOptions o;
-    o.Load();
-    o.LoginName = QStringLiteral("demo");
-    o.LoginPassword = QStringLiteral("demo");
-    o.AutoLogin = true;
-    o.DefaultSiteId = 1;
-    o.Save();
-    window.Menus().Login->trigger();
+    LoginAsDemo(window, 1);
     int archive = 0;
     const TPageList& pages = window.SiteTree().Pages();
     for (int i = 0; i < pages.Count(); ++i)

@@ -24,7 +24,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
-#include "TBenchTiming.h"
+#include "TMainWindowBench.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -71,10 +71,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (qEnvironmentVariableIsEmpty("BRISKO_SERVER"))
-        qputenv("BRISKO_SERVER",
-                QByteArray(QCoreApplication::applicationDirPath().toUtf8() + "/brisko-server"));
-    TShowStatus::FinishPauseMs = 0;
+    PrepareBench();
     TTempSettings settings;
     QTemporaryDir templates;
     TFormTemplates::SetLocalFolder(templates.path());
@@ -83,14 +80,7 @@ int main(int argc, char** argv)
     RegisterFormsModule(window);
     DataServiceUrl = server.DataUrl();
     window.show();
-    TUserOptions o;
-    o.Load();
-    o.LoginName = QStringLiteral("demo");
-    o.LoginPassword = QStringLiteral("demo");
-    o.AutoLogin = true;
-    o.DefaultSiteId = 1;
-    o.Save();
-    window.Menus().Login->trigger();
+    LoginAsDemo(window, 1);
 
     TFormDocument large = LargeForm();
     if (TFormStorage::Save(window.HostId(), 0, large) != TFormStorage::TSaveOutcome::Saved) {

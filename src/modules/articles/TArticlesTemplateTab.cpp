@@ -2,6 +2,7 @@
 
 #include "RunSafely.h"
 #include "TArticlesTokens.h"
+#include "TInsertPopup.h"
 #include "TSourceEdit.h"
 #include "TframeHtmlEdit.h"
 
@@ -28,23 +29,10 @@ TArticlesTemplateTab::TArticlesTemplateTab(const QString& name, QWidget* parent)
     layout->addWidget(pgcLists);
     layout->addWidget(htmlEdit, 1);
 
-    mnuInsert = new QMenu(this);
-    mnuInsert->setObjectName(QStringLiteral("mnuInsertIntoTemplate"));
-    QAction* insert = mnuInsert->addAction(QStringLiteral("Insert Into Template"));
-    insert->setObjectName(QStringLiteral("mnuInsert"));
-    for (QListWidget* list : {lstFields, lstComponents}) {
-        list->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(list, &QWidget::customContextMenuRequested, this, [this, list, insert](const QPoint& at) {
-            if (QListWidgetItem* item = list->itemAt(at))
-                list->setCurrentItem(item);
-            insert->setEnabled(list->currentItem() != nullptr);
-            insert->setData(list == lstFields ? 0 : 1);
-            mnuInsert->popup(list->viewport()->mapToGlobal(at));
-        });
-    }
-    connect(insert, &QAction::triggered, this, [this, insert] {
-        RunSafely([&] { insert->data().toInt() == 0 ? InsertField() : InsertComponent(); });
-    });
+    mnuInsert = AddInsertPopup(
+        *this, {lstFields, lstComponents},
+        {QStringLiteral("mnuInsertIntoTemplate"), QStringLiteral("mnuInsert"), QStringLiteral("Insert Into Template")},
+        [this](int list) { RunSafely([&] { list == 0 ? InsertField() : InsertComponent(); }); });
     connect(lstFields, &QListWidget::itemDoubleClicked, this,
             [this] { RunSafely([this] { InsertField(); }); });
     connect(lstComponents, &QListWidget::itemDoubleClicked, this,

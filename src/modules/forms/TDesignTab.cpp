@@ -2,6 +2,7 @@
 
 #include "TFormDocument.h"
 #include "TFormTokens.h"
+#include "TInsertPopup.h"
 #include "TModal.h"
 #include "TSourceEdit.h"
 #include "TSourceEditAccess.h"
@@ -52,27 +53,10 @@ TDesignTab::TDesignTab(TFormDocument& form, int which, const QString& name, QWid
     layout->addWidget(side);
     layout->addWidget(htmlEdit, 1);
 
-    mnuInsert = new QMenu(this);
-    mnuInsert->setObjectName(QStringLiteral("mnuInsert"));
-    QAction* insert = mnuInsert->addAction(QStringLiteral("Insert into Template"));
-    insert->setObjectName(QStringLiteral("mnuInsertIntoTemplate"));
-    // The same pop-up serves both lists; it inserts from the one it came from.
-    for (QListWidget* list : {lstFields, lstFunctions}) {
-        list->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(list, &QWidget::customContextMenuRequested, this, [this, list, insert](const QPoint& at) {
-            if (QListWidgetItem* item = list->itemAt(at))
-                list->setCurrentItem(item);
-            insert->setEnabled(list->currentItem() != nullptr);
-            insert->setData(list == lstFields ? 0 : 1);
-            mnuInsert->popup(list->viewport()->mapToGlobal(at));
-        });
-    }
-    connect(insert, &QAction::triggered, this, [this, insert] {
-        if (insert->data().toInt() == 0)
-            InsertField();
-        else
-            InsertFunction();
-    });
+    mnuInsert = AddInsertPopup(
+        *this, {lstFields, lstFunctions},
+        {QStringLiteral("mnuInsert"), QStringLiteral("mnuInsertIntoTemplate"), QStringLiteral("Insert into Template")},
+        [this](int list) { list == 0 ? InsertField() : InsertFunction(); });
     connect(btnInsert, &QPushButton::clicked, this, &TDesignTab::InsertField);
     connect(lstFields, &QListWidget::itemDoubleClicked, this, &TDesignTab::InsertField);
     connect(lstFunctions, &QListWidget::itemDoubleClicked, this, &TDesignTab::InsertFunction);

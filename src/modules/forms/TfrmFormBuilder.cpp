@@ -10,6 +10,7 @@
 #include "TModal.h"
 #include "TModuleHost.h"
 #include "TSiteConfig.h"
+#include "TStatusLine.h"
 #include "TTemplateFile.h"
 #include "TframeFormBuilder1.h"
 #include "TframeHtmlEdit.h"
@@ -29,21 +30,6 @@ QString Msg(const char* code)
 {
     return MessageText(QLatin1String(code));
 }
-
-// Shows a status text while it lives.
-class TStatusLine
-{
-public:
-    TStatusLine(QStatusBar* bar, const QString& text) : Bar(bar)
-    {
-        Bar->showMessage(text);
-        Bar->repaint();
-    }
-    ~TStatusLine() { Bar->clearMessage(); }
-
-private:
-    QStatusBar* Bar;
-};
 
 } // namespace
 

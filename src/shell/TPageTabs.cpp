@@ -84,6 +84,8 @@ TPageTabs::TPageTabs(QWidget* parent) : QTabWidget(parent)
         l->addRow(QStringLiteral("Link URL:"), edtPageLink);
         v->addWidget(pnlLink);
         pnlLink->hide();
+        // A link page has no editor: its link box sits under the heading.
+        v->addStretch();
     }
 
     // Supplementary: the meta tags

@@ -60,8 +60,8 @@ bool TServerOptions::Parse(const std::vector<std::string>& args, TServerOptions&
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg != "--data" && arg != "--port" && arg != "--host" && arg != "--client-version" &&
-            arg != "--lowest-client-version" && arg != "--demo-pages" && arg != "--upload-space" &&
-            arg != "--upload-idle" && arg != "--max-request") {
+            arg != "--lowest-client-version" && arg != "--demo-pages" && arg != "--demo-products" &&
+            arg != "--upload-space" && arg != "--upload-idle" && arg != "--max-request") {
             error = "unknown argument \"" + arg + "\"";
             return false;
         }
@@ -82,6 +82,12 @@ bool TServerOptions::Parse(const std::vector<std::string>& args, TServerOptions&
         } else if (arg == "--demo-pages") {
             if (!ParseNumber(value, 1, MostDemoPages, result.DemoPages)) {
                 error = "--demo-pages takes a number from 1 to " + std::to_string(MostDemoPages) +
+                        ", not \"" + value + "\"";
+                return false;
+            }
+        } else if (arg == "--demo-products") {
+            if (!ParseNumber(value, 0, MostDemoProducts, result.DemoProducts)) {
+                error = "--demo-products takes a number from 0 to " + std::to_string(MostDemoProducts) +
                         ", not \"" + value + "\"";
                 return false;
             }
@@ -122,8 +128,8 @@ bool TServerOptions::Parse(const std::vector<std::string>& args, TServerOptions&
 const char* TServerOptions::Usage()
 {
     return "usage: brisko-server --data DIR [--port N] [--host ADDRESS] [--client-version X.Y.Z.W]\n"
-           "                     [--lowest-client-version X.Y.Z.W] [--demo-pages N] [--upload-space BYTES]\n"
-           "                     [--upload-idle SECONDS] [--max-request BYTES]\n"
+           "                     [--lowest-client-version X.Y.Z.W] [--demo-pages N] [--demo-products N]\n"
+           "                     [--upload-space BYTES] [--upload-idle SECONDS] [--max-request BYTES]\n"
            "  --data DIR      folder of the database and the websites' files (created if missing)\n"
            "  --port N        port to listen on, 0 for any free port (default 8080)\n"
            "  --host ADDRESS  address to listen on (default 127.0.0.1)\n"
@@ -135,6 +141,8 @@ const char* TServerOptions::Usage()
            "                  (stored; initially 1.0.0.1)\n"
            "  --demo-pages N  when the demo data is first added, also add the website\n"
            "                  large-demo.example with N pages\n"
+           "  --demo-products N\n"
+           "                  products of the demo shop, added with its demo data (default 5000)\n"
            "  --upload-space BYTES\n"
            "                  bytes that unfinished uploads may hold at once; beyond them a part\n"
            "                  is answered \"Failed\" (default: no limit)\n"

@@ -10,6 +10,7 @@
 struct TServerOptions
 {
     static constexpr int MostDemoPages = 100000;
+    static constexpr int MostDemoProducts = 100000;
 
     std::string DataDir;
     std::string Host = "127.0.0.1";
@@ -20,6 +21,8 @@ struct TServerOptions
     std::string LowestClientVersion;
     // Pages of the large demo website added with the demo data; 0 for none.
     int DemoPages = 0;
+    // Products of the demo shop, added with its demo data.
+    int DemoProducts = 5000;
     // Bytes that unfinished uploads may hold at once; a data message beyond
     // them is answered "Failed", as when a disk is full. 0: no limit.
     std::uint64_t UploadSpace = 0;

@@ -3,12 +3,14 @@
 #include "TDatabase.h"
 #include "TSettings.h"
 #include "forms/FormsModule.h"
+#include "products/ProductsModule.h"
 
 const std::vector<TServerModule>& ServerModules()
 {
     // One line per module, each defined in its own folder.
     static const std::vector<TServerModule> modules{
         FormsModule(),
+        ProductsModule(),
     };
     return modules;
 }

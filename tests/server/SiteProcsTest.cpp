@@ -133,7 +133,8 @@ TEST_F(SiteProcs, ConfigurationRowsOfTheDemoWebsite)
 
     std::map<std::string, std::string> classes; // page class -> plugin number
     for (const TRow& row : byKind["plugins"])
-        classes[row.at("dat3")] = row.at("dat1");
+        if (!row.at("dat3").empty()) // plugins without page classes (the shopping cart) add none
+            classes[row.at("dat3")] = row.at("dat1");
     EXPECT_EQ(classes, (std::map<std::string, std::string>{
                            {"Articles", "1"}, {"Product List", "2"}, {"Custom PHP", "3"}}));
 

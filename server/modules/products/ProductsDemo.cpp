@@ -305,6 +305,8 @@ FROM s
 }
 
 // Adds the products; returns the ids of the tools and of the first seeds.
+// The tools are blue and tall, so that each has a value for every option
+// field, as the products window asks of a product it saves.
 std::pair<std::vector<std::int64_t>, std::vector<std::int64_t>> AddProducts(TDatabase& db,
                                                                             std::int32_t hostId, int count)
 {
@@ -333,8 +335,8 @@ std::pair<std::vector<std::int64_t>, std::vector<std::int64_t>> AddProducts(TDat
                                        description,
                                        "images/products/photo-" + std::to_string(i % kPhotos + 1) + ".jpg",
                                        "",
-                                       "0",
-                                       "0",
+                                       "6",
+                                       "3",
                                        "0",
                                        Money(0.5 + i * 0.25),
                                        Date((i * 7) % 365)}));

@@ -1,6 +1,7 @@
 // Brisko Updating: the main window and its message loop.
 
 #include "RegisterFormsModule.h"
+#include "RegisterProductsModule.h"
 #include "TMessages.h"
 #include "TfrmMain.h"
 #include "TfrmWaitService.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
     // Each module puts its windows and commands behind the main window's
     // menu items here.
     RegisterFormsModule(window);
+    RegisterProductsModule(window);
     window.show();
     return QApplication::exec();
 }

@@ -1,6 +1,8 @@
 #include "TShopWindowParts.h"
 
 #include "TLocking.h"
+#include "TModal.h"
+#include "TfrmComboSelect.h"
 
 #include <QStatusBar>
 
@@ -20,4 +22,22 @@ bool MayOverwrite(TLocking& lock, int area, int recordId, const TOverwriteCodes&
     if (!lock.ChangedByAnotherUser(area, recordId))
         return true;
     return AlertYesNo({Msg(codes.Text) + Msg(codes.Text2), Msg(codes.Overwrite), Msg(codes.Keep)});
+}
+
+std::optional<TPick> PickOne(QWidget* parent, const QString& caption, const QString& label,
+                             const QString& required, const QList<TPick>& lines, int preselect, int width)
+{
+    TfrmComboSelect dialog(parent);
+    dialog.setWindowTitle(caption);
+    dialog.SetLabel(label);
+    dialog.SetRequiredMessage(required);
+    for (const TPick& line : lines)
+        dialog.AddItem(line.Text, line.Id);
+    if (preselect >= 0)
+        dialog.SelectId(preselect);
+    if (width > 0)
+        dialog.resize(width, dialog.height());
+    if (ShowModal(dialog) != QDialog::Accepted || !dialog.HasSelection())
+        return std::nullopt;
+    return TPick{dialog.SelectedText(), dialog.SelectedId()};
 }

@@ -5,9 +5,13 @@
 
 #include "TMessages.h"
 
+#include <QList>
 #include <QString>
 
+#include <optional>
+
 class QStatusBar;
+class QWidget;
 class TLocking;
 
 inline QString Msg(const char* code)
@@ -56,3 +60,18 @@ struct TOverwriteCodes
 // remembered, or the user chose to overwrite ("Do Not Overwrite" is the
 // focused button).
 bool MayOverwrite(TLocking& lock, int area, int recordId, const TOverwriteCodes& codes);
+
+// One line of a pick-one dialog: its text and the id it carries.
+struct TPick
+{
+    QString Text;
+    int Id = 0;
+};
+
+// The pick-one dialog with a caption, a label, the text shown when OK is
+// pressed with nothing chosen, and its lines; preselect is the id of the
+// line chosen at first (-1 for none), width the dialog's (0 for its own).
+// None when cancelled.
+std::optional<TPick> PickOne(QWidget* parent, const QString& caption, const QString& label,
+                             const QString& required, const QList<TPick>& lines, int preselect = -1,
+                             int width = 0);

@@ -350,11 +350,13 @@ void TfrmShopConfig::UpdateButtons()
         w->setEnabled(row >= 0);
 }
 
-void TfrmShopConfig::NameEdited(const QString& text)
+void TfrmShopConfig::NameEdited()
 {
     const int row = Current();
     if (Loading() || row < 0)
         return;
+    // The box's text as it stands: pasted text is cleaned after it arrives.
+    const QString text = edtFieldName->text();
     FFields[row].Name = text;
     lstMixedFields->item(row)->setText(text);
     Edited();

@@ -52,7 +52,7 @@ private:
     void UpdateButtons();
     int Current() const;
 
-    void NameEdited(const QString& text);
+    void NameEdited();
     void MapsToChosen(int index);
     void SizeEdited(const QString& text);
     void FormatEdited(const QString& text);

@@ -5,6 +5,7 @@
 #include "TfrmComboSelect.h"
 
 #include <QStatusBar>
+#include <QWidget>
 
 TStatusLine::TStatusLine(QStatusBar* bar, const QString& text) : Bar(bar)
 {
@@ -35,8 +36,12 @@ std::optional<TPick> PickOne(QWidget* parent, const QString& caption, const QStr
         dialog.AddItem(line.Text, line.Id);
     if (preselect >= 0)
         dialog.SelectId(preselect);
-    if (width > 0)
-        dialog.resize(width, dialog.height());
+    if (width > 0) {
+        // The dialog keeps the size of its layout: the list makes it wider.
+        if (auto* items = dialog.findChild<QWidget*>(QStringLiteral("cboItems")))
+            for (int round = 0; round < 3 && dialog.sizeHint().width() != width; ++round)
+                items->setMinimumWidth(items->minimumWidth() + width - dialog.sizeHint().width());
+    }
     if (ShowModal(dialog) != QDialog::Accepted || !dialog.HasSelection())
         return std::nullopt;
     return TPick{dialog.SelectedText(), dialog.SelectedId()};

@@ -203,9 +203,10 @@ void TfrmEditShopTemplate::InsertFrom(QListWidget* list)
         TSourceEditAccess editor(*htmlEdit->Editor());
         InsertTemplateFunction(editor, text);
     } else if (list == lstImageFields || list == lstResFields) {
-        // The image and link dialogs start from the field's token.
+        // The image and link dialogs start from the field's token (they put
+        // the braces around the name themselves).
         const bool image = list == lstImageFields;
-        (image ? htmlEdit->PresetImageField : htmlEdit->PresetLinkField) = TShopTemplateTokens::Field(text);
+        (image ? htmlEdit->PresetImageField : htmlEdit->PresetLinkField) = text;
         htmlEdit->Button(image ? QStringLiteral("btnImage") : QStringLiteral("btnLink"))->click();
         htmlEdit->PresetImageField.clear();
         htmlEdit->PresetLinkField.clear();

@@ -126,7 +126,9 @@ void TfrmProductsImport::DataChanged()
 void TfrmProductsImport::UpdateCounts()
 {
     const int rows = Shown >= 0 ? static_cast<int>(FImport.Entries[Shown].Lines.size()) : 0;
-    lblRowCount->setText(QStringLiteral("Row Count: ") + QLocale().toString(rows));
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator); // "1,234"
+    lblRowCount->setText(QStringLiteral("Row Count: ") + locale.toString(rows));
     const QTextCursor caret = memData->textCursor();
     lblColRow->setText(QStringLiteral("Col = ") + QString::number(caret.positionInBlock()) +
                        QLatin1Char(' ') + QStringLiteral("Row = ") + QString::number(caret.blockNumber()));

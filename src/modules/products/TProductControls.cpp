@@ -1,6 +1,6 @@
 #include "TProductControls.h"
 
-TControlSpec TProductControls::For(const QString& kind, int size)
+TFieldControl TProductControls::For(const QString& kind, int size)
 {
     if (kind == QLatin1String("T")) {
         if (size <= 0)

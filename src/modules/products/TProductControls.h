@@ -15,7 +15,7 @@ enum class TControlKind {
     Date,     // date picker, date only
 };
 
-struct TControlSpec
+struct TFieldControl
 {
     TControlKind Kind = TControlKind::Edit;
     int Width = 0;     // 0: the control's own
@@ -26,7 +26,7 @@ struct TControlSpec
 class TProductControls
 {
 public:
-    static TControlSpec For(const QString& kind, int size);
+    static TFieldControl For(const QString& kind, int size);
 
     // Where the controls stand in the field area.
     static constexpr int LabelLeft = 6;

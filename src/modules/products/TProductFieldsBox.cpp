@@ -50,9 +50,9 @@ void TProductFieldsBox::Build(const QList<TProductField>& fields, int hostId)
     for (const TProductField& f : FFields) {
         auto* label = new QLabel(f.Caption + QLatin1Char(':'), area);
         label->move(TProductControls::LabelLeft, top + 2);
-        const TControlSpec spec = TProductControls::For(f.Kind, f.Size);
+        const TFieldControl shape = TProductControls::For(f.Kind, f.Size);
         QWidget* control = nullptr;
-        switch (spec.Kind) {
+        switch (shape.Kind) {
         case TControlKind::Memo: {
             auto* memo = new QPlainTextEdit(area);
             memo->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -66,8 +66,8 @@ void TProductFieldsBox::Build(const QList<TProductField>& fields, int hostId)
         case TControlKind::FileEdit:
         case TControlKind::Number: {
             auto* edit = new QLineEdit(area);
-            edit->setMaxLength(spec.MaxLength);
-            if (spec.Kind == TControlKind::Number)
+            edit->setMaxLength(shape.MaxLength);
+            if (shape.Kind == TControlKind::Number)
                 TNumberKeyFilter::Decimal(edit, false);
             connect(edit, &QLineEdit::textChanged, this, &TProductFieldsBox::Changed);
             control = edit;
@@ -101,13 +101,13 @@ void TProductFieldsBox::Build(const QList<TProductField>& fields, int hostId)
         }
         control->setObjectName(f.Column);
         control->move(TProductControls::ControlLeft, top);
-        if (spec.Width > 0 || spec.Height > 0)
-            control->resize(spec.Width > 0 ? spec.Width : control->sizeHint().width(),
-                            spec.Height > 0 ? spec.Height : control->sizeHint().height());
+        if (shape.Width > 0 || shape.Height > 0)
+            control->resize(shape.Width > 0 ? shape.Width : control->sizeHint().width(),
+                            shape.Height > 0 ? shape.Height : control->sizeHint().height());
         else
             control->resize(control->sizeHint());
         right = std::max(right, control->geometry().right());
-        if (spec.Kind == TControlKind::FileEdit) {
+        if (shape.Kind == TControlKind::FileEdit) {
             auto* browse = new QPushButton(QStringLiteral("Browse..."), area);
             browse->setObjectName(f.Column + QStringLiteral("Browse"));
             browse->setGeometry(TProductControls::BrowseLeft, top, TProductControls::BrowseWidth,

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -61,6 +62,8 @@ TfrmEditShopTemplate::TfrmEditShopTemplate(TModuleHost& host)
     lstFunctions = AddList("lstFunctions", "Functions");
     lstPriceFields->addItems(TShopTemplateTokens::PriceFields());
     lstFunctions->addItems(TemplateFunctionNames());
+    // Every tab in sight: a hidden one is a list the user never finds.
+    pgcTokens->setMinimumWidth(pgcTokens->tabBar()->sizeHint().width() + 8);
     htmlEdit = new TframeHtmlEdit(split);
     htmlEdit->setObjectName(QStringLiteral("htmlEdit"));
     split->addWidget(pgcTokens);
@@ -81,7 +84,7 @@ TfrmEditShopTemplate::TfrmEditShopTemplate(TModuleHost& host)
     connect(edtTemplateName, &QLineEdit::textEdited, this, [this] { Edited(); });
     connect(btnSave, &QPushButton::clicked, SaveAction(), &QAction::trigger);
     connect(btnCancel, &QPushButton::clicked, CancelAction(), &QAction::trigger);
-    resize(960, 640);
+    resize(1180, 680);
     ModifiedChanged();
 }
 

@@ -196,11 +196,11 @@ TEST(ProductEditor, EachKindAndSizeGetsItsControl)
     };
     for (const auto& row : table) {
         SCOPED_TRACE(std::string(row.Kind) + " " + std::to_string(row.Size));
-        const TControlSpec spec = TProductControls::For(QLatin1String(row.Kind), row.Size);
-        EXPECT_EQ(spec.Kind, row.Control);
-        EXPECT_EQ(spec.Width, row.Width);
-        EXPECT_EQ(spec.Height, row.Height);
-        EXPECT_EQ(spec.MaxLength, row.MaxLength);
+        const TFieldControl shape = TProductControls::For(QLatin1String(row.Kind), row.Size);
+        EXPECT_EQ(shape.Kind, row.Control);
+        EXPECT_EQ(shape.Width, row.Width);
+        EXPECT_EQ(shape.Height, row.Height);
+        EXPECT_EQ(shape.MaxLength, row.MaxLength);
     }
 }
 

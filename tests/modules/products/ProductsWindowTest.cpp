@@ -3,6 +3,7 @@
 // duplicate answers, the unsaved-changes question, deleting, another user's
 // save, the set-up changing underneath, and the service stopping mid-save.
 
+#include "TElementPickers.h"
 #include "TProductEditor.h"
 #include "TProductFieldsBox.h"
 #include "TProductsFixture.h"
@@ -486,6 +487,49 @@ TEST_F(ProductsWindow, DatesLoadWhateverTheStoredTextAndSaveAsDays)
                                  : QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) +
                                        QStringLiteral(" 00:00:00"));
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProductsWindow, TheHiddenFreightDataIsSavedAndBrowsePicksAWebsiteFile)
+{
+    Start();
+    const int spade = ProductId(QStringLiteral("Digging Spade"));
+    Sql(QStringLiteral("UPDATE products SET units = 'crate', freightFactor2 = 2.5 WHERE id = %1")
+            .arg(spade)
+            .toUtf8()
+            .constData());
+    P = OpenProducts();
+    ASSERT_TRUE(P);
+    Activate(P);
+    TModalScript find;
+    find.Then(TModalScript::Do([](QDialog& d) {
+        FindNamed<QLineEdit>(&d, QStringLiteral("edtFind"))->setText(QStringLiteral("GC00001"));
+        TModalScript::ClickButton(d, QStringLiteral("btnFind"));
+        TModalScript::ClickButton(d, QStringLiteral("btnOK"));
+    }));
+    TriggerAction(P->FindAction());
+    ASSERT_EQ(P->CurrentId(), spade);
+    EXPECT_EQ(Box("edtFreightFactor2")->text(), QStringLiteral("2.5"));
+
+    const auto picker = TElementPickers::PickFile;
+    TElementPickers::PickFile = [](QWidget*, int, TPickedFileKind kind) -> std::optional<QString> {
+        return kind == TPickedFileKind::Images ? QStringLiteral("products/photo-3.jpg")
+                                               : QStringLiteral("care.txt");
+    };
+    FindNamed<QPushButton>(P, QStringLiteral("imgField1Browse"))->click();
+    FindNamed<QPushButton>(P, QStringLiteral("resField1Browse"))->click();
+    TElementPickers::PickFile = picker;
+    EXPECT_EQ(Field<QLineEdit>("imgField1")->text(), QStringLiteral("images/products/photo-3.jpg"));
+    EXPECT_EQ(Field<QLineEdit>("resField1")->text(), QStringLiteral("files/care.txt"));
+    Save();
+    const QMap<QString, QString> saved = ServerProduct(spade);
+    EXPECT_EQ(saved.value(QStringLiteral("units")), QStringLiteral("crate"));
+    EXPECT_EQ(saved.value(QStringLiteral("freightFactor2")), QStringLiteral("2.5"));
+    EXPECT_EQ(saved.value(QStringLiteral("freightFactor1")), QStringLiteral("0.2"));
+    EXPECT_EQ(saved.value(QStringLiteral("imgField1")), QStringLiteral("images/products/photo-3.jpg"));
 }
 
 } // namespace

@@ -43,6 +43,17 @@ protected:
     QLineEdit* Box(const char* name) { return FindNamed<QLineEdit>(P, QLatin1String(name)); }
     template <class W> W* Field(const char* column) { return FindNamed<W>(P, QLatin1String(column)); }
     QString Line(int row) { return P->List().item(row)->text(); }
+    // "Find..." with the code, its one result chosen.
+    void FindCode(const QString& code)
+    {
+        TModalScript find;
+        find.Then(TModalScript::Do([code](QDialog& d) {
+            FindNamed<QLineEdit>(&d, QStringLiteral("edtFind"))->setText(code);
+            TModalScript::ClickButton(d, QStringLiteral("btnFind"));
+            TModalScript::ClickButton(d, QStringLiteral("btnOK"));
+        }));
+        TriggerAction(P->FindAction());
+    }
     // Types into a box as the user does, after giving it the focus.
     static void Type(QLineEdit* box, const QString& text)
     {
@@ -352,13 +363,7 @@ TEST_F(ProductsWindow, DeletingAskedTwiceWaysAndAProductInUseIsKept)
 {
     Open();
     const int spade = ProductId(QStringLiteral("Digging Spade"));
-    TModalScript find;
-    find.Then(TModalScript::Do([](QDialog& d) {
-        FindNamed<QLineEdit>(&d, QStringLiteral("edtFind"))->setText(QStringLiteral("GC00001"));
-        TModalScript::ClickButton(d, QStringLiteral("btnFind"));
-        TModalScript::ClickButton(d, QStringLiteral("btnOK"));
-    }));
-    TriggerAction(P->FindAction());
+    FindCode(QStringLiteral("GC00001"));
     ASSERT_EQ(P->CurrentId(), spade);
     Retype(Box("edtSeoTitle"), QStringLiteral("kept title"));
     const QString line = P->List().currentItem()->text();
@@ -504,13 +509,7 @@ TEST_F(ProductsWindow, TheHiddenFreightDataIsSavedAndBrowsePicksAWebsiteFile)
     P = OpenProducts();
     ASSERT_TRUE(P);
     Activate(P);
-    TModalScript find;
-    find.Then(TModalScript::Do([](QDialog& d) {
-        FindNamed<QLineEdit>(&d, QStringLiteral("edtFind"))->setText(QStringLiteral("GC00001"));
-        TModalScript::ClickButton(d, QStringLiteral("btnFind"));
-        TModalScript::ClickButton(d, QStringLiteral("btnOK"));
-    }));
-    TriggerAction(P->FindAction());
+    FindCode(QStringLiteral("GC00001"));
     ASSERT_EQ(P->CurrentId(), spade);
     EXPECT_EQ(Box("edtFreightFactor2")->text(), QStringLiteral("2.5"));
 

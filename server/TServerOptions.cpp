@@ -61,8 +61,8 @@ bool TServerOptions::Parse(const std::vector<std::string>& args, TServerOptions&
         const std::string& arg = args[i];
         if (arg != "--data" && arg != "--port" && arg != "--host" && arg != "--client-version" &&
             arg != "--lowest-client-version" && arg != "--demo-pages" && arg != "--demo-members" &&
-            arg != "--demo-articles" && arg != "--upload-space" && arg != "--upload-idle" && arg != "--max-request" &&
-            arg != "--help-dir") {
+            arg != "--demo-articles" && arg != "--demo-products" && arg != "--upload-space" &&
+            arg != "--upload-idle" && arg != "--max-request" && arg != "--help-dir") {
             error = "unknown argument \"" + arg + "\"";
             return false;
         }
@@ -97,6 +97,12 @@ bool TServerOptions::Parse(const std::vector<std::string>& args, TServerOptions&
         } else if (arg == "--demo-articles") {
             if (!ParseNumber(value, 1, MostDemoArticles, result.DemoArticles)) {
                 error = "--demo-articles takes a number from 1 to " + std::to_string(MostDemoArticles) +
+                        ", not \"" + value + "\"";
+                return false;
+            }
+        } else if (arg == "--demo-products") {
+            if (!ParseNumber(value, 0, MostDemoProducts, result.DemoProducts)) {
+                error = "--demo-products takes a number from 0 to " + std::to_string(MostDemoProducts) +
                         ", not \"" + value + "\"";
                 return false;
             }
@@ -138,8 +144,8 @@ const char* TServerOptions::Usage()
 {
     return "usage: brisko-server --data DIR [--port N] [--host ADDRESS] [--client-version X.Y.Z.W]\n"
            "                     [--lowest-client-version X.Y.Z.W] [--demo-pages N] [--demo-members N]\n"
-           "                     [--demo-articles N] [--upload-space BYTES] [--upload-idle SECONDS]\n"
-           "                     [--max-request BYTES] [--help-dir DIR]\n"
+           "                     [--demo-articles N] [--demo-products N] [--upload-space BYTES]\n"
+           "                     [--upload-idle SECONDS] [--max-request BYTES] [--help-dir DIR]\n"
            "  --data DIR      folder of the database and the websites' files (created if missing)\n"
            "  --port N        port to listen on, 0 for any free port (default 8080)\n"
            "  --host ADDRESS  address to listen on (default 127.0.0.1)\n"
@@ -157,6 +163,8 @@ const char* TServerOptions::Usage()
            "  --demo-articles N\n"
            "                  when the articles demo data is first added, also add the articles\n"
            "                  page \"Archive\" (news/archive) with N articles\n"
+           "  --demo-products N\n"
+           "                  products of the demo shop, added with its demo data (default 5000)\n"
            "  --upload-space BYTES\n"
            "                  bytes that unfinished uploads may hold at once; beyond them a part\n"
            "                  is answered \"Failed\" (default: no limit)\n"

@@ -12,6 +12,7 @@ struct TServerOptions
     static constexpr int MostDemoPages = 100000;
     static constexpr int MostDemoMembers = 100000;
     static constexpr int MostDemoArticles = 100000;
+    static constexpr int MostDemoProducts = 100000;
 
     std::string DataDir;
     // The help pages' folder; empty serves none (the program fills in the
@@ -31,6 +32,8 @@ struct TServerOptions
     // Articles of the demo articles page "Archive" added with the articles
     // demo data; 0 for no such page.
     int DemoArticles = 0;
+    // Products of the demo shop, added with its demo data.
+    int DemoProducts = 5000;
     // Bytes that unfinished uploads may hold at once; a data message beyond
     // them is answered "Failed", as when a disk is full. 0: no limit.
     std::uint64_t UploadSpace = 0;

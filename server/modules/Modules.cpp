@@ -5,6 +5,7 @@
 #include "articles/ArticlesModule.h"
 #include "forms/FormsModule.h"
 #include "settings/SettingsModule.h"
+#include "products/ProductsModule.h"
 
 const std::vector<TServerModule>& ServerModules()
 {
@@ -13,6 +14,7 @@ const std::vector<TServerModule>& ServerModules()
         FormsModule(),
         SettingsModule(),
         ArticlesModule(), // after forms: its demo search has a search form
+        ProductsModule(),
     };
     return modules;
 }

@@ -2,6 +2,7 @@
 
 #include "RegisterArticlesModule.h"
 #include "RegisterFormsModule.h"
+#include "RegisterProductsModule.h"
 #include "TMessages.h"
 #include "TSettingsModule.h"
 #include "TfrmMain.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     // menu items here.
     RegisterFormsModule(window);
     RegisterArticlesModule(window);
+    RegisterProductsModule(window);
     window.show();
     return QApplication::exec();
 }

@@ -143,6 +143,7 @@ TEST_F(SitefilesWindow, ShowsTheImageTreeWithSystemEntriesAndMenuStates)
     Open();
     EXPECT_EQ(W->windowTitle(), QStringLiteral("Brisko File Manager - demo-garden.example (Image Files)"));
     EXPECT_EQ(Captions(Root()), (QStringList{QStringLiteral("icons"), QStringLiteral("photos"),
+                                             QStringLiteral("products"), // the demo shop's photos
                                              QStringLiteral("logo.png (System)")}));
     EXPECT_EQ(TfrmSitefiles::InfoOf(Node(QStringLiteral("logo.png")))->Name, QStringLiteral("logo.png"));
     EXPECT_EQ(W->SystemFileNames, QStringList{QStringLiteral("logo.png")});
@@ -244,11 +245,11 @@ TEST_F(SitefilesWindow, DeleteAsksAndRefusesSystemEntriesWithoutTheRight)
     EXPECT_FALSE(Stored(QStringLiteral("images/photos/garden.gif")));
 
     SetSysFileAccess(true);
-    Select({QStringLiteral("logo.png"), QStringLiteral("photos")});
+    Select({QStringLiteral("logo.png"), QStringLiteral("photos"), QStringLiteral("products")});
     Responder.Answer(MsgYes);
     EXPECT_TRUE(TriggerAction(W->mnuWebsiteDelete));
     EXPECT_EQ(Responder.Last().Text,
-              QStringLiteral("You are about to delete 1 File(s), 1 System File(s) and 1 "
+              QStringLiteral("You are about to delete 1 File(s), 1 System File(s) and 2 "
                              "Directorie(s).\r\rAre you sure you want to do this?"));
     EXPECT_TRUE(Captions(Root()).isEmpty());
 }
@@ -393,7 +394,8 @@ TEST_F(SitefilesWindow, PickerReturnsTheFileAndKeepsItsTree)
     EXPECT_EQ(W->windowTitle(), QStringLiteral("Resource Files"));
     EXPECT_FALSE(W->mnuWebsiteView->isVisible());
     EXPECT_EQ(Captions(Root()),
-              (QStringList{QStringLiteral("opening-hours.txt"), QStringLiteral("site-map.xml (System)")}));
+              (QStringList{QStringLiteral("care-sheets"), QStringLiteral("opening-hours.txt"),
+                           QStringLiteral("site-map.xml (System)")}));
 }
 
 TEST_F(SitefilesWindow, ClosingKeepsPlacementAndTheLocalFolder)

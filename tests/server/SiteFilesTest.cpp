@@ -81,6 +81,7 @@ TEST_F(SiteFiles, ListsFoldersFirstWithSizesDimensionsAndSystemFlags)
     EXPECT_EQ(Entries("images"), (std::vector<std::string>{
                                      "icons:dir:0:0:0:0",
                                      "photos:dir:0:0:0:0",
+                                     "products:dir:0:0:0:0", // the demo shop's photos
                                      "logo.png:file:" + Size("images/logo.png") + ":120:60:1",
                                  }));
     EXPECT_EQ(Entries("images/photos"),
@@ -88,7 +89,8 @@ TEST_F(SiteFiles, ListsFoldersFirstWithSizesDimensionsAndSystemFlags)
                                         "roses.jpg:file:" + Size("images/photos/roses.jpg") + ":160:120:0"}));
     EXPECT_EQ(
         Entries("files", "getResourceFiles"),
-        (std::vector<std::string>{"opening-hours.txt:file:" + Size("files/opening-hours.txt") + ":0:0:0",
+        (std::vector<std::string>{"care-sheets:dir:0:0:0:0",
+                                  "opening-hours.txt:file:" + Size("files/opening-hours.txt") + ":0:0:0",
                                   "site-map.xml:file:" + Size("files/site-map.xml") + ":0:0:1"}));
     // A website without any files yet has empty roots.
     const TReply cafe = Client.Call("getImageFiles2", {StrParam("subDir", "images")}, "2");
@@ -189,9 +191,9 @@ TEST_F(SiteFiles, RefusesWhatWouldLeaveTheTreesOrLoseData)
     for (const TRefusal& c : cases)
         ExpectRefused(c);
     // Nothing of the website was touched.
-    EXPECT_EQ(Entries("images").size(), 3u);
+    EXPECT_EQ(Entries("images").size(), 4u);
     EXPECT_EQ(Entries("images/photos").size(), 2u);
-    EXPECT_EQ(Entries("files", "getResourceFiles").size(), 2u);
+    EXPECT_EQ(Entries("files", "getResourceFiles").size(), 3u);
     EXPECT_EQ(Client.Get("/sites/demo-garden.example/files/./opening-hours.txt").Status, 404);
 }
 
@@ -214,8 +216,9 @@ TEST_F(SiteFiles, LinksNeverLeadOutOfTheWebsite)
 
     const std::string logo = Size("images/logo.png");
     EXPECT_EQ(Entries("images"),
-              (std::vector<std::string>{"icons:dir:0:0:0:0", "photos:dir:0:0:0:0", "away:file:0:0:0:0",
-                                        "dangling.jpg:file:0:0:0:0", "inner.png:file:" + logo + ":120:60:0",
+              (std::vector<std::string>{"icons:dir:0:0:0:0", "photos:dir:0:0:0:0", "products:dir:0:0:0:0",
+                                        "away:file:0:0:0:0", "dangling.jpg:file:0:0:0:0",
+                                        "inner.png:file:" + logo + ":120:60:0",
                                         "logo.png:file:" + logo + ":120:60:1", "out.jpg:file:0:0:0:0"}));
 
     const TRefusal cases[] = {

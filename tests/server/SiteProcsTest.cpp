@@ -136,7 +136,7 @@ TEST_F(SiteProcs, ConfigurationRowsOfTheDemoWebsite)
 
     std::map<std::string, std::string> classes; // page class -> plugin number
     for (const TRow& row : byKind["plugins"])
-        if (!row.at("dat3").empty()) // the backups and site-search plugins bring none
+        if (!row.at("dat3").empty()) // plugins without page classes (backups, site search, the cart) add none
             classes[row.at("dat3")] = row.at("dat1");
     EXPECT_EQ(classes, (std::map<std::string, std::string>{
                            {"Articles", "1"}, {"Product List", "2"}, {"Custom PHP", "3"}}));

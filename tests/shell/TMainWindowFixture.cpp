@@ -82,6 +82,16 @@ void TMainWindowFixture::SelectPage(const QString& url)
     ADD_FAILURE() << "no page " << url.toStdString();
 }
 
+int TMainWindowFixture::ThreadOf(const QString& url)
+{
+    const TPageList& pages = Window->SiteTree().Pages();
+    for (int i = 0; i < pages.Count(); ++i)
+        if (pages[i].Url() == url)
+            return pages[i].PageThreadId;
+    ADD_FAILURE() << "no page " << url.toStdString();
+    return 0;
+}
+
 void TMainWindowFixture::Key(int key, Qt::KeyboardModifiers mods)
 {
     QApplication::setActiveWindow(Window.get()); // a dialog may have taken it

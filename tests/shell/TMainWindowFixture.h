@@ -29,6 +29,8 @@ protected:
     void Sql(const char* statement);
     // Selects the page with this URL as a user would (the page then loads).
     void SelectPage(const QString& url);
+    // The thread id of the page with this URL; 0 (and a failure) when none.
+    int ThreadOf(const QString& url);
     // A key pressed in the main window, as the user would.
     void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
     // What another user's client does: saves the page version's title.

@@ -22,7 +22,7 @@ void GetCount(int hostId, int headerId, int maxRows, TPageInfo& pages)
     rq.AddIntParam(QStringLiteral("headerId"), headerId);
     rq.AddIntParam(QStringLiteral("maxRows"), maxRows);
     rq.Execute(QStringLiteral("piArticlesGetCount2"));
-    pages.Fill(rq.Results());
+    pages.Fill(rq.Results(), QStringLiteral("itemId"));
 }
 
 QList<TArticleItem> GetItems(int hostId, int headerId, int offset, int maxRows)

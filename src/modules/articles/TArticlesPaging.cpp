@@ -1,5 +1,7 @@
 #include "TArticlesPaging.h"
 
+#include "TEffectiveArticleOptions.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,7 +40,7 @@ void TArticlesPaging::SetCurrentPage(int page)
 
 void TArticlesPaging::Count(int maxRows)
 {
-    FPageCount = FPages.PageCount(maxRows);
+    FPageCount = ArticlePageCount(FPages, maxRows);
     SetCurrentPage(FCurrentPage);
 }
 

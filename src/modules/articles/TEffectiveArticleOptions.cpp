@@ -1,6 +1,7 @@
 #include "TEffectiveArticleOptions.h"
 
 #include "TArticlesConfig.h"
+#include "TPageInfo.h"
 
 TEffectiveArticleOptions TEffectiveArticleOptions::Of(const TArticlesConfig& site,
                                                       const TArticlesConfig& page)
@@ -31,4 +32,9 @@ TEffectiveArticleOptions TEffectiveArticleOptions::Load(int hostId, int pageThre
     page.PageThreadId = pageThreadId;
     page.Load();
     return Of(site, page);
+}
+
+int ArticlePageCount(const TPageInfo& pages, int maxRows)
+{
+    return TPageInfo::PageCount(pages.Count(), maxRows < 1 ? kDefaultPagingMaxRows : maxRows);
 }

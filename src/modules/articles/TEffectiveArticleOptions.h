@@ -26,3 +26,8 @@ struct TEffectiveArticleOptions
 // The list size the window falls back to when a stored one is below 1 (it
 // would divide by zero).
 constexpr int kDefaultPagingMaxRows = 25;
+
+class TPageInfo;
+// The list pages of the page table at maxRows articles a page; a maxRows
+// below 1 counts as the default.
+int ArticlePageCount(const TPageInfo& pages, int maxRows);

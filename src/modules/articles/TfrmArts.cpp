@@ -226,7 +226,7 @@ void TfrmArts::LoadList(int articleId, bool loadArticle, int page)
         // Everything is read before the list or the paging bar change: a
         // failed call leaves the window as it was.
         TArticleCalls::GetCount(FHostId, FHeaderId, FPagingMaxRows, pages);
-        shown = qBound(1, shown, qMax(1, pages.PageCount(FPagingMaxRows)));
+        shown = qBound(1, shown, qMax(1, ArticlePageCount(pages, FPagingMaxRows)));
         if (articleId > 0 && pages.PageOf(articleId) > 0)
             shown = pages.PageOf(articleId);
         items = TArticleCalls::GetItems(FHostId, FHeaderId, (shown - 1) * FPagingMaxRows, FPagingMaxRows);

@@ -184,7 +184,7 @@ TEST(PageInfo, PagesAreCountedAndLookedUp)
         TPageInfo pages;
         for (int i = 0; i < c.Articles; ++i)
             pages.Add(i + 1, i / 10 + 1);
-        EXPECT_EQ(pages.PageCount(c.MaxRows), c.Pages) << c.Articles << " by " << c.MaxRows;
+        EXPECT_EQ(ArticlePageCount(pages, c.MaxRows), c.Pages) << c.Articles << " by " << c.MaxRows;
     }
     TPageInfo pages;
     pages.Add(7, 1);

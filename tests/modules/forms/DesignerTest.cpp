@@ -7,6 +7,7 @@
 #include "TFormKindKeys.h"
 #include "TFormTemplates.h"
 #include "TFormsFixture.h"
+#include "TMainMenus.h"
 #include "TSourceEdit.h"
 #include "TWidgetFinder.h"
 #include "TframeFormBuilder1.h"
@@ -194,6 +195,10 @@ TEST_F(FormDesigner, DeletingAVariableIsRefusedWhileATemplateUsesIt)
 TEST_F(FormDesigner, DesignTabsInsertTokensAtTheCaret)
 {
     Start();
+    // The website without the shopping cart, whose grid would lead the list.
+    Sql("DELETE FROM site_config WHERE dat_desc = CAST('plugins' AS BLOB) AND dat1 = CAST('4' AS BLOB)");
+    Restart();
+    TriggerAction(Window->Menus().Login);
     TfrmFormBuilder* d = OpenContactDesigner();
     ASSERT_TRUE(d);
     Activate(d);

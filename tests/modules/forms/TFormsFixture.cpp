@@ -42,16 +42,6 @@ TfrmFormBuilder* TFormsFixture::Designer(qint64 key)
     return w;
 }
 
-int TFormsFixture::ThreadOf(const QString& url)
-{
-    const TPageList& pages = Window->SiteTree().Pages();
-    for (int i = 0; i < pages.Count(); ++i)
-        if (pages[i].Url() == url)
-            return pages[i].PageThreadId;
-    ADD_FAILURE() << "no page " << url.toStdString();
-    return 0;
-}
-
 TfrmFormBuilder* TFormsFixture::OpenContactDesigner()
 {
     SelectPage(QStringLiteral("contact"));

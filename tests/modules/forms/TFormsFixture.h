@@ -23,7 +23,6 @@ protected:
     // The designer window kept under the key; nullptr (and a failure) when
     // there is none.
     TfrmFormBuilder* Designer(qint64 key);
-    int ThreadOf(const QString& url);
     // "Form Designer..." on the "Contact Us" page.
     TfrmFormBuilder* OpenContactDesigner();
     // Makes the window the active one, so that focus and keys go to it.

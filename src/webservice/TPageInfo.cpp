@@ -1,13 +1,13 @@
 #include "TPageInfo.h"
 
-#include "TEffectiveArticleOptions.h"
 #include "TRemoteDataSet.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace {
 
-// A page table has a pair per article of the page, 100,000 and more: its
+// A page table has a pair per record of the list, 100,000 and more: its
 // numbers are read from their bytes, without a text in between.
 int NumberOf(const TRemoteDataSet& rows, const QString& name)
 {
@@ -26,13 +26,13 @@ int NumberOf(const TRemoteDataSet& rows, const QString& name)
 
 } // namespace
 
-void TPageInfo::Fill(TRemoteDataSet& rows)
+void TPageInfo::Fill(TRemoteDataSet& rows, const QString& idField)
 {
     Pairs.clear();
     Pairs.reserve(rows.RecordCount());
-    const QString id = QStringLiteral("itemId"), page = QStringLiteral("pageNo");
+    const QString page = QStringLiteral("pageNo");
     for (rows.First(); !rows.Eof(); rows.Next())
-        Pairs.append({NumberOf(rows, id), NumberOf(rows, page)});
+        Pairs.append({NumberOf(rows, idField), NumberOf(rows, page)});
 }
 
 int TPageInfo::PageOf(int id) const
@@ -43,9 +43,10 @@ int TPageInfo::PageOf(int id) const
     return -1;
 }
 
-int TPageInfo::PageCount(int maxRows) const
+int TPageInfo::PageCount(int count, int rowsPerPage)
 {
-    if (maxRows < 1)
-        maxRows = kDefaultPagingMaxRows;
-    return (Count() + maxRows - 1) / maxRows;
+    if (count <= 0)
+        return 0;
+    rowsPerPage = std::max(1, rowsPerPage);
+    return (count + rowsPerPage - 1) / rowsPerPage;
 }

@@ -1,0 +1,195 @@
+#include "TProductFieldsBox.h"
+
+#include "TElementPickers.h"
+#include "TNumberKeyFilter.h"
+#include "TOptionList.h"
+#include "TProductControls.h"
+#include "TProductTexts.h"
+#include "TShopWindowParts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+// The earliest day the picker holds stands for "no date": it shows blank.
+const QDate kNoDate(1752, 9, 14);
+
+} // namespace
+
+TProductFieldsBox::TProductFieldsBox(QWidget* parent) : QScrollArea(parent), Area(new QWidget(this))
+{
+    setObjectName(QStringLiteral("sbxFields"));
+    setWidget(Area);
+    setWidgetResizable(false);
+}
+
+QWidget* TProductFieldsBox::Control(const QString& column) const
+{
+    for (int i = 0; i < FFields.size(); ++i)
+        if (FFields[i].Column == column)
+            return Controls.value(i);
+    return nullptr;
+}
+
+void TProductFieldsBox::Build(const QList<TProductField>& fields, int hostId)
+{
+    TFillCount fill(FFilling);
+    FHostId = hostId;
+    // The old controls go with their area, signals and all.
+    auto* area = new QWidget;
+    Controls.clear();
+    FFields = fields;
+    int top = TProductControls::FirstTop;
+    int right = 0;
+    for (const TProductField& f : FFields) {
+        auto* label = new QLabel(f.Caption + QLatin1Char(':'), area);
+        label->move(TProductControls::LabelLeft, top + 2);
+        const TFieldControl shape = TProductControls::For(f.Kind, f.Size);
+        QWidget* control = nullptr;
+        switch (shape.Kind) {
+        case TControlKind::Memo: {
+            auto* memo = new QPlainTextEdit(area);
+            memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+            memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            connect(memo, &QPlainTextEdit::textChanged, this, &TProductFieldsBox::Changed);
+            control = memo;
+            break;
+        }
+        case TControlKind::Edit:
+        case TControlKind::FileEdit:
+        case TControlKind::Number: {
+            auto* edit = new QLineEdit(area);
+            edit->setMaxLength(shape.MaxLength);
+            if (shape.Kind == TControlKind::Number)
+                TNumberKeyFilter::Decimal(edit, false);
+            connect(edit, &QLineEdit::textChanged, this, &TProductFieldsBox::Changed);
+            control = edit;
+            break;
+        }
+        case TControlKind::Choice: {
+            auto* choice = new QComboBox(area);
+            choice->addItem(QString(), 0);
+            for (const auto& [number, text] : TOptionList::InUse(f.Options))
+                choice->addItem(text, number);
+            connect(choice, qOverload<int>(&QComboBox::currentIndexChanged), this,
+                    &TProductFieldsBox::Changed);
+            control = choice;
+            break;
+        }
+        case TControlKind::Check: {
+            auto* check = new QCheckBox(area);
+            connect(check, &QCheckBox::toggled, this, &TProductFieldsBox::Changed);
+            control = check;
+            break;
+        }
+        case TControlKind::Date: {
+            auto* date = new QDateEdit(area);
+            date->setCalendarPopup(true);
+            date->setMinimumDate(kNoDate);
+            date->setSpecialValueText(QStringLiteral(" "));
+            connect(date, &QDateEdit::dateChanged, this, &TProductFieldsBox::Changed);
+            control = date;
+            break;
+        }
+        }
+        control->setObjectName(f.Column);
+        control->move(TProductControls::ControlLeft, top);
+        if (shape.Width > 0 || shape.Height > 0)
+            control->resize(shape.Width > 0 ? shape.Width : control->sizeHint().width(),
+                            shape.Height > 0 ? shape.Height : control->sizeHint().height());
+        else
+            control->resize(control->sizeHint());
+        right = std::max(right, control->geometry().right());
+        if (shape.Kind == TControlKind::FileEdit) {
+            auto* browse = new QPushButton(QStringLiteral("Browse..."), area);
+            browse->setObjectName(f.Column + QStringLiteral("Browse"));
+            browse->setGeometry(TProductControls::BrowseLeft, top, TProductControls::BrowseWidth,
+                                TProductControls::BrowseHeight);
+            browse->setEnabled(static_cast<bool>(TElementPickers::PickFile));
+            connect(browse, &QPushButton::clicked, this, [this, f] { Browse(f); });
+            right = std::max(right, browse->geometry().right());
+        }
+        Controls.append(control);
+        top += control->height() + TProductControls::Gap;
+    }
+    area->resize(right + TProductControls::Gap, top);
+    delete takeWidget();
+    Area = area;
+    setWidget(Area);
+}
+
+void TProductFieldsBox::Changed()
+{
+    if (!FFilling)
+        emit Edited();
+}
+
+void TProductFieldsBox::Browse(const TProductField& field)
+{
+    auto* edit = qobject_cast<QLineEdit*>(Control(field.Column));
+    if (!edit || !TElementPickers::PickFile)
+        return;
+    const bool image = field.Kind == QLatin1String("I");
+    const auto picked = TElementPickers::PickFile(
+        window(), FHostId, image ? TPickedFileKind::Images : TPickedFileKind::Resources);
+    if (picked)
+        edit->setText((image ? QStringLiteral("images/") : QStringLiteral("files/")) + *picked);
+}
+
+void TProductFieldsBox::Show(const QMap<QString, QString>& values)
+{
+    TFillCount fill(FFilling);
+    for (int i = 0; i < FFields.size(); ++i) {
+        const QString value = values.value(FFields[i].Column);
+        QWidget* control = Controls[i];
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
+            memo->setPlainText(QString(value).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+        else if (auto* edit = qobject_cast<QLineEdit*>(control))
+            edit->setText(value);
+        else if (auto* choice = qobject_cast<QComboBox*>(control))
+            choice->setCurrentIndex(choice->findData(value.isEmpty() ? 0 : value.toInt()));
+        else if (auto* check = qobject_cast<QCheckBox*>(control))
+            check->setChecked(value == QLatin1String("1"));
+        else if (auto* date = qobject_cast<QDateEdit*>(control)) {
+            // No date shows today; a text naming no real day shows blank
+            // rather than stopping the load.
+            const auto stored = TProductTexts::StoredDate(value);
+            date->setDate(!stored ? QDate::currentDate() : stored->isValid() ? *stored : kNoDate);
+        }
+    }
+}
+
+int TProductFieldsBox::OptionNumber(const QString& column) const
+{
+    const auto* choice = qobject_cast<const QComboBox*>(Control(column));
+    return choice && choice->currentIndex() >= 0 ? choice->currentData().toInt() : 0;
+}
+
+QMap<QString, QString> TProductFieldsBox::Values() const
+{
+    QMap<QString, QString> values;
+    for (int i = 0; i < FFields.size(); ++i) {
+        const QString& column = FFields[i].Column;
+        QWidget* control = Controls[i];
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
+            values[column] = memo->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+        else if (auto* edit = qobject_cast<QLineEdit*>(control))
+            values[column] = FFields[i].Kind == QLatin1String("N") && !edit->text().isEmpty()
+                                 ? TProductTexts::CleanPrice(edit->text())
+                                 : edit->text();
+        else if (qobject_cast<QComboBox*>(control))
+            values[column] = QString::number(OptionNumber(column));
+        else if (auto* check = qobject_cast<QCheckBox*>(control))
+            values[column] = check->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+        else if (auto* date = qobject_cast<QDateEdit*>(control))
+            values[column] = TProductTexts::DateToStore(date->date() == kNoDate ? QDate() : date->date());
+    }
+    return values;
+}

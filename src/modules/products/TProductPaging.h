@@ -1,0 +1,58 @@
+#pragma once
+// The paging of a product list window: the page table of the whole list,
+// the page selector with its "of N" label and the "Prev Page" and "Next
+// Page" buttons, and the find dialog whose product the window then shows.
+
+#include "TPageInfo.h"
+
+#include <QString>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QWidget;
+class TfrmDataWebRqst;
+
+class TProductPaging
+{
+public:
+    // The controls are the window's.
+    TProductPaging(QComboBox* selector, QLabel* ofLabel, QPushButton* prev, QPushButton* next);
+
+    TPageInfo Info;
+    int CurrentPage = 1;
+    int PageCount = 0;
+    bool FindByCode = false;
+    int HostId = 0;
+    QWidget* Owner = nullptr;
+    int FoundProductId = 0;
+    QString GroupBy;
+    QString OrderBy;
+
+    // Adds the parameters of "piShopGetProductCount2" to the request, calls
+    // it and takes its page table.
+    void LoadTable(TfrmDataWebRqst& rq, int rowsPerPage);
+    // Adds the parameters of "piShopGetProducts2" for the current page and
+    // calls it; the caller reads the rows.
+    void LoadPage(TfrmDataWebRqst& rq, int rowsPerPage) const;
+
+    // The selector, the label and the buttons as the current page and the
+    // page count say. Does not signal a change of the selector.
+    void RefreshControls();
+    // The previous or next entry of the selector, within its ends; the
+    // window reacts to the change.
+    void GoBack();
+    void GoForward();
+    // The page the selector shows (1-based), 0 when none.
+    int SelectedPage() const;
+
+    // Runs the find dialog; true with FoundProductId set when a product was
+    // chosen.
+    bool Find();
+
+private:
+    QComboBox* Selector;
+    QLabel* OfLabel;
+    QPushButton* Prev;
+    QPushButton* Next;
+};

@@ -1,0 +1,340 @@
+#include "TfrmEditShopTemplate.h"
+
+#include "TEditMenu.h"
+#include "TEditorAccess.h"
+#include "TFormInstance.h"
+#include "TFormKindKeys.h"
+#include "TFormsMessages.h"
+#include "TFormsWindowsMenuManager.h"
+#include "TModal.h"
+#include "TModuleHost.h"
+#include "TShopConfig.h"
+#include "TShopWindowParts.h"
+#include "TSiteConfig.h"
+#include "TSourceEdit.h"
+#include "TSourceEditAccess.h"
+#include "TframeHtmlEdit.h"
+#include "TfrmCartGridParams.h"
+#include "TfrmDataWebRqst.h"
+#include "TfrmGridParams.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmEditShopTemplate::TfrmEditShopTemplate(TModuleHost& host)
+    : TChildWindow(host, QStringLiteral("frmEditShopTemplate"))
+{
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    auto* top = new QHBoxLayout;
+    btnSave = new QPushButton(QStringLiteral("Save"), central);
+    btnSave->setObjectName(QStringLiteral("btnSave"));
+    btnCancel = new QPushButton(QStringLiteral("Cancel"), central);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    top->addWidget(btnSave);
+    top->addWidget(btnCancel);
+    lblTemplateName = new QLabel(QStringLiteral("Template Name:"), central);
+    edtTemplateName = new QLineEdit(central);
+    edtTemplateName->setObjectName(QStringLiteral("edtTemplateName"));
+    top->addSpacing(12);
+    top->addWidget(lblTemplateName);
+    top->addWidget(edtTemplateName, 1);
+    layout->addLayout(top);
+
+    auto* split = new QSplitter(central);
+    pgcTokens = new QTabWidget(split);
+    pgcTokens->setObjectName(QStringLiteral("pgcTokens"));
+    lstCustomFields = AddList("lstCustomFields", "Custom Fields");
+    lstImageFields = AddList("lstImageFields", "Image Fields");
+    lstResFields = AddList("lstResFields", "Res Fields");
+    lstPriceFields = AddList("lstPriceFields", "Price Fields");
+    lstComponents = AddList("lstComponents", "Components");
+    lstFunctions = AddList("lstFunctions", "Functions");
+    lstPriceFields->addItems(TShopTemplateTokens::PriceFields());
+    lstFunctions->addItems(TemplateFunctionNames());
+    // Every tab in sight: a hidden one is a list the user never finds.
+    pgcTokens->setMinimumWidth(pgcTokens->tabBar()->sizeHint().width() + 8);
+    htmlEdit = new TframeHtmlEdit(split);
+    htmlEdit->setObjectName(QStringLiteral("htmlEdit"));
+    split->addWidget(pgcTokens);
+    split->addWidget(htmlEdit);
+    split->setStretchFactor(1, 1);
+    layout->addWidget(split, 1);
+    setCentralWidget(central);
+    statusBar()->setObjectName(QStringLiteral("stbStatus"));
+
+    mnuInsert = new QMenu(this);
+    mnuInsert->setObjectName(QStringLiteral("mnuInsert"));
+    QAction* insert = mnuInsert->addAction(QStringLiteral("Insert Into Template"));
+    insert->setObjectName(QStringLiteral("mnuInsertIntoTemplate"));
+    connect(insert, &QAction::triggered, this, [this] { Run([this] { InsertFrom(PopupList); }); });
+
+    BuildMenus(true);
+    AttachEditor(*htmlEdit);
+    connect(edtTemplateName, &QLineEdit::textEdited, this, [this] { Edited(); });
+    connect(btnSave, &QPushButton::clicked, SaveAction(), &QAction::trigger);
+    connect(btnCancel, &QPushButton::clicked, CancelAction(), &QAction::trigger);
+    resize(1180, 680);
+    ModifiedChanged();
+}
+
+QListWidget* TfrmEditShopTemplate::AddList(const char* name, const char* caption)
+{
+    auto* list = new QListWidget(pgcTokens);
+    list->setObjectName(QLatin1String(name));
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    pgcTokens->addTab(list, QLatin1String(caption));
+    connect(list, &QListWidget::itemDoubleClicked, this,
+            [this, list] { Run([this, list] { InsertFrom(list); }); });
+    // The pop-up inserts from the list it was opened on, the line under the
+    // mouse selected first.
+    connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& at) {
+        if (QListWidgetItem* line = list->itemAt(at))
+            list->setCurrentItem(line);
+        PopupList = list;
+        mnuInsert->popup(list->viewport()->mapToGlobal(at));
+    });
+    return list;
+}
+
+void TfrmEditShopTemplate::Prepare(TViewType view, int templateId)
+{
+    FView = view;
+    FTemplateId = templateId;
+    const QString website = Host().WebsiteName();
+    switch (view) {
+    case TViewType::List:
+        Prefix = QStringLiteral("Edit List View Template - ") + website + QStringLiteral(" - ");
+        break;
+    case TViewType::Detail:
+        Prefix = QStringLiteral("Edit Detail View Template - ") + website + QStringLiteral(" - ");
+        break;
+    case TViewType::Cart:
+        Prefix = QStringLiteral("Edit Shopping Cart Template - ") + website;
+        break;
+    }
+    pgcTokens->setCurrentIndex(0);
+    if (EditMenu())
+        EditMenu()->Menu()->setEnabled(false);
+    ChosenField = -1;
+    const bool stored = view != TViewType::Cart;
+    pgcTokens->setTabVisible(1, stored);
+    pgcTokens->setTabVisible(2, stored);
+    lblTemplateName->setVisible(stored);
+    edtTemplateName->setVisible(stored);
+    TShopConfig config;
+    config.HostId = Host().HostId();
+    config.Load();
+    FillFields(config);
+    lstComponents->clear();
+    lstComponents->addItems(TShopTemplateTokens::Components(view, Host().SiteConfig().ShoppingCart));
+    TFilling filling(*this);
+    htmlEdit->Init(config.HostId, &Host().StyleMacros());
+    htmlEdit->DefaultImageAlt = TShopTemplateTokens::Field(QStringLiteral("Product Name"));
+}
+
+void TfrmEditShopTemplate::FillFields(const TShopConfig& config)
+{
+    lstCustomFields->clear();
+    lstCustomFields->addItems(TShopTemplateTokens::CustomFields(config, FView));
+    lstImageFields->clear();
+    lstImageFields->addItems(TShopTemplateTokens::ImageFields(config));
+    lstResFields->clear();
+    lstResFields->addItems(TShopTemplateTokens::ResourceFields(config));
+}
+
+void TfrmEditShopTemplate::Load()
+{
+    QString name, text;
+    TLocking lock;
+    lock.Reset(Host().HostId());
+    if (FView == TViewType::Cart) {
+        lock.Remember(LockArea::ShopConfig, 0);
+        TShopConfig config;
+        config.HostId = Host().HostId();
+        config.Load();
+        text = config.CartTemplate();
+    } else {
+        lock.Remember(LockArea::ProductTemplate, FTemplateId);
+        if (FTemplateId) {
+            TfrmDataWebRqst rq(Host().HostId());
+            rq.AddIntParam(QStringLiteral("templateId"), FTemplateId);
+            rq.Execute(QStringLiteral("piShopGetTemplate"));
+            name = rq.Results().AsString(QStringLiteral("name"));
+            text = rq.Results().AsString(QStringLiteral("template"));
+        } else {
+            name = QStringLiteral("New Template");
+        }
+    }
+    Lock = lock;
+    {
+        TFilling filling(*this);
+        edtTemplateName->setText(name);
+        htmlEdit->SetText(text);
+    }
+    SetModified(false);
+    UpdateCaption();
+    if (FTemplateId)
+        htmlEdit->Editor()->setFocus();
+}
+
+void TfrmEditShopTemplate::UpdateCaption()
+{
+    setWindowTitle(FView == TViewType::Cart || FTemplateId == 0 ? Prefix : Prefix + edtTemplateName->text());
+    Host().WindowsMenus().CaptionChanged(this);
+}
+
+void TfrmEditShopTemplate::InsertFrom(QListWidget* list)
+{
+    QListWidgetItem* line = list ? list->currentItem() : nullptr;
+    if (!line)
+        return;
+    const QString text = line->text();
+    if (list == lstComponents) {
+        InsertComponent(text);
+    } else if (list == lstFunctions) {
+        TSourceEditAccess editor(*htmlEdit->Editor());
+        InsertTemplateFunction(editor, text);
+    } else if (list == lstImageFields || list == lstResFields) {
+        // The image and link dialogs start from the field's token (they put
+        // the braces around the name themselves).
+        const bool image = list == lstImageFields;
+        (image ? htmlEdit->PresetImageField : htmlEdit->PresetLinkField) = text;
+        htmlEdit->Button(image ? QStringLiteral("btnImage") : QStringLiteral("btnLink"))->click();
+        htmlEdit->PresetImageField.clear();
+        htmlEdit->PresetLinkField.clear();
+    } else {
+        htmlEdit->InsertText(TShopTemplateTokens::Field(text), 0);
+    }
+    htmlEdit->Editor()->setFocus();
+}
+
+void TfrmEditShopTemplate::InsertComponent(const QString& component)
+{
+    if (component == QLatin1String("if_start") || component == QLatin1String("if_end")) {
+        InsertCondition(component == QLatin1String("if_start"));
+    } else if (component == QLatin1String("grid")) {
+        TfrmGridParams dialog(this);
+        if (ShowModal(dialog) == QDialog::Accepted)
+            htmlEdit->InsertText(TGridBlock::List(dialog.Params()), 0);
+    } else if (component == QLatin1String("cart_grid")) {
+        TShopConfig config;
+        config.HostId = Host().HostId();
+        config.Load();
+        TfrmCartGridParams dialog(this, TShopTemplateTokens::CartGridFields(config));
+        if (ShowModal(dialog) == QDialog::Accepted)
+            htmlEdit->InsertText(TGridBlock::Cart(dialog.Params()), 0);
+    } else {
+        htmlEdit->InsertText(TShopTemplateTokens::Field(component), 0);
+    }
+}
+
+void TfrmEditShopTemplate::InsertCondition(bool start)
+{
+    QStringList captions;
+    for (QListWidget* list : {lstCustomFields, lstImageFields, lstResFields, lstPriceFields})
+        for (int i = 0; i < list->count(); ++i)
+            captions << list->item(i)->text();
+    QList<TPick> lines;
+    for (int i = 0; i < captions.size(); ++i)
+        lines.append({captions[i], i});
+    const auto chosen = PickOne(this, QStringLiteral("Select Field"), QStringLiteral("Field Name:"),
+                                QStringLiteral("Please select a Field Name"), lines, ChosenField);
+    if (!chosen)
+        return;
+    ChosenField = chosen->Id;
+    htmlEdit->InsertText(TShopTemplateTokens::Condition(chosen->Text, start), 0);
+}
+
+bool TfrmEditShopTemplate::SaveChanges()
+{
+    if (!(FView == TViewType::Cart ? SaveCart() : SaveStored()))
+        return false;
+    UpdateCaption();
+    SetModified(false);
+    return true;
+}
+
+bool TfrmEditShopTemplate::SaveCart()
+{
+    if (!MayOverwrite(Lock, LockArea::ShopConfig, 0, {"000557a", "000557b", "000558a", "000559a"}))
+        return false;
+    // Saved through a fresh copy, so that every other setting goes back as
+    // it is now, not as it was when the editor opened.
+    TShopConfig config;
+    config.HostId = Host().HostId();
+    config.Load();
+    config.SetCartTemplate(htmlEdit->Text());
+    config.Save();
+    Lock.Remember(LockArea::ShopConfig, 0);
+    return true;
+}
+
+bool TfrmEditShopTemplate::SaveStored()
+{
+    if (!MayOverwrite(Lock, LockArea::ProductTemplate, FTemplateId,
+                      {"000560a", "000560b", "000561a", "000562a"}))
+        return false;
+    TStatusLine status(statusBar(), QStringLiteral("Saving Changes. Please wait..."));
+    TfrmDataWebRqst rq(Host().HostId());
+    rq.AddIntParam(QStringLiteral("templateId"), FTemplateId);
+    rq.AddStrParam(QStringLiteral("viewType"), TShopTemplateTokens::Letter(FView));
+    rq.AddStrParam(QStringLiteral("name"), edtTemplateName->text());
+    rq.AddStrParam(QStringLiteral("template"), htmlEdit->Text());
+    rq.Execute(QStringLiteral("piShopSaveTemplate"));
+    FTemplateId = rq.Results().AsInteger(QStringLiteral("id"));
+    Lock.Remember(LockArea::ProductTemplate, FTemplateId);
+    if (rq.Results().AsString(QStringLiteral("result")) == QLatin1String("DUPNAME")) {
+        ShowError(Msg("000563a") + edtTemplateName->text() + Msg("000563b"));
+        edtTemplateName->setFocus();
+        return false;
+    }
+    // "Edit..." of this template finds this window from now on.
+    if (TFormInstance* identity = TFormInstance::Of(this))
+        identity->SetKindKey(FView == TViewType::List ? TFormKind::ProductListTemplate(FTemplateId)
+                                                      : TFormKind::ProductDetailTemplate(FTemplateId));
+    return true;
+}
+
+void TfrmEditShopTemplate::CancelChanges()
+{
+    if (!AskYesNo({Msg("000554a"), Msg("000555a"), Msg("000556a")}, false))
+        return;
+    TStatusLine status(statusBar(), QStringLiteral("Reloading Last Saved. Please wait..."));
+    Load();
+}
+
+TBrMsgYnc TfrmEditShopTemplate::CloseQuestion() const
+{
+    return {Msg("000550a"), Msg("000551a"), Msg("000552a"), QStringLiteral("Cancel Close")};
+}
+
+void TfrmEditShopTemplate::ModifiedChanged()
+{
+    btnSave->setEnabled(Modified());
+    btnCancel->setEnabled(Modified());
+}
+
+void TfrmEditShopTemplate::ReceiveMessages()
+{
+    if (!isVisible())
+        return;
+    Run([this] {
+        Host().Messages().Receive(this, TFormMessage::ProductConfigSaved, [this](const QString&) {
+            TShopConfig config;
+            config.HostId = Host().HostId();
+            config.Load();
+            FillFields(config);
+        });
+    });
+}

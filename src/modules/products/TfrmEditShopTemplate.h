@@ -1,0 +1,75 @@
+#pragma once
+// The editor of a product template: a stored list or detail view template,
+// or the shopping-cart template of the product set-up. Tokens of fields,
+// components and functions go into the HTML at the caret from the lists on
+// the left.
+
+#include "TChildWindow.h"
+#include "TLocking.h"
+#include "TShopTemplateTokens.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class TShopConfig;
+class TframeHtmlEdit;
+
+class TfrmEditShopTemplate : public TChildWindow
+{
+    Q_OBJECT
+public:
+    explicit TfrmEditShopTemplate(TModuleHost& host);
+
+    // Sets the window up for a template of the view (id 0: a new one; the
+    // cart has no id) and fills the token lists from a fresh set-up.
+    void Prepare(TViewType view, int templateId);
+    // Loads the template: its text and name, with its change token.
+    void Load();
+
+    bool SaveChanges() override;
+    void CancelChanges() override;
+
+    TViewType View() const { return FView; }
+    int TemplateId() const { return FTemplateId; }
+    TframeHtmlEdit& Editor() const { return *htmlEdit; }
+    // Inserts the current line of a token list (lstCustomFields, ...).
+    void InsertFrom(QListWidget* list);
+
+protected:
+    TBrMsgYnc CloseQuestion() const override;
+    void ModifiedChanged() override;
+    void ReceiveMessages() override;
+
+private:
+    QListWidget* AddList(const char* name, const char* caption);
+    void FillFields(const TShopConfig& config);
+    void UpdateCaption();
+    void InsertComponent(const QString& component);
+    void InsertCondition(bool start);
+    bool SaveCart();
+    bool SaveStored();
+
+    TViewType FView = TViewType::List;
+    int FTemplateId = 0;
+    int ChosenField = -1;
+    QString Prefix;
+    TLocking Lock;
+    QListWidget* PopupList = nullptr;
+
+    QPushButton* btnSave;
+    QPushButton* btnCancel;
+    QLabel* lblTemplateName;
+    QLineEdit* edtTemplateName;
+    QTabWidget* pgcTokens;
+    QListWidget* lstCustomFields;
+    QListWidget* lstImageFields;
+    QListWidget* lstResFields;
+    QListWidget* lstPriceFields;
+    QListWidget* lstComponents;
+    QListWidget* lstFunctions;
+    QMenu* mnuInsert;
+    TframeHtmlEdit* htmlEdit;
+};

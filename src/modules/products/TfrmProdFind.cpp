@@ -1,0 +1,77 @@
+#include "TfrmProdFind.h"
+
+#include "TDialogParts.h"
+#include "TfrmDataWebRqst.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmProdFind::TfrmProdFind(QWidget* parent, int hostId, bool byCode, const QString& groupBy,
+                           const QString& orderBy)
+    : QDialog(parent), HostId(hostId), ByCode(byCode), GroupBy(groupBy), OrderBy(orderBy)
+{
+    setObjectName(QStringLiteral("frmProdFind"));
+    setWindowTitle(QStringLiteral("Find"));
+    auto* layout = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    auto* label =
+        new QLabel(byCode ? QStringLiteral("Product Code:") : QStringLiteral("Product Name:"), this);
+    label->setObjectName(QStringLiteral("lblFind"));
+    row->addWidget(label);
+    edtFind = new QLineEdit(this);
+    edtFind->setObjectName(QStringLiteral("edtFind"));
+    row->addWidget(edtFind, 1);
+    btnFind = new QPushButton(QStringLiteral("&Find"), this);
+    btnFind->setObjectName(QStringLiteral("btnFind"));
+    btnFind->setAutoDefault(false);
+    row->addWidget(btnFind);
+    layout->addLayout(row);
+    layout->addWidget(new QLabel(QStringLiteral("Results:"), this));
+    lstResults = new QListWidget(this);
+    lstResults->setObjectName(QStringLiteral("lstResults"));
+    layout->addWidget(lstResults, 1);
+    btnOK = AddOkCancel(*this, *layout);
+    btnFind->setEnabled(false);
+    btnOK->setEnabled(false);
+    connect(edtFind, &QLineEdit::textChanged, this,
+            [this](const QString& text) { btnFind->setEnabled(!text.isEmpty()); });
+    connect(btnFind, &QPushButton::clicked, this, &TfrmProdFind::Find);
+    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(lstResults, &QListWidget::itemDoubleClicked, this, [this] {
+        if (btnOK->isEnabled())
+            accept();
+    });
+    resize(380, 340);
+}
+
+void TfrmProdFind::Find()
+{
+    btnOK->setEnabled(false);
+    lstResults->clear();
+    TfrmDataWebRqst rq(HostId);
+    rq.AddStrParam(QStringLiteral("findWord"), edtFind->text());
+    rq.AddStrParam(QStringLiteral("findType"), ByCode ? QStringLiteral("C") : QStringLiteral("N"));
+    rq.AddStrParam(QStringLiteral("groupBy"), GroupBy);
+    rq.AddStrParam(QStringLiteral("orderBy"), OrderBy);
+    rq.Execute(QStringLiteral("piShopFindProduct"));
+    const QString field = ByCode ? QStringLiteral("productCode") : QStringLiteral("productName");
+    for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next()) {
+        auto* item = new QListWidgetItem(r.AsString(field), lstResults);
+        item->setData(Qt::UserRole, r.AsInteger(QStringLiteral("productId")));
+    }
+    if (lstResults->count() > 0) {
+        lstResults->setCurrentRow(0);
+        lstResults->setFocus();
+        btnOK->setEnabled(true);
+    }
+}
+
+int TfrmProdFind::ProductId() const
+{
+    const QListWidgetItem* item = lstResults->currentItem();
+    return item ? item->data(Qt::UserRole).toInt() : 0;
+}

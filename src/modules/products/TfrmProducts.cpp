@@ -1,0 +1,522 @@
+#include "TfrmProducts.h"
+
+#include "TControlUtils.h"
+#include "TFormsMessages.h"
+#include "TModuleHost.h"
+#include "TProductEditor.h"
+#include "TProductPaging.h"
+#include "TProductTexts.h"
+#include "TShopWindowParts.h"
+#include "TShowStatus.h"
+#include "TfrmDataWebRqst.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// Sets a flag while it lives.
+class TRaised
+{
+public:
+    explicit TRaised(bool& flag) : Flag(flag), Was(flag) { Flag = true; }
+    ~TRaised() { Flag = Was; }
+
+private:
+    bool& Flag;
+    bool Was;
+};
+
+} // namespace
+
+TfrmProducts::TfrmProducts(TModuleHost& host) : TChildWindow(host, QStringLiteral("frmProducts"))
+{
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    auto* top = new QHBoxLayout;
+    const auto button = [&](const char* name, const char* caption) {
+        auto* b = new QPushButton(QLatin1String(caption), central);
+        b->setObjectName(QLatin1String(name));
+        return b;
+    };
+    btnSave = button("btnSave", "Save");
+    btnCancel = button("btnCancel", "Cancel");
+    btnAddNew = button("btnAddNew", "Add New");
+    btnFind = button("btnFind", "Find...");
+    for (QPushButton* b : {btnSave, btnCancel, btnAddNew, btnFind})
+        top->addWidget(b);
+    top->addStretch(1);
+    layout->addLayout(top);
+
+    auto* split = new QSplitter(central);
+    auto* left = new QWidget(split);
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    lstProducts = new QListWidget(left);
+    lstProducts->setObjectName(QStringLiteral("lstProducts"));
+    lstProducts->setContextMenuPolicy(Qt::CustomContextMenu);
+    leftLayout->addWidget(lstProducts, 1);
+    auto* paging = new QHBoxLayout;
+    btnPrevPage = button("btnPrevPage", "Prev Page");
+    cboPage = new QComboBox(left);
+    cboPage->setObjectName(QStringLiteral("cboPage"));
+    lblPageOf = new QLabel(left);
+    lblPageOf->setObjectName(QStringLiteral("lblPageOf"));
+    btnNextPage = button("btnNextPage", "Next Page");
+    paging->addWidget(btnPrevPage);
+    paging->addWidget(cboPage);
+    paging->addWidget(lblPageOf);
+    paging->addWidget(btnNextPage);
+    leftLayout->addLayout(paging);
+    editor = new TProductEditor(split);
+    split->addWidget(left);
+    split->addWidget(editor);
+    split->setStretchFactor(1, 1);
+    layout->addWidget(split, 1);
+    setCentralWidget(central);
+    statusBar()->setObjectName(QStringLiteral("stbStatus"));
+    Paging = std::make_unique<TProductPaging>(cboPage, lblPageOf, btnPrevPage, btnNextPage);
+    Paging->Owner = this;
+    Paging->OrderBy = QStringLiteral("productSortCode");
+
+    BuildMenus(false, {QStringLiteral("Save                      Ctrl+S"),
+                       QStringLiteral("Cancel Changes     Esc"), QStringLiteral("Exit")});
+    FileMenu()->setTitle(QStringLiteral("&Products"));
+    const auto item = [&](const char* name, const QString& caption) {
+        auto* a = new QAction(caption, this);
+        a->setObjectName(QLatin1String(name));
+        FileMenu()->insertAction(ExitAction(), a);
+        return a;
+    };
+    mnuAddNew = item("mnuProductsAddNew", QStringLiteral("Add New                Ctrl+I"));
+    mnuDelete = item("mnuProductsDelete", QStringLiteral("Delete"));
+    mnuFind = item("mnuProductsFind", QStringLiteral("Find...                    Ctrl+F"));
+    FileMenu()->insertSeparator(ExitAction());
+    mnuList = new QMenu(this);
+    mnuList->setObjectName(QStringLiteral("mnuList"));
+    for (const auto& [name, caption, action] :
+         {std::tuple{"mnuListAddNew", "Add New", mnuAddNew}, std::tuple{"mnuListDelete", "Delete", mnuDelete},
+          std::tuple{"mnuListFind", "Find...", mnuFind}}) {
+        QAction* a = mnuList->addAction(QLatin1String(caption));
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, action, &QAction::trigger);
+        connect(action, &QAction::changed, a, [a, action] { a->setEnabled(action->isEnabled()); });
+    }
+
+    connect(btnSave, &QPushButton::clicked, SaveAction(), &QAction::trigger);
+    connect(btnCancel, &QPushButton::clicked, CancelAction(), &QAction::trigger);
+    connect(btnAddNew, &QPushButton::clicked, mnuAddNew, &QAction::trigger);
+    connect(btnFind, &QPushButton::clicked, mnuFind, &QAction::trigger);
+    connect(mnuAddNew, &QAction::triggered, this, [this] { Run([this] { AddNew(); }); });
+    connect(mnuDelete, &QAction::triggered, this, [this] { Run([this] { DeleteProduct(); }); });
+    connect(mnuFind, &QAction::triggered, this, [this] { Run([this] { FindProduct(); }); });
+    connect(btnPrevPage, &QPushButton::clicked, this, [this] { Run([this] { PrevPage(); }); });
+    connect(btnNextPage, &QPushButton::clicked, this, [this] { Run([this] { NextPage(); }); });
+    connect(cboPage, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            [this](int index) { Run([this, index] { PageChosen(index); }); });
+    connect(lstProducts, &QListWidget::currentItemChanged, this,
+            [this](QListWidgetItem* item) { Run([this, item] { LineChosen(item); }); });
+    connect(lstProducts, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (QListWidgetItem* line = lstProducts->itemAt(at))
+            lstProducts->setCurrentItem(line);
+        mnuList->popup(lstProducts->viewport()->mapToGlobal(at));
+    });
+    connect(editor, &TProductEditor::Edited, this, [this] { Edited(); });
+    resize(980, 640);
+    ModifiedChanged();
+    UpdateCommands();
+}
+
+TfrmProducts::~TfrmProducts() = default;
+
+int TfrmProducts::CurrentPage() const
+{
+    return Paging->CurrentPage;
+}
+
+void TfrmProducts::Open()
+{
+    setWindowTitle(QStringLiteral("Products - ") + Host().WebsiteName());
+    TShowStatus& status = Host().StatusReporter();
+    status.Start(QStringLiteral("Loading Products"), 2);
+    try {
+        BuildEditor();
+        status.Step();
+        FillList(0);
+        status.Step();
+        status.Clear();
+    } catch (...) {
+        status.Clear();
+        throw;
+    }
+    // What was posted before this loading is in it already.
+    MarkMessagesHandled();
+}
+
+void TfrmProducts::BuildEditor()
+{
+    TShopConfig config;
+    config.HostId = Host().HostId();
+    config.Load();
+    Config = config;
+    TFilling filling(*this);
+    editor->Build(Config, Config.HostId);
+    Paging->HostId = Config.HostId;
+    Paging->FindByCode = Config.UseProductCode();
+    Paging->CurrentPage = 1;
+    RowsPerPage = Config.RowsPerPage();
+}
+
+void TfrmProducts::FillList(int showId)
+{
+    TRaised rebuilding(Rebuilding);
+    TfrmDataWebRqst rq(Config.HostId);
+    Paging->LoadTable(rq, RowsPerPage);
+    if (showId) {
+        // A product the table does not hold leaves the list where it is.
+        const int page = Paging->Info.PageOf(showId);
+        if (page > 0)
+            Paging->CurrentPage = page;
+    }
+    Paging->CurrentPage = std::max(1, std::min(Paging->CurrentPage, Paging->PageCount));
+    rq.ClearParams();
+    Paging->LoadPage(rq, RowsPerPage);
+    lstProducts->clear();
+    const bool codes = Config.UseProductCode();
+    for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next()) {
+        const QString name = r.AsString(QStringLiteral("productName"));
+        const QString code = codes ? r.AsString(QStringLiteral("productCode")) : QString();
+        auto* line = new QListWidgetItem(TProductTexts::Line(code, name, codes), lstProducts);
+        line->setData(Qt::UserRole, r.AsInteger(QStringLiteral("productId")));
+    }
+    FCurrentId = 0;
+    if (lstProducts->count() > 0) {
+        SelectLineOf(showId);
+        if (!lstProducts->currentItem())
+            lstProducts->setCurrentRow(0);
+        FCurrentId = lstProducts->currentItem()->data(Qt::UserRole).toInt();
+    }
+    ReloadList = false;
+    LoadProduct();
+    UpdateCommands();
+    Paging->RefreshControls();
+}
+
+void TfrmProducts::SelectLineOf(int productId)
+{
+    TRaised rebuilding(Rebuilding);
+    lstProducts->setCurrentItem(nullptr);
+    for (int i = 0; productId && i < lstProducts->count(); ++i)
+        if (lstProducts->item(i)->data(Qt::UserRole).toInt() == productId)
+            lstProducts->setCurrentRow(i);
+}
+
+void TfrmProducts::LoadProduct()
+{
+    TStatusLine line(statusBar(), QStringLiteral("Loading Product. Please wait..."));
+    // Everything is read before the editor changes: a failed load leaves it.
+    TLocking lock;
+    lock.Reset(Config.HostId);
+    lock.Remember(LockArea::Product, FCurrentId);
+    TProductRecord product = TProductRecord::NewProduct();
+    if (FCurrentId) {
+        TfrmDataWebRqst rq(Config.HostId);
+        rq.AddIntParam(QStringLiteral("productId"), FCurrentId);
+        rq.Execute(QStringLiteral("piShopGetProduct"));
+        product = TProductRecord::FromReply(rq.Results(), FCurrentId, editor->Fields());
+    }
+    Lock = lock;
+    {
+        TFilling filling(*this);
+        editor->Show(product);
+    }
+    SetModified(FCurrentId == 0); // a new product is not saved yet
+    LoadedSortCode = product.SortCode;
+    LoadedName = product.Name;
+    LoadedCode = product.Code;
+}
+
+bool TfrmProducts::Save()
+{
+    if (!MayOverwrite(Lock, LockArea::Product, FCurrentId, {"000590a", "000590b", "000591a", "000592a"}))
+        return false;
+    // Names, URLs and codes of blanks are none: the service would refuse them.
+    const QString missingOption = editor->MissingOption();
+    const struct
+    {
+        bool Failed;
+        QString Message;
+        QLineEdit* Box;
+    } checks[] = {
+        {editor->NameBox()->text().trimmed().isEmpty(), Msg("000593a"), editor->NameBox()},
+        {editor->UrlBox()->text().trimmed().isEmpty(), Msg("000594a"), editor->UrlBox()},
+        {Config.UseProductCode() && editor->CodeBox()->text().trimmed().isEmpty(), Msg("000595a"),
+         editor->CodeBox()},
+        {!missingOption.isEmpty(), Msg("000596a") + missingOption + Msg("000596b"), nullptr},
+    };
+    for (const auto& c : checks)
+        if (c.Failed) {
+            ShowError(c.Message);
+            editor->ShowGeneralTab();
+            if (c.Box)
+                c.Box->setFocus();
+            return false;
+        }
+    TStatusLine line(statusBar(), QStringLiteral("Saving Product. Please wait..."));
+    TProductRecord product = editor->Collect();
+    product.Id = FCurrentId;
+    if (FCurrentId == 0 || product.SortCode != LoadedSortCode || product.Name != LoadedName ||
+        product.Code != LoadedCode)
+        ReloadList = true;
+    TfrmDataWebRqst rq(Config.HostId);
+    rq.AddDataSetParam(QStringLiteral("dsProduct"), product.ToDataSet(editor->Fields()));
+    rq.Execute(QStringLiteral("piShopSaveProduct"));
+    FCurrentId = rq.Results().AsInteger(QStringLiteral("id"));
+    editor->SetProductId(FCurrentId);
+    const QString result = rq.Results().AsString(QStringLiteral("result"));
+    const struct
+    {
+        const char* Result;
+        QString Message;
+        QLineEdit* Box;
+    } duplicates[] = {
+        {"DUPNAME", Msg("000597a") + product.Name.trimmed() + Msg("000597b"), editor->NameBox()},
+        {"DUPURL", Msg("000598a") + product.Url + Msg("000598b"), editor->UrlBox()},
+        {"DUPCODE", Msg("000599a") + product.Code.trimmed() + Msg("000599b"), editor->CodeBox()},
+    };
+    for (const auto& d : duplicates)
+        if (result == QLatin1String(d.Result)) {
+            ShowError(d.Message);
+            editor->ShowGeneralTab();
+            d.Box->setFocus();
+            return false;
+        }
+    Lock.Remember(LockArea::Product, FCurrentId);
+    return true;
+}
+
+bool TfrmProducts::SaveChanges()
+{
+    if (!Save())
+        return false;
+    if (ReloadList) {
+        TStatusLine line(statusBar(), QStringLiteral("Loading Products List. Please wait..."));
+        FillList(FCurrentId);
+    } else {
+        SetModified(false);
+        LoadedSortCode = editor->SortCodeBox()->text();
+        LoadedName = editor->NameBox()->text();
+        LoadedCode = editor->CodeBox()->text();
+    }
+    UpdateCommands();
+    return true;
+}
+
+bool TfrmProducts::MayLeave(const QString& cancelCaption)
+{
+    if (!Modified())
+        return true;
+    switch (AskYesNoCancel({Msg("000603a"), Msg("000604a"), Msg("000605a"), cancelCaption}, 0)) {
+    case MsgYes:
+        return Save();
+    case MsgNo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TfrmProducts::LineChosen(QListWidgetItem* item)
+{
+    if (Rebuilding || !item)
+        return;
+    const int id = item->data(Qt::UserRole).toInt();
+    if (id == FCurrentId)
+        return;
+    if (!MayLeave(QStringLiteral("Cancel Move"))) {
+        SelectLineOf(FCurrentId);
+        UpdateCommands();
+        return;
+    }
+    FCurrentId = id;
+    if (ReloadList)
+        FillList(id);
+    else
+        LoadProduct();
+    UpdateCommands();
+}
+
+void TfrmProducts::AddNew()
+{
+    if (!MayLeave(QStringLiteral("Cancel Add New")))
+        return;
+    if (ReloadList)
+        FillList(FCurrentId);
+    FCurrentId = 0;
+    SelectLineOf(0);
+    LoadProduct();
+    UpdateCommands();
+    editor->ShowGeneralTab();
+    editor->NameBox()->setFocus();
+}
+
+void TfrmProducts::DeleteProduct()
+{
+    QListWidgetItem* line = lstProducts->currentItem();
+    if (!line || FCurrentId == 0)
+        return;
+    const QString text = line->text();
+    // "Do Not Delete Product" leaves the product and its edits as they are.
+    if (!AskYesNo({Msg("000607a") + text + Msg("000607b"), Msg("000608a"), Msg("000609a")}, true))
+        return;
+    {
+        TStatusLine status(statusBar(), QStringLiteral("Deleting Product. Please wait..."));
+        TfrmDataWebRqst rq(Config.HostId);
+        rq.AddIntParam(QStringLiteral("productId"), FCurrentId);
+        rq.Execute(QStringLiteral("piShopDeleteProduct"));
+        if (rq.Results().AsString(QStringLiteral("result")) == QLatin1String("INUSE")) {
+            // Refused: the product is still there, as are the edits on screen.
+            ShowError(Msg("000610a") + text + Msg("000610b"));
+            return;
+        }
+    }
+    TStatusLine status(statusBar(), QStringLiteral("Loading Products List. Please wait..."));
+    FillList(0);
+}
+
+void TfrmProducts::CancelChanges()
+{
+    if (!AskYesNo({Msg("000600a"), Msg("000601a"), Msg("000602a")}, false))
+        return;
+    if (FCurrentId == 0 && lstProducts->currentItem())
+        FCurrentId = lstProducts->currentItem()->data(Qt::UserRole).toInt();
+    LoadProduct();
+    UpdateCommands();
+}
+
+void TfrmProducts::PageChosen(int index)
+{
+    if (Rebuilding || index < 0 || index + 1 == Paging->CurrentPage)
+        return;
+    if (!MayLeave(QStringLiteral("Cancel Page Change"))) {
+        TRaised rebuilding(Rebuilding);
+        Paging->RefreshControls();
+        return;
+    }
+    Paging->CurrentPage = index + 1;
+    FillList(0);
+}
+
+void TfrmProducts::PrevPage()
+{
+    Paging->GoBack();
+}
+
+void TfrmProducts::NextPage()
+{
+    Paging->GoForward();
+}
+
+void TfrmProducts::FindProduct()
+{
+    Paging->FindByCode = Config.UseProductCode();
+    if (!Paging->Find())
+        return;
+    const int id = Paging->FoundProductId;
+    int page = Paging->Info.PageOf(id);
+    if (page < 0) {
+        // Added since the list was read: read the table again.
+        TfrmDataWebRqst rq(Config.HostId);
+        Paging->LoadTable(rq, RowsPerPage);
+        page = Paging->Info.PageOf(id);
+        if (page < 0)
+            return; // gone meanwhile: the list stays where it is
+    }
+    if (page != Paging->CurrentPage) {
+        if (!MayLeave(QStringLiteral("Cancel Page Change")))
+            return;
+        Paging->CurrentPage = page;
+        FCurrentId = id;
+        FillList(id);
+        return;
+    }
+    for (int i = 0; i < lstProducts->count(); ++i)
+        if (lstProducts->item(i)->data(Qt::UserRole).toInt() == id)
+            lstProducts->setCurrentRow(i); // handled as a selection
+}
+
+void TfrmProducts::UpdateCommands()
+{
+    mnuDelete->setEnabled(lstProducts->currentItem() != nullptr && FCurrentId != 0);
+}
+
+TBrMsgYnc TfrmProducts::CloseQuestion() const
+{
+    return {Msg("000603a"), Msg("000604a"), Msg("000605a"), QStringLiteral("Cancel Close")};
+}
+
+void TfrmProducts::ModifiedChanged()
+{
+    btnSave->setEnabled(Modified());
+    btnCancel->setEnabled(Modified());
+}
+
+void TfrmProducts::MarkMessagesHandled()
+{
+    TFormsMessages& board = Host().Messages();
+    for (int i = 0; i < board.Count(); ++i)
+        if (board.Pending(i, this, TFormMessage::ProductConfigSaved))
+            board.Handled(i, this);
+}
+
+void TfrmProducts::ReceiveMessages()
+{
+    if (Receiving || !isVisible() || Config.HostId == 0)
+        return;
+    TRaised receiving(Receiving);
+    Run([this] {
+        TFormsMessages& board = Host().Messages();
+        for (int i = 0; i < board.Count(); ++i) {
+            if (!board.Pending(i, this, TFormMessage::ProductConfigSaved))
+                continue;
+            if (Modified()) {
+                // "Do Not Save Changes" keeps everything, the message too.
+                if (!AskYesNo({Msg("000611a") + Msg("000611b") + QStringLiteral("\r\r") + Msg("000611c"),
+                               Msg("000612a"), Msg("000613a")},
+                              false) ||
+                    !Save())
+                    return;
+            }
+            BuildEditor();
+            FillList(FCurrentId);
+            board.Handled(i, this);
+        }
+    });
+}
+
+bool TfrmProducts::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && !QApplication::activePopupWidget() &&
+        !QApplication::activeModalWidget()) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w->window() == this) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+            if (key->key() == Qt::Key_F && mods == Qt::ControlModifier)
+                return ClickIfAvailable(*mnuFind);
+            if (key->key() == Qt::Key_I && mods == Qt::ControlModifier)
+                return ClickIfAvailable(*mnuAddNew);
+        }
+    }
+    return TChildWindow::eventFilter(watched, event);
+}

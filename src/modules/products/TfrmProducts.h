@@ -1,0 +1,92 @@
+#pragma once
+// "Products": the website's products a page at a time, found by name or
+// code, and the editor of one of them, built from the product set-up. Moving
+// away from a changed product asks first; a save that moves the product in
+// the list shows it where the service now lists it.
+
+#include "TChildWindow.h"
+#include "TLocking.h"
+#include "TShopConfig.h"
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
+class QPushButton;
+class TProductEditor;
+class TProductPaging;
+
+class TfrmProducts : public TChildWindow
+{
+    Q_OBJECT
+public:
+    explicit TfrmProducts(TModuleHost& host);
+    ~TfrmProducts() override;
+
+    // Caption, editor and list for the open website.
+    void Open();
+
+    bool SaveChanges() override;
+    void CancelChanges() override;
+    void AddNew();
+    void DeleteProduct();
+    void FindProduct();
+    void PrevPage();
+    void NextPage();
+
+    int CurrentId() const { return FCurrentId; }
+    int CurrentPage() const;
+    TProductEditor& Editor() const { return *editor; }
+    QListWidget& List() const { return *lstProducts; }
+    QAction* AddNewAction() const { return mnuAddNew; }
+    QAction* DeleteAction() const { return mnuDelete; }
+    QAction* FindAction() const { return mnuFind; }
+
+protected:
+    TBrMsgYnc CloseQuestion() const override;
+    void ModifiedChanged() override;
+    void ReceiveMessages() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildEditor();
+    void FillList(int showId);
+    void LoadProduct();
+    bool Save();
+    // The unsaved-changes question before leaving the product; true when
+    // the move may go ahead.
+    bool MayLeave(const QString& cancelCaption);
+    void LineChosen(QListWidgetItem* item);
+    void PageChosen(int index);
+    void SelectLineOf(int productId);
+    void UpdateCommands();
+    void MarkMessagesHandled();
+
+    TShopConfig Config;
+    TLocking Lock;
+    std::unique_ptr<TProductPaging> Paging;
+    int RowsPerPage = 1;
+    int FCurrentId = 0;
+    bool Rebuilding = false;
+    bool ReloadList = false;
+    bool Receiving = false;
+    QString LoadedSortCode, LoadedName, LoadedCode;
+
+    QListWidget* lstProducts;
+    QComboBox* cboPage;
+    QLabel* lblPageOf;
+    QPushButton* btnPrevPage;
+    QPushButton* btnNextPage;
+    QPushButton* btnFind;
+    QPushButton* btnSave;
+    QPushButton* btnCancel;
+    QPushButton* btnAddNew;
+    TProductEditor* editor;
+    QMenu* mnuList;
+    QAction* mnuAddNew;
+    QAction* mnuDelete;
+    QAction* mnuFind;
+};

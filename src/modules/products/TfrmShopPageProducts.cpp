@@ -1,0 +1,393 @@
+#include "TfrmShopPageProducts.h"
+
+#include "TDialogParts.h"
+#include "TProductPaging.h"
+#include "TProductTexts.h"
+#include "TShopWindowParts.h"
+#include "TShowStatus.h"
+#include "TWindowGeometry.h"
+#include "TfrmDataWebRqst.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int IdRole = Qt::UserRole;
+constexpr int CodeRole = Qt::UserRole + 1;
+constexpr int NameRole = Qt::UserRole + 2;
+
+} // namespace
+
+TfrmShopPageProducts::TfrmShopPageProducts(QWidget* parent, int hostId, int pageThreadId,
+                                           const QString& menuTitle, TShowStatus& status)
+    : QDialog(parent), HostId(hostId), PageThreadId(pageThreadId), Status(status)
+{
+    setObjectName(QStringLiteral("frmShopPageProducts"));
+    setWindowTitle(QStringLiteral("Page Products - ") + menuTitle);
+    auto* layout = new QVBoxLayout(this);
+    auto* keys = new QHBoxLayout;
+    cboGroupBy = new QComboBox(this);
+    cboGroupBy->setObjectName(QStringLiteral("cboGroupBy"));
+    cboOrderBy = new QComboBox(this);
+    cboOrderBy->setObjectName(QStringLiteral("cboOrderBy"));
+    keys->addWidget(new QLabel(QStringLiteral("Group By:"), this));
+    keys->addWidget(cboGroupBy, 1);
+    keys->addWidget(new QLabel(QStringLiteral("Order By:"), this));
+    keys->addWidget(cboOrderBy, 1);
+    layout->addLayout(keys);
+
+    const auto button = [&](const char* name, const char* caption) {
+        auto* b = new QPushButton(QLatin1String(caption), this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    auto* grid = new QGridLayout;
+    lstProducts = new QListWidget(this);
+    lstProducts->setObjectName(QStringLiteral("lstProducts"));
+    lstProducts->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lstPageProducts = new QListWidget(this);
+    lstPageProducts->setObjectName(QStringLiteral("lstPageProducts"));
+    lstPageProducts->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grid->addWidget(new QLabel(QStringLiteral("Products"), this), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Products for this Page"), this), 0, 2);
+    grid->addWidget(lstProducts, 1, 0);
+    auto* middle = new QVBoxLayout;
+    btnAdd = button("btnAdd", "Add");
+    btnRemove = button("btnRemove", "Remove");
+    btnMoveUp = button("btnMoveUp", "Move Up");
+    btnMoveDown = button("btnMoveDown", "Move Down");
+    middle->addStretch(1);
+    for (QPushButton* b : {btnAdd, btnRemove, btnMoveUp, btnMoveDown})
+        middle->addWidget(b);
+    middle->addStretch(1);
+    grid->addLayout(middle, 1, 1);
+    grid->addWidget(lstPageProducts, 1, 2);
+    auto* paging = new QHBoxLayout;
+    btnPrevPage = button("btnPrevPage", "Prev Page");
+    cboPage = new QComboBox(this);
+    cboPage->setObjectName(QStringLiteral("cboPage"));
+    lblPageOf = new QLabel(this);
+    lblPageOf->setObjectName(QStringLiteral("lblPageOf"));
+    btnNextPage = button("btnNextPage", "Next Page");
+    btnFind = button("btnFind", "Find...");
+    for (QWidget* w : {static_cast<QWidget*>(btnPrevPage), static_cast<QWidget*>(cboPage),
+                       static_cast<QWidget*>(lblPageOf), static_cast<QWidget*>(btnNextPage),
+                       static_cast<QWidget*>(btnFind)})
+        paging->addWidget(w);
+    paging->addStretch(1);
+    grid->addLayout(paging, 2, 0);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(2, 1);
+    layout->addLayout(grid, 1);
+    btnOK = AddOkCancel(*this, *layout);
+    Paging = std::make_unique<TProductPaging>(cboPage, lblPageOf, btnPrevPage, btnNextPage);
+    Paging->Owner = this;
+    Paging->HostId = hostId;
+
+    connect(btnOK, &QPushButton::clicked, this, [this] {
+        Run([this] {
+            if (!FChanged || Save())
+                accept();
+        });
+    });
+    connect(btnAdd, &QPushButton::clicked, this, [this] { AddSelected(); });
+    connect(lstProducts, &QListWidget::itemDoubleClicked, this, [this] { AddSelected(); });
+    connect(btnRemove, &QPushButton::clicked, this, [this] { RemoveSelected(); });
+    connect(btnMoveUp, &QPushButton::clicked, this, [this] { MoveLine(-1); });
+    connect(btnMoveDown, &QPushButton::clicked, this, [this] { MoveLine(1); });
+    connect(btnFind, &QPushButton::clicked, this, [this] { Run([this] { FindProduct(); }); });
+    connect(btnPrevPage, &QPushButton::clicked, this, [this] { PrevPage(); });
+    connect(btnNextPage, &QPushButton::clicked, this, [this] { NextPage(); });
+    connect(cboPage, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int index) {
+        if (Filling || index < 0 || index + 1 == Paging->CurrentPage)
+            return;
+        Paging->CurrentPage = index + 1;
+        Run([this] { FillProducts(false, 0); });
+    });
+    for (QComboBox* key : {cboGroupBy, cboOrderBy})
+        connect(key, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
+            if (Filling)
+                return;
+            Paging->CurrentPage = 1;
+            Run([this] { FillProducts(false, 0); });
+        });
+    for (QListWidget* list : {lstProducts, lstPageProducts})
+        connect(list, &QListWidget::itemSelectionChanged, this, &TfrmShopPageProducts::UpdateButtons);
+    resize(820, 520);
+}
+
+TfrmShopPageProducts::~TfrmShopPageProducts() = default;
+
+int TfrmShopPageProducts::CurrentPage() const
+{
+    return Paging->CurrentPage;
+}
+
+void TfrmShopPageProducts::Run(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const std::exception& e) {
+        Status.Clear();
+        ShowException(e);
+    }
+}
+
+void TfrmShopPageProducts::Load()
+{
+    Config.HostId = HostId;
+    Config.Load();
+    Lock.Reset(HostId);
+    // The page's list is read once, so its token is too: a later page of
+    // products must not hide another user's save of the page's list.
+    Lock.Remember(LockArea::PageProducts, PageThreadId);
+    {
+        const QSignalBlocker quietGroup(cboGroupBy), quietOrder(cboOrderBy);
+        cboGroupBy->clear();
+        cboOrderBy->clear();
+        cboGroupBy->addItem(QStringLiteral("None"), QString());
+        const auto add = [&](const QString& caption, const QString& key) {
+            cboGroupBy->addItem(caption, key);
+            cboOrderBy->addItem(caption, key);
+        };
+        for (int i = 0; i < 8; ++i)
+            add(Config.StandardField(i).Caption, Config.StandardField(i).Key);
+        for (int i = 0; i < Config.FieldCount(); ++i) {
+            const TFieldProps p = Config.GetProps(i);
+            add(p.Name, TUserDefinedDbField::ColumnName(p));
+        }
+        for (int i = 8; i < TShopConfig::StandardFieldCount; ++i)
+            add(Config.StandardField(i).Caption, Config.StandardField(i).Key);
+        cboGroupBy->setCurrentIndex(0);
+        cboOrderBy->setCurrentIndex(cboOrderBy->findData(QStringLiteral("productSortCode")));
+    }
+    Paging->CurrentPage = 1;
+    FillProducts(true, 0);
+}
+
+void TfrmShopPageProducts::FillProducts(bool opening, int selectId)
+{
+    Paging->GroupBy = cboGroupBy->currentData().toString();
+    Paging->OrderBy = cboOrderBy->currentData().toString();
+    Paging->FindByCode = Config.UseProductCode();
+    const bool codes = Config.UseProductCode();
+    Status.Start(QStringLiteral("Load Products"), opening ? 3 : 2);
+    try {
+        // One request for the whole sequence: each call adds its parameters
+        // to the ones before, and the service takes those it needs by name.
+        TfrmDataWebRqst rq(HostId);
+        Paging->LoadTable(rq, Config.RowsPerPage());
+        Status.Step();
+        Paging->CurrentPage = std::max(1, std::min(Paging->CurrentPage, Paging->PageCount));
+        Paging->LoadPage(rq, Config.RowsPerPage());
+        Status.Step();
+        const QString group = Paging->GroupBy, order = Paging->OrderBy;
+        TProductTexts::TPageLine l;
+        l.Grouping = !group.isEmpty();
+        l.UseCodes = codes;
+        l.OrderNames = order == (codes ? QLatin1String("productCode") : QLatin1String("productName"));
+        Filling = true;
+        lstProducts->clear();
+        for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next()) {
+            l.Group = l.Grouping ? r.AsString(group) : QString();
+            l.Code = r.AsString(QStringLiteral("productCode"));
+            l.Name = r.AsString(QStringLiteral("productName"));
+            l.Order = order.isEmpty() ? QString() : r.AsString(order);
+            auto* line = new QListWidgetItem(TProductTexts::PageLine(l), lstProducts);
+            line->setData(IdRole, r.AsInteger(QStringLiteral("productId")));
+            line->setData(CodeRole, l.Code);
+            line->setData(NameRole, l.Name);
+        }
+        if (opening) {
+            rq.AddIntParam(QStringLiteral("pageThreadId"), PageThreadId);
+            rq.Execute(QStringLiteral("piShopGetPageProducts"));
+            lstPageProducts->clear();
+            for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next()) {
+                const QString code = codes ? r.AsString(QStringLiteral("productCode")) : QString();
+                auto* line = new QListWidgetItem(
+                    TProductTexts::Line(code, r.AsString(QStringLiteral("productName")), codes),
+                    lstPageProducts);
+                line->setData(IdRole, r.AsInteger(QStringLiteral("productId")));
+            }
+            Status.Step();
+            SetChanged(false);
+        }
+        int row = 0;
+        for (int i = 0; selectId && i < lstProducts->count(); ++i)
+            if (lstProducts->item(i)->data(IdRole).toInt() == selectId)
+                row = i;
+        lstProducts->setCurrentRow(lstProducts->count() > 0 ? row : -1);
+        Paging->RefreshControls();
+        Filling = false;
+        UpdateButtons();
+        Status.Clear();
+    } catch (...) {
+        Filling = false;
+        Status.Clear();
+        throw;
+    }
+}
+
+void TfrmShopPageProducts::UpdateButtons()
+{
+    btnAdd->setEnabled(!lstProducts->selectedItems().isEmpty());
+    const bool page = !lstPageProducts->selectedItems().isEmpty();
+    for (QPushButton* b : {btnRemove, btnMoveUp, btnMoveDown})
+        b->setEnabled(page);
+}
+
+void TfrmShopPageProducts::SetChanged(bool changed)
+{
+    FChanged = changed;
+    btnOK->setEnabled(changed);
+}
+
+void TfrmShopPageProducts::AddSelected()
+{
+    bool added = false;
+    for (int i = 0; i < lstProducts->count(); ++i) {
+        const QListWidgetItem* line = lstProducts->item(i);
+        if (!line->isSelected())
+            continue;
+        const QString text = TProductTexts::Line(line->data(CodeRole).toString(),
+                                                 line->data(NameRole).toString(), Config.UseProductCode());
+        bool there = false;
+        for (int j = 0; j < lstPageProducts->count(); ++j)
+            there = there || lstPageProducts->item(j)->text().compare(text, Qt::CaseInsensitive) == 0;
+        if (there)
+            continue;
+        auto* copy = new QListWidgetItem(text, lstPageProducts);
+        copy->setData(IdRole, line->data(IdRole));
+        added = true;
+    }
+    if (added)
+        SetChanged(true);
+}
+
+void TfrmShopPageProducts::RemoveSelected()
+{
+    const QList<QListWidgetItem*> selected = lstPageProducts->selectedItems();
+    if (selected.isEmpty())
+        return;
+    if (selected.size() == 1) {
+        if (!AskYesNo({Msg("000533a"), Msg("000534a"), Msg("000535a")}, false))
+            return;
+        const int row = lstPageProducts->row(selected.first());
+        delete lstPageProducts->takeItem(row);
+        lstPageProducts->setCurrentRow(std::max(0, row - 1));
+    } else {
+        if (!AskYesNo({Msg("000530a"), Msg("000531a"), Msg("000532a")}, false))
+            return;
+        qDeleteAll(selected);
+        lstPageProducts->setCurrentRow(lstPageProducts->count() > 0 ? 0 : -1);
+    }
+    SetChanged(true);
+    UpdateButtons();
+}
+
+void TfrmShopPageProducts::MoveLine(int step)
+{
+    const int row = lstPageProducts->currentRow();
+    const int to = row + step;
+    if (row < 0 || to < 0 || to >= lstPageProducts->count())
+        return;
+    lstPageProducts->insertItem(to, lstPageProducts->takeItem(row));
+    lstPageProducts->setCurrentRow(to);
+    SetChanged(true);
+}
+
+void TfrmShopPageProducts::PrevPage()
+{
+    Paging->GoBack();
+}
+
+void TfrmShopPageProducts::NextPage()
+{
+    Paging->GoForward();
+}
+
+void TfrmShopPageProducts::FindProduct()
+{
+    Paging->GroupBy = cboGroupBy->currentData().toString();
+    Paging->OrderBy = cboOrderBy->currentData().toString();
+    if (!Paging->Find())
+        return;
+    const int id = Paging->FoundProductId;
+    int page = Paging->Info.PageOf(id);
+    if (page < 0) {
+        // Added since the table was read: read it again.
+        TfrmDataWebRqst rq(HostId);
+        Paging->LoadTable(rq, Config.RowsPerPage());
+        page = Paging->Info.PageOf(id);
+        if (page < 0)
+            return; // gone meanwhile: the list stays where it is
+    }
+    Paging->CurrentPage = page;
+    FillProducts(false, id);
+}
+
+bool TfrmShopPageProducts::Save()
+{
+    if (!MayOverwrite(Lock, LockArea::PageProducts, PageThreadId,
+                      {"000527a", "000527b", "000528a", "000529a"}))
+        return false;
+    Status.Start(QStringLiteral("Saving Page Products"), 1);
+    TRemoteDataSet ds;
+    for (int i = 0; i < lstPageProducts->count(); ++i) {
+        ds.AddRow();
+        ds.AddField(QStringLiteral("productId"),
+                    QString::number(lstPageProducts->item(i)->data(IdRole).toInt()), 2);
+        ds.AddField(QStringLiteral("sortOrder"), QString::number(i + 1), 2);
+    }
+    TfrmDataWebRqst rq(HostId);
+    rq.AddIntParam(QStringLiteral("pageThreadId"), PageThreadId);
+    rq.AddDataSetParam(QStringLiteral("dsProductPages"), ds);
+    rq.Execute(QStringLiteral("piShopSavePageProducts"));
+    Lock.Remember(LockArea::PageProducts, PageThreadId);
+    SetChanged(false);
+    Status.Step();
+    Status.Clear();
+    return true;
+}
+
+void TfrmShopPageProducts::reject()
+{
+    if (FChanged) {
+        switch (AskYesNoCancel(
+            {Msg("000523a"), Msg("000524a"), Msg("000525a"), QStringLiteral("Cancel Close")}, 0)) {
+        case MsgYes: {
+            bool saved = false;
+            Run([&] { saved = Save(); });
+            if (!saved)
+                return;
+            break;
+        }
+        case MsgNo:
+            break;
+        default:
+            return;
+        }
+    }
+    QDialog::reject();
+}
+
+void TfrmShopPageProducts::showEvent(QShowEvent* event)
+{
+    if (HasStoredPlace(*this))
+        RestoreWindow(*this);
+    QDialog::showEvent(event);
+}
+
+void TfrmShopPageProducts::done(int result)
+{
+    SaveWindow(*this);
+    QDialog::done(result);
+}

@@ -1,0 +1,82 @@
+#pragma once
+// "Page Products": pages through all products, grouped and ordered by any
+// field, and builds the ordered list of the products one product page shows.
+
+#include "TLocking.h"
+#include "TShopConfig.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class TProductPaging;
+class TShowStatus;
+
+class TfrmShopPageProducts : public QDialog
+{
+    Q_OBJECT
+public:
+    TfrmShopPageProducts(QWidget* parent, int hostId, int pageThreadId, const QString& menuTitle,
+                         TShowStatus& status);
+    ~TfrmShopPageProducts() override;
+
+    // Loads the set-up, the first page of products and the page's products;
+    // before the dialog shows.
+    void Load();
+
+    bool Changed() const { return FChanged; }
+    QListWidget* Products() const { return lstProducts; }
+    QListWidget* PageProducts() const { return lstPageProducts; }
+    QComboBox* GroupBy() const { return cboGroupBy; }
+    QComboBox* OrderBy() const { return cboOrderBy; }
+    int CurrentPage() const;
+
+    void AddSelected();
+    void RemoveSelected();
+    void MoveLine(int step);
+    void FindProduct();
+    void PrevPage();
+    void NextPage();
+    // Saves the page's products; false when the save did not happen.
+    bool Save();
+
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+
+private:
+    void FillProducts(bool opening, int selectId);
+    void UpdateButtons();
+    void SetChanged(bool changed);
+    void Run(const std::function<void()>& command);
+
+    int HostId;
+    int PageThreadId;
+    TShowStatus& Status;
+    TShopConfig Config;
+    TLocking Lock;
+    std::unique_ptr<TProductPaging> Paging;
+    bool FChanged = false;
+    bool Filling = false;
+
+    QComboBox* cboGroupBy;
+    QComboBox* cboOrderBy;
+    QListWidget* lstProducts;
+    QComboBox* cboPage;
+    QLabel* lblPageOf;
+    QPushButton* btnPrevPage;
+    QPushButton* btnNextPage;
+    QPushButton* btnFind;
+    QPushButton* btnAdd;
+    QPushButton* btnRemove;
+    QPushButton* btnMoveUp;
+    QPushButton* btnMoveDown;
+    QListWidget* lstPageProducts;
+    QPushButton* btnOK;
+};

@@ -1,0 +1,117 @@
+#include "TfrmShopPageTemplate.h"
+
+#include "TControlUtils.h"
+#include "TDialogParts.h"
+#include "TShopWindowParts.h"
+#include "TShowStatus.h"
+#include "TfrmDataWebRqst.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmShopPageTemplate::TfrmShopPageTemplate(QWidget* parent, int hostId, int pageThreadId,
+                                           const QString& menuTitle, TShowStatus& status)
+    : QDialog(parent), HostId(hostId), PageThreadId(pageThreadId), Status(status)
+{
+    setObjectName(QStringLiteral("frmShopPageTemplate"));
+    setWindowTitle(pageThreadId ? QStringLiteral("Page Templates - ") + menuTitle
+                                : QStringLiteral("Default Templates - All Pages"));
+    auto* layout = new QVBoxLayout(this);
+    auto* lists = new QHBoxLayout;
+    const auto list = [&](const char* name, const char* caption) {
+        auto* column = new QVBoxLayout;
+        column->addWidget(new QLabel(QLatin1String(caption), this));
+        auto* l = new QListWidget(this);
+        l->setObjectName(QLatin1String(name));
+        column->addWidget(l);
+        lists->addLayout(column);
+        return l;
+    };
+    lstListTemplates = list("lstListTemplates", "List View Template");
+    lstDetailTemplates = list("lstDetailTemplates", "Detail View Template");
+    layout->addLayout(lists);
+    btnOK = AddOkCancel(*this, *layout);
+    btnOK->setEnabled(false);
+    connect(lstListTemplates, &QListWidget::itemSelectionChanged, this,
+            [this] { btnOK->setEnabled(HasSelection(*lstListTemplates)); });
+    connect(btnOK, &QPushButton::clicked, this, [this] {
+        try {
+            TrySave();
+        } catch (const std::exception& e) {
+            Status.Clear();
+            ShowException(e);
+        }
+    });
+    resize(460, 300);
+}
+
+void TfrmShopPageTemplate::Load()
+{
+    Lock.Reset(HostId);
+    if (PageThreadId)
+        Lock.Remember(LockArea::ProductPageTemplate, PageThreadId);
+    else
+        Lock.Remember(LockArea::ShopConfig, 0);
+    Status.Start(QStringLiteral("Load Product Templates"), 2);
+    try {
+        TfrmDataWebRqst rq(HostId);
+        int listId = 0, detailId = 0;
+        if (PageThreadId) {
+            rq.AddIntParam(QStringLiteral("pageThreadId"), PageThreadId);
+            rq.Execute(QStringLiteral("piShopGetPageTemplateId"));
+            listId = rq.Results().AsInteger(QStringLiteral("listTemplateId"));
+            detailId = rq.Results().AsInteger(QStringLiteral("detailTemplateId"));
+        } else {
+            rq.Execute(QStringLiteral("piShopGetDefaultTemplateId"));
+            listId = rq.Results().AsInteger(QStringLiteral("dfltListViewTemplateId"));
+            detailId = rq.Results().AsInteger(QStringLiteral("dfltDetailViewTemplateId"));
+        }
+        Status.Step();
+        rq.ClearParams();
+        rq.Execute(QStringLiteral("piShopGetTemplateList"));
+        lstListTemplates->clear();
+        lstDetailTemplates->clear();
+        lstDetailTemplates->addItem(QStringLiteral("(None)"));
+        lstDetailTemplates->item(0)->setData(Qt::UserRole, 0);
+        for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next()) {
+            const bool list = r.AsString(QStringLiteral("viewType")) == QLatin1String("L");
+            auto* line = new QListWidgetItem(r.AsString(QStringLiteral("name")),
+                                             list ? lstListTemplates : lstDetailTemplates);
+            line->setData(Qt::UserRole, r.AsInteger(QStringLiteral("templateId")));
+        }
+        SelectListById(*lstListTemplates, listId);
+        SelectListById(*lstDetailTemplates, detailId);
+        btnOK->setEnabled(HasSelection(*lstListTemplates));
+        Status.Step();
+        Status.Clear();
+    } catch (...) {
+        Status.Clear();
+        throw;
+    }
+}
+
+void TfrmShopPageTemplate::TrySave()
+{
+    if (!HasSelection(*lstListTemplates))
+        return;
+    // "Do Not Overwrite" keeps the dialog open with its choice.
+    const TOverwriteCodes codes = PageThreadId ? TOverwriteCodes{"000540a", "000540b", "000541a", "000542a"}
+                                               : TOverwriteCodes{"000537a", "000537b", "000538a", "000539a"};
+    if (!MayOverwrite(Lock, PageThreadId ? LockArea::ProductPageTemplate : LockArea::ShopConfig, PageThreadId,
+                      codes))
+        return;
+    Status.Start(QStringLiteral("Save Product Templates"), 1);
+    TfrmDataWebRqst rq(HostId);
+    if (PageThreadId)
+        rq.AddIntParam(QStringLiteral("pageThreadId"), PageThreadId);
+    rq.AddIntParam(QStringLiteral("listTemplateId"), SelectedId(*lstListTemplates));
+    rq.AddIntParam(QStringLiteral("detailTemplateId"), SelectedId(*lstDetailTemplates));
+    rq.Execute(PageThreadId ? QStringLiteral("piShopSetPageTemplateId")
+                            : QStringLiteral("piShopSetDefaultTemplateId"));
+    Status.Step();
+    Status.Clear();
+    accept();
+}

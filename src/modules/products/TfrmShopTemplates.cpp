@@ -1,0 +1,80 @@
+#include "TfrmShopTemplates.h"
+
+#include "TDialogParts.h"
+#include "TModal.h"
+#include "TShopWindowParts.h"
+#include "TShowStatus.h"
+#include "TfrmDataWebRqst.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmShopTemplates::TfrmShopTemplates(QWidget* parent, int hostId, TViewType view, bool deleting,
+                                     TShowStatus& status)
+    : QDialog(parent), Deleting(deleting)
+{
+    setObjectName(QStringLiteral("frmShopTemplates"));
+    const bool list = view == TViewType::List;
+    setWindowTitle((deleting ? QStringLiteral("Delete a ") : QStringLiteral("Edit a ")) +
+                   (list ? QStringLiteral("List View Template") : QStringLiteral("Detail View Template")));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(
+        list ? QStringLiteral("List View Templates") : QStringLiteral("Detail View Templates"), this));
+    lstTemplates = new QListWidget(this);
+    lstTemplates->setObjectName(QStringLiteral("lstTemplates"));
+    layout->addWidget(lstTemplates, 1);
+    btnOK = AddOkCancel(*this, *layout);
+
+    status.Start(QStringLiteral("Load Templates"), 1);
+    try {
+        TfrmDataWebRqst rq(hostId);
+        rq.Execute(QStringLiteral("piShopGetTemplateList"));
+        const QString letter = TShopTemplateTokens::Letter(view);
+        for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next())
+            if (r.AsString(QStringLiteral("viewType")) == letter) {
+                auto* line = new QListWidgetItem(r.AsString(QStringLiteral("name")), lstTemplates);
+                line->setData(Qt::UserRole, r.AsInteger(QStringLiteral("templateId")));
+            }
+        status.Step();
+        status.Clear();
+    } catch (...) {
+        status.Clear();
+        throw;
+    }
+    if (lstTemplates->count() > 0)
+        lstTemplates->setCurrentRow(0);
+    btnOK->setEnabled(lstTemplates->count() > 0);
+    connect(btnOK, &QPushButton::clicked, this, &TfrmShopTemplates::TryAccept);
+    connect(lstTemplates, &QListWidget::itemDoubleClicked, this, [this] {
+        if (btnOK->isEnabled())
+            TryAccept();
+    });
+    resize(320, 300);
+}
+
+int TfrmShopTemplates::TemplateId() const
+{
+    const QListWidgetItem* line = lstTemplates->currentItem();
+    return line ? line->data(Qt::UserRole).toInt() : -1;
+}
+
+void TfrmShopTemplates::TryAccept()
+{
+    const QListWidgetItem* line = lstTemplates->currentItem();
+    if (!line)
+        return;
+    if (Deleting &&
+        !AskYesNo({Msg("000633a") + line->text() + Msg("000633b"), Msg("000634a"), Msg("000635a")}, true))
+        return;
+    accept();
+}
+
+int TfrmShopTemplates::Choose(QWidget* parent, int hostId, TViewType view, bool deleting, TShowStatus& status)
+{
+    TfrmShopTemplates dialog(parent, hostId, view, deleting, status);
+    if (ShowModal(dialog) != QDialog::Accepted)
+        return -1;
+    return dialog.TemplateId();
+}

@@ -171,8 +171,13 @@ TEST_F(Transport, AReplyAboveTheLimitIsRefusedWithMemoryBounded)
                           "any real reply; it was refused.");
         }
     }
-    // The reply buffer never grows past the limit.
+    // The reply buffer never grows past the limit. Under the address
+    // sanitizer the peak is the sanitizer's bookkeeping as much as ours.
+#if !defined(__SANITIZE_ADDRESS__)
     EXPECT_LT(PeakKilobytes() - before, (256 + 32) * 1024);
+#else
+    (void)before;
+#endif
 }
 
 TEST_F(Transport, AConnectionThatCannotBeMadeFailsWithinTheConnectTime)

@@ -11,6 +11,7 @@
 #include "TRegistryStore.h"
 #include "TTextUtils.h"
 #include "TframeHtmlEdit.h"
+#include "TfrmCompare.h"
 
 #include <QAction>
 #include <QApplication>
@@ -104,6 +105,17 @@ QList<TRow> ChildWindowKeys()
             {CaptionKey(captions.Cancel), Command(captions.Cancel)}};
 }
 
+// The keys of the comparison window: its items that carry a shortcut.
+QList<TRow> CompareKeys()
+{
+    TfrmCompare window;
+    QList<TRow> rows;
+    for (const QAction* a : window.findChildren<QAction*>())
+        if (!a->shortcut().isEmpty())
+            rows.append({a->shortcut().toString(QKeySequence::NativeText), Command(a->text())});
+    return rows;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -138,6 +150,8 @@ int main(int argc, char** argv)
                   QStringLiteral("In the windows that open beside the main window (website options, style "
                                  "sheets, articles, products, forms)."),
                   ChildWindowKeys());
+    html += Table(QStringLiteral("Comparing versions"),
+                  QStringLiteral("In the window that shows two versions of a page side by side."), CompareKeys());
     html += QStringLiteral("<p class=\"links\"><a href=\"../manual/\">User's Manual</a> &middot; "
                            "<a href=\"../tutorial/\">Tutorial</a></p>\n</body>\n</html>\n");
 

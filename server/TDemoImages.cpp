@@ -1,5 +1,7 @@
 #include "TDemoImages.h"
 
+#include "TBinaryWriting.h"
+
 #include <array>
 #include <stdexcept>
 
@@ -15,36 +17,6 @@ void Be32(std::string& out, std::uint32_t v)
 {
     Be16(out, v >> 16);
     Be16(out, v & 0xffff);
-}
-
-void Le16(std::string& out, unsigned v)
-{
-    out += static_cast<char>(v & 0xff);
-    out += static_cast<char>((v >> 8) & 0xff);
-}
-
-void Le32(std::string& out, std::uint32_t v)
-{
-    Le16(out, v & 0xffff);
-    Le16(out, v >> 16);
-}
-
-std::uint32_t Crc32(const std::string& bytes)
-{
-    static const auto table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t n = 0; n < 256; ++n) {
-            std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    std::uint32_t c = 0xffffffffu;
-    for (const char b : bytes)
-        c = table[(c ^ static_cast<std::uint8_t>(b)) & 0xff] ^ (c >> 8);
-    return c ^ 0xffffffffu;
 }
 
 std::uint32_t Adler32(const std::string& bytes)
@@ -74,8 +46,8 @@ std::string ZlibStored(const std::string& raw)
         const std::size_t n = std::min<std::size_t>(65535, raw.size() - at);
         const bool last = at + n == raw.size();
         out += static_cast<char>(last ? 1 : 0);
-        Le16(out, static_cast<unsigned>(n));
-        Le16(out, static_cast<unsigned>(~n & 0xffff));
+        PutLe16(out, static_cast<unsigned>(n));
+        PutLe16(out, static_cast<unsigned>(~n & 0xffff));
         out.append(raw, at, n);
         at += n;
     } while (at < raw.size());
@@ -227,8 +199,8 @@ std::string TDemoImages::Gif(int width, int height, const std::vector<TRgba>& pa
     const int minCodeSize = bits < 2 ? 2 : bits;
 
     std::string out = "GIF89a";
-    Le16(out, static_cast<unsigned>(width));
-    Le16(out, static_cast<unsigned>(height));
+    PutLe16(out, static_cast<unsigned>(width));
+    PutLe16(out, static_cast<unsigned>(height));
     out += static_cast<char>(0x80 | ((bits - 1) << 4) | (bits - 1)); // global table of 2^bits entries
     out += '\0';                                                     // background colour index
     out += '\0';                                                     // no aspect ratio
@@ -239,10 +211,10 @@ std::string TDemoImages::Gif(int width, int height, const std::vector<TRgba>& pa
         out += static_cast<char>(c.B);
     }
     out += ',';
-    Le16(out, 0);
-    Le16(out, 0);
-    Le16(out, static_cast<unsigned>(width));
-    Le16(out, static_cast<unsigned>(height));
+    PutLe16(out, 0);
+    PutLe16(out, 0);
+    PutLe16(out, static_cast<unsigned>(width));
+    PutLe16(out, static_cast<unsigned>(height));
     out += '\0'; // no local table, not interlaced
     out += static_cast<char>(minCodeSize);
 
@@ -336,17 +308,17 @@ std::string TDemoImages::Ico(int width, int height, const TPicture& picture)
     CheckSize(width, height, 256);
     const std::size_t maskRow = ((static_cast<std::size_t>(width) + 31) / 32) * 4;
     std::string bmp;
-    Le32(bmp, 40);
-    Le32(bmp, static_cast<std::uint32_t>(width));
-    Le32(bmp, static_cast<std::uint32_t>(height * 2)); // colour rows and mask rows
-    Le16(bmp, 1);
-    Le16(bmp, 32);
-    Le32(bmp, 0);
-    Le32(bmp, 0);
-    Le32(bmp, 0);
-    Le32(bmp, 0);
-    Le32(bmp, 0);
-    Le32(bmp, 0);
+    PutLe32(bmp, 40);
+    PutLe32(bmp, static_cast<std::uint32_t>(width));
+    PutLe32(bmp, static_cast<std::uint32_t>(height * 2)); // colour rows and mask rows
+    PutLe16(bmp, 1);
+    PutLe16(bmp, 32);
+    PutLe32(bmp, 0);
+    PutLe32(bmp, 0);
+    PutLe32(bmp, 0);
+    PutLe32(bmp, 0);
+    PutLe32(bmp, 0);
+    PutLe32(bmp, 0);
     for (int y = height - 1; y >= 0; --y) // bottom row first
         for (int x = 0; x < width; ++x) {
             const TRgba c = picture(x, y);
@@ -359,16 +331,16 @@ std::string TDemoImages::Ico(int width, int height, const TPicture& picture)
     bmp += std::string(maskRow * static_cast<std::size_t>(height), '\0');
 
     std::string out;
-    Le16(out, 0);
-    Le16(out, 1); // icon
-    Le16(out, 1); // one image
+    PutLe16(out, 0);
+    PutLe16(out, 1); // icon
+    PutLe16(out, 1); // one image
     out += static_cast<char>(width == 256 ? 0 : width);
     out += static_cast<char>(height == 256 ? 0 : height);
     out += '\0'; // no palette
     out += '\0';
-    Le16(out, 1);
-    Le16(out, 32);
-    Le32(out, static_cast<std::uint32_t>(bmp.size()));
-    Le32(out, 6 + 16);
+    PutLe16(out, 1);
+    PutLe16(out, 32);
+    PutLe32(out, static_cast<std::uint32_t>(bmp.size()));
+    PutLe32(out, 6 + 16);
     return out + bmp;
 }

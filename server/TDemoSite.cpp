@@ -347,6 +347,14 @@ void TDemoSite::Add(TDatabase& db, const TSiteFiles& files, int largePages)
         AddLargeWebsite(db, largePages);
 }
 
+std::int64_t TDemoSite::PageThread(TDatabase& db, std::int32_t hostId, const char* url1, const char* url2)
+{
+    TStatement st = db.Prepare("SELECT id FROM page_threads WHERE host_id = ?1 AND page_url1 = ?2 AND "
+                               "page_url2 = ?3 AND page_url3 = x''");
+    st.Bind(1, hostId).BindBytes(2, url1).BindBytes(3, url2);
+    return st.Step() ? st.Int(0) : 0;
+}
+
 std::int32_t TDemoSite::AddLargeWebsite(TDatabase& db, int pages)
 {
     db.Prepare(

@@ -34,4 +34,9 @@ public:
     // page, then sections of four topics of four pages each), assigned to
     // the demo login. Returns its id.
     static std::int32_t AddLargeWebsite(TDatabase& db, int pages);
+
+    // The thread id of the website's page at that place, 0 when it has none:
+    // how the modules' demo records find the pages they belong on.
+    static std::int64_t PageThread(TDatabase& db, std::int32_t hostId, const char* url1,
+                                   const char* url2 = "");
 };

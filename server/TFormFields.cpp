@@ -15,13 +15,6 @@ int HexValue(char c)
 
 } // namespace
 
-TFormFields TFormFields::FromUrlEncoded(std::string_view body)
-{
-    TFormDecoder decoder;
-    decoder.Feed(body);
-    return decoder.Finish();
-}
-
 void TFormDecoder::Feed(std::string_view piece)
 {
     for (const char c : piece)

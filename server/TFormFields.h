@@ -9,11 +9,6 @@
 class TFormFields
 {
 public:
-    // An application/x-www-form-urlencoded body: fields joined by "&", name
-    // and value split at the first "=", "+" for a blank and %XX for a byte.
-    // A "%" not followed by two hex digits stays as it is.
-    static TFormFields FromUrlEncoded(std::string_view body);
-
     void Set(std::string name, std::string value);
     // Null when the form has no such field.
     const std::string* Find(const std::string& name) const;
@@ -25,7 +20,10 @@ private:
 
 // Decodes an application/x-www-form-urlencoded body piece by piece as it
 // arrives, straight into the fields: the body is never held whole beside
-// its decoded form. Pieces may split anywhere, also inside "%XX".
+// its decoded form. Pieces may split anywhere, also inside "%XX". Fields are
+// joined by "&", name and value split at the first "=", "+" stands for a
+// blank and %XX for a byte; a "%" not followed by two hex digits stays as it
+// is.
 class TFormDecoder
 {
 public:

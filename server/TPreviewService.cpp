@@ -16,19 +16,7 @@
 #include <sstream>
 #include <vector>
 
-namespace {
-
-// Texts are stored as the client's single-byte code page.
-constexpr const char* kHtmlType = "text/html; charset=windows-1252";
-
-TWebAnswer NotFound(const std::string& what)
-{
-    return {404, kHtmlType,
-            "<!DOCTYPE html>\n<html><head><title>Not found</title></head><body><p>" + what +
-                "</p></body></html>\n"};
-}
-
-std::string Escape(const std::string& text)
+std::string HtmlEscape(const std::string& text)
 {
     std::string out;
     for (const char c : text) {
@@ -50,6 +38,18 @@ std::string Escape(const std::string& text)
         }
     }
     return out;
+}
+
+namespace {
+
+// Texts are stored as the client's single-byte code page.
+constexpr const char* kHtmlType = "text/html; charset=windows-1252";
+
+TWebAnswer NotFound(const std::string& what)
+{
+    return {404, kHtmlType,
+            "<!DOCTYPE html>\n<html><head><title>Not found</title></head><body><p>" + what +
+                "</p></body></html>\n"};
 }
 
 struct TWebsite
@@ -115,7 +115,7 @@ std::string Menu(TDatabase& db, std::int32_t websiteId, std::int64_t threadId, c
     while (st.Step())
         items += std::string("<li") + (st.Int(0) == threadId ? " class=\"current\"" : "") +
                  "><a href=\"~preview-page-id/" + std::to_string(st.Int(1)) + "/\" title=\"" +
-                 Escape(st.Bytes(3)) + "\">" + Escape(st.Bytes(2)) + "</a></li>\n";
+                 HtmlEscape(st.Bytes(3)) + "\">" + HtmlEscape(st.Bytes(2)) + "</a></li>\n";
     if (items.empty())
         return {};
     return std::string("<nav class=\"") + (url1.empty() ? "menu" : "submenu") + "\"><ul>\n" + items +
@@ -155,7 +155,7 @@ std::string Breadcrumbs(TDatabase& db, std::int32_t websiteId, const TPlace& pla
         st.Reset().Bind(1, websiteId).BindBytes(2, url1).BindBytes(3, url2);
         if (st.Step())
             trail += "<a href=\"~preview-page-id/" + std::to_string(st.Int(0)) + "/\">" +
-                     Escape(st.Bytes(1)) + "</a> &gt; ";
+                     HtmlEscape(st.Bytes(1)) + "</a> &gt; ";
     };
     if (place.Url[0] != "index")
         link("index", "");
@@ -163,7 +163,7 @@ std::string Breadcrumbs(TDatabase& db, std::int32_t websiteId, const TPlace& pla
         link(place.Url[0], "");
     if (place.Level >= 3)
         link(place.Url[0], place.Url[1]);
-    return "<div class=\"breadcrumbs\">" + trail + Escape(title) + "</div>\n";
+    return "<div class=\"breadcrumbs\">" + trail + HtmlEscape(title) + "</div>\n";
 }
 
 std::string Block(const char* cssClass, const std::string& html)
@@ -175,12 +175,12 @@ std::string Head(const std::string& domain, const std::string& title, const TLay
 {
     std::string head =
         "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"windows-1252\">\n<base href=\"/sites/" +
-        Escape(domain) + "/\">\n<title>" + Escape(title) + "</title>\n" +
+        HtmlEscape(domain) + "/\">\n<title>" + HtmlEscape(title) + "</title>\n" +
         "<link rel=\"stylesheet\" href=\"css/style.css\">\n" +
         "<!--[if IE 6]><link rel=\"stylesheet\" href=\"css/ie6.css\"><![endif]-->\n" +
         "<!--[if IE 7]><link rel=\"stylesheet\" href=\"css/ie7.css\"><![endif]-->\n";
     if (!layout.AnalyticsCode.empty())
-        head += "<meta name=\"analytics-code\" content=\"" + Escape(layout.AnalyticsCode) + "\">\n";
+        head += "<meta name=\"analytics-code\" content=\"" + HtmlEscape(layout.AnalyticsCode) + "\">\n";
     return head;
 }
 
@@ -193,17 +193,17 @@ std::string Header(const TLayoutOptions& layout, const std::string& siteTitle, c
     // A banner the website does not have is left out rather than shown broken.
     if (!banner.empty() && TSiteFiles::TopFolderOf(banner) == TSiteFiles::ImagesFolder &&
         std::filesystem::is_regular_file(files.SiteFolder(websiteId) / banner, ec))
-        header += "<img class=\"banner\" src=\"" + Escape(banner) + "\" alt=\"\">\n";
+        header += "<img class=\"banner\" src=\"" + HtmlEscape(banner) + "\" alt=\"\">\n";
     if (layout.IsOn("flashbannerUse") && !layout.Value("flashbannerSource").empty())
-        header += "<object class=\"flash-banner\" data=\"" + Escape(layout.Value("flashbannerSource")) +
-                  "\" width=\"" + Escape(layout.Value("flashbannerWidth")) + "\" height=\"" +
-                  Escape(layout.Value("flashbannerHeight")) + "\"><param name=\"bgcolor\" value=\"" +
-                  Escape(layout.Value("flashbannerBgColor")) + "\"><param name=\"loop\" value=\"" +
-                  Escape(layout.Value("flashbannerLoop")) + "\"></object>\n";
-    header += "<h1>" + Escape(siteTitle) + "</h1>\n";
+        header += "<object class=\"flash-banner\" data=\"" + HtmlEscape(layout.Value("flashbannerSource")) +
+                  "\" width=\"" + HtmlEscape(layout.Value("flashbannerWidth")) + "\" height=\"" +
+                  HtmlEscape(layout.Value("flashbannerHeight")) + "\"><param name=\"bgcolor\" value=\"" +
+                  HtmlEscape(layout.Value("flashbannerBgColor")) + "\"><param name=\"loop\" value=\"" +
+                  HtmlEscape(layout.Value("flashbannerLoop")) + "\"></object>\n";
+    header += "<h1>" + HtmlEscape(siteTitle) + "</h1>\n";
     if (layout.SiteSearch)
         header += "<form class=\"search\" action=\"~search/\" method=\"get\"><input name=\"q\" value=\"" +
-                  Escape(query) + "\"> <button type=\"submit\">Search</button></form>\n";
+                  HtmlEscape(query) + "\"> <button type=\"submit\">Search</button></form>\n";
     return header + "</header>\n";
 }
 
@@ -217,10 +217,11 @@ std::string Footer(const TLayoutOptions& layout, const std::string& siteName)
         for (const char* name : {"footerText1", "footerText2", "footerText3"})
             if (!layout.Value(name).empty())
                 main += "<div>" + layout.Value(name) + "</div>";
-        main += "<div>&copy; " + Escape(layout.Value("company").empty() ? siteName : layout.Value("company"));
+        main +=
+            "<div>&copy; " + HtmlEscape(layout.Value("company").empty() ? siteName : layout.Value("company"));
         if (layout.IsOn("showEmail") && !layout.Value("contactAddress").empty())
-            main += " &middot; <a href=\"mailto:" + Escape(layout.Value("contactAddress")) + "\">" +
-                    Escape(layout.Value("contactAddress")) + "</a>";
+            main += " &middot; <a href=\"mailto:" + HtmlEscape(layout.Value("contactAddress")) + "\">" +
+                    HtmlEscape(layout.Value("contactAddress")) + "</a>";
         footer += Block("footer-main", main + "</div>");
     }
     if (layout.IsOn("footerBottomUse"))
@@ -273,12 +274,12 @@ TWebAnswer TPreviewService::Page(const std::string& domain, const std::string& p
     std::lock_guard<std::mutex> guard(Db.Mutex());
     TWebsite site;
     if (!FindWebsite(Db, domain, site))
-        return NotFound("There is no website " + Escape(domain) + ".");
+        return NotFound("There is no website " + HtmlEscape(domain) + ".");
     TPageStore store(Db);
     const auto pageId = ParseInt32(pageIdText);
     const auto page = pageId ? store.Find(site.Id, *pageId) : std::nullopt;
     if (!page)
-        return NotFound("The website " + Escape(domain) + " has no page " + Escape(pageIdText) + ".");
+        return NotFound("The website " + HtmlEscape(domain) + " has no page " + HtmlEscape(pageIdText) + ".");
     const TPageFields f = store.ReadFields(page->PageId);
     const TLayoutOptions layout = TLayoutOptions::For(Db, site.Id, TPageOptions::Read(Db, page->PageId));
     const TPlace place = PlaceOf(Db, page->ThreadId);
@@ -289,8 +290,8 @@ TWebAnswer TPreviewService::Page(const std::string& domain, const std::string& p
 
     std::ostringstream html;
     html << Head(domain, f.SeoTitle.empty() ? f.PageTitle : f.SeoTitle, layout)
-         << "<meta name=\"description\" content=\"" << Escape(f.Description) << "\">\n"
-         << "<meta name=\"keywords\" content=\"" << Escape(f.Keywords) << "\">\n";
+         << "<meta name=\"description\" content=\"" << HtmlEscape(f.Description) << "\">\n"
+         << "<meta name=\"keywords\" content=\"" << HtmlEscape(f.Keywords) << "\">\n";
     if (f.NoFollow)
         html << "<meta name=\"robots\" content=\"nofollow\">\n";
     html << "</head>\n<body class=\"" << NavClass(nav) << (layout.IsOn("layoutWide") ? " wide" : "")
@@ -328,9 +329,9 @@ TWebAnswer TPreviewService::Page(const std::string& domain, const std::string& p
     html << "<main>\n";
     if (!left.empty())
         html << "<aside class=\"left\">" << left << "</aside>\n";
-    html << "<div class=\"content\">\n<h1>" << Escape(f.PageTitle) << "</h1>\n";
+    html << "<div class=\"content\">\n<h1>" << HtmlEscape(f.PageTitle) << "</h1>\n";
     if (f.PageClass == "Link")
-        html << "<p><a href=\"" << Escape(f.PageLink) << "\">" << Escape(f.PageLink) << "</a></p>\n";
+        html << "<p><a href=\"" << HtmlEscape(f.PageLink) << "\">" << HtmlEscape(f.PageLink) << "</a></p>\n";
     else
         html << f.Content << "\n";
     std::vector<TContentHook> hooks;
@@ -357,10 +358,10 @@ TWebAnswer TPreviewService::Search(const std::string& domain, const std::string&
     std::lock_guard<std::mutex> guard(Db.Mutex());
     TWebsite site;
     if (!FindWebsite(Db, domain, site))
-        return NotFound("There is no website " + Escape(domain) + ".");
+        return NotFound("There is no website " + HtmlEscape(domain) + ".");
     const TLayoutOptions layout = TLayoutOptions::For(Db, site.Id, {});
     if (!layout.SiteSearch)
-        return NotFound("The website " + Escape(domain) + " has no site search.");
+        return NotFound("The website " + HtmlEscape(domain) + " has no site search.");
     const std::string title =
         layout.SiteValue("siteTitle").empty() ? site.Name : layout.SiteValue("siteTitle");
     std::ostringstream html;
@@ -371,12 +372,12 @@ TWebAnswer TPreviewService::Search(const std::string& domain, const std::string&
     if (query.find_first_not_of(' ') == std::string::npos)
         html << "<p>Type the words to look for.</p>\n";
     else if (hits.empty())
-        html << "<h1>Nothing found for " << Escape(query) << "</h1>\n";
+        html << "<h1>Nothing found for " << HtmlEscape(query) << "</h1>\n";
     else {
-        html << "<h1>Found for " << Escape(query) << "</h1>\n<ol class=\"results\">\n";
+        html << "<h1>Found for " << HtmlEscape(query) << "</h1>\n<ol class=\"results\">\n";
         for (const TSearchHit& hit : hits)
-            html << "<li><a href=\"~preview-page-id/" << hit.LivePageId << "/\">" << Escape(hit.Title)
-                 << "</a><br><small>" << Escape(hit.Address) << "</small><p>" << Escape(hit.Snippet)
+            html << "<li><a href=\"~preview-page-id/" << hit.LivePageId << "/\">" << HtmlEscape(hit.Title)
+                 << "</a><br><small>" << HtmlEscape(hit.Address) << "</small><p>" << HtmlEscape(hit.Snippet)
                  << "</p></li>\n";
         html << "</ol>\n";
     }
@@ -390,12 +391,12 @@ TWebAnswer TPreviewService::File(const std::string& domain, const std::string& r
     {
         std::lock_guard<std::mutex> guard(Db.Mutex());
         if (!FindWebsite(Db, domain, site))
-            return NotFound("There is no website " + Escape(domain) + ".");
+            return NotFound("There is no website " + HtmlEscape(domain) + ".");
     }
     if (TStyleSheets::IsSheet(reference)) {
         const auto sheet = TStyleSheets(Files).Read(site.Id, reference);
         if (!sheet)
-            return NotFound("The website has no style sheet " + Escape(reference) + ".");
+            return NotFound("The website has no style sheet " + HtmlEscape(reference) + ".");
         return {200, "text/css", *sheet};
     }
     const std::string top = reference.substr(0, reference.find('/'));
@@ -407,11 +408,11 @@ TWebAnswer TPreviewService::File(const std::string& domain, const std::string& r
                              top == TSiteFiles::ResourcesFolder ? TSiteFiles::ResourcesFolder
                                                                 : TSiteFiles::ImagesFolder);
     } catch (const EServiceError& e) {
-        return NotFound(Escape(e.what()));
+        return NotFound(HtmlEscape(e.what()));
     }
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
-        return NotFound("There is no file " + Escape(reference) + ".");
+        return NotFound("There is no file " + HtmlEscape(reference) + ".");
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();

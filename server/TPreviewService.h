@@ -19,6 +19,10 @@ struct TWebAnswer
     std::string Body;
 };
 
+// The text with &, <, > and " written as entities, for element content and
+// quoted attribute values alike.
+std::string HtmlEscape(const std::string& text);
+
 class TPreviewService
 {
 public:

@@ -32,11 +32,11 @@ public:
     // a name too long for a file system.
     static void CheckReference(std::string_view reference);
 
-    // The two trees a website keeps its files in.
     // Whether a listed entry is a link that leads out of the website's folder
     // of hostId, or nowhere: its size and contents are not read through it.
     bool LeadsOutside(std::int32_t hostId, const std::filesystem::path& entry) const;
 
+    // The two trees a website keeps its files in.
     static constexpr const char* ImagesFolder = "images";
     static constexpr const char* ResourcesFolder = "files";
     // The top folder a reference names: "images" or "files"; empty for

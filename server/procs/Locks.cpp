@@ -63,6 +63,19 @@ std::string RenewLock(TDatabase& db, std::int32_t hostId, std::int32_t areaId, s
     return uid;
 }
 
+void RenewLocks(TDatabase& db, std::int32_t hostId, std::int32_t areaId, const std::string& recordQuery)
+{
+    // "WHERE true" keeps SQLite from reading ON CONFLICT as a join's ON.
+    db.Prepare("INSERT INTO locks (host_id, area_id, record_id, lock_uid) SELECT ?1, ?2, record, "
+               "hex(randomblob(10)) FROM (" +
+               recordQuery +
+               ") WHERE true "
+               "ON CONFLICT (host_id, area_id, record_id) DO UPDATE SET lock_uid = excluded.lock_uid")
+        .Bind(1, hostId)
+        .Bind(2, areaId)
+        .Run();
+}
+
 void RegisterLockProcs(TProcRegistry& procs)
 {
     procs.Add({"readLock",

@@ -22,5 +22,12 @@ constexpr const char* NoLockUid = "00000000000000000000";
 // returns it. The new token always differs from the old one.
 std::string RenewLock(TDatabase& db, std::int32_t hostId, std::int32_t areaId, std::int32_t recordId);
 
+// The bulk form of RenewLock, in one statement however many records there
+// are: every record that recordQuery names (a SELECT of a column "record",
+// which may use ?1 for the website id) gets a new token of the area. The
+// tokens are twenty random hex digits, so they differ from the old ones and
+// from NoLockUid only with near certainty.
+void RenewLocks(TDatabase& db, std::int32_t hostId, std::int32_t areaId, const std::string& recordQuery);
+
 // The record's current token, or NoLockUid.
 std::string ReadLockUid(TDatabase& db, std::int32_t hostId, std::int32_t areaId, std::int32_t recordId);

@@ -18,14 +18,6 @@ namespace {
 
 using TOptions = std::map<std::string, std::string>;
 
-std::int64_t PageThread(TDatabase& db, const char* url1, const char* url2)
-{
-    TStatement st = db.Prepare("SELECT id FROM page_threads WHERE host_id = ?1 AND page_url1 = ?2 AND "
-                               "page_url2 = ?3 AND page_url3 = x''");
-    st.Bind(1, TDemoSite::GardenWebsiteId).BindBytes(2, url1).BindBytes(3, url2);
-    return st.Step() ? st.Int(0) : 0;
-}
-
 // Every option at its default, then the changes.
 void SaveOptions(TDatabase& db, std::int64_t level, const TOptions& changes)
 {
@@ -290,8 +282,8 @@ void AddArchive(TDatabase& db, int articles, std::time_t now)
 
 void SeedArticlesDemo(TDatabase& db, const TSiteFiles&, const TServerOptions& options)
 {
-    const std::int64_t news = PageThread(db, "news", "");
-    const std::int64_t events = PageThread(db, "news", "events");
+    const std::int64_t news = TDemoSite::PageThread(db, TDemoSite::GardenWebsiteId, "news");
+    const std::int64_t events = TDemoSite::PageThread(db, TDemoSite::GardenWebsiteId, "news", "events");
     if (!news || !events)
         return; // an old data folder whose demo pages were removed
     const std::time_t now = std::time(nullptr);

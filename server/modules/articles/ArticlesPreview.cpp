@@ -7,6 +7,7 @@
 #include "TArticleTables.h"
 #include "TDatabase.h"
 #include "TPhpDate.h"
+#include "TPreviewService.h"
 
 #include <map>
 
@@ -50,18 +51,6 @@ private:
         }
     }
 };
-
-std::string Escape(const std::string& text)
-{
-    std::string out;
-    for (const char c : text)
-        out += c == '&'   ? "&amp;"
-               : c == '<' ? "&lt;"
-               : c == '>' ? "&gt;"
-               : c == '"' ? "&quot;"
-                          : std::string(1, c);
-    return out;
-}
 
 // The date-time ("yyyy-mm-dd hh:mm:ss") in the format code; a text that
 // is not a date-time stays as it is.
@@ -141,12 +130,12 @@ ORDER BY itemDateTime DESC, id LIMIT ?3
         const std::size_t cut = content.find(kMoreTag);
         std::map<std::string, std::string> fields = {
             {"Item Date Time", FormatDate(st.Bytes(8), format)},
-            {"Title", Escape(st.Bytes(0))},
+            {"Title", HtmlEscape(st.Bytes(0))},
             {"Slug", st.Bytes(1)},
-            {"Author", Escape(st.Bytes(9))},
+            {"Author", HtmlEscape(st.Bytes(9))},
             {"Summary", cut == std::string::npos ? content : content.substr(0, cut)},
             {"Full Content", content},
-            {"Tagwords", Escape(st.Bytes(7))},
+            {"Tagwords", HtmlEscape(st.Bytes(7))},
             {"Articles Header", description},
         };
         for (int i = 1; i <= 4; ++i) {

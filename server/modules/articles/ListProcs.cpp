@@ -145,35 +145,9 @@ TReplyRows DeleteTemplate(TProcContext& ctx)
     return {};
 }
 
-// What a search shows of its form and its list page: the widget form's name
-// or the form page's menu title, and the page's address; empty when gone.
 TReplyRows GetSearchConfig(TProcContext& ctx)
 {
-    TStatement st = ctx.Db.Prepare(R"sql(
-SELECT s.searchName, s.formId, s.pageThreadId, s.searchQuery, s.isSticky,
-       COALESCE(f.formName, fv.menu_title, x''),
-       CASE WHEN t.id IS NULL THEN x'' ELSE t.page_url1 ||
-            CASE WHEN t.page_url2 = x'' THEN x'' ELSE '/' || t.page_url2 END ||
-            CASE WHEN t.page_url3 = x'' THEN x'' ELSE '/' || t.page_url3 END END
-FROM articles_searches s
-LEFT JOIN forms f ON f.id = s.formId AND f.host_id = s.host_id AND f.page_thread_id IS NULL
-LEFT JOIN forms pf ON pf.id = s.formId AND pf.host_id = s.host_id AND pf.page_thread_id IS NOT NULL
-LEFT JOIN page_threads ft ON ft.id = pf.page_thread_id
-LEFT JOIN page_versions fv ON fv.id = COALESCE(ft.published_id, ft.pending_id)
-LEFT JOIN page_threads t ON t.id = s.pageThreadId AND t.host_id = s.host_id
-WHERE s.host_id = ?1 ORDER BY s.position
-)sql");
-    st.Bind(1, ctx.HostId);
-    TReplyRows rows;
-    while (st.Step())
-        rows.push_back({{"searchName", st.Bytes(0)},
-                        {"formId", std::to_string(st.Int(1))},
-                        {"pageThreadId", std::to_string(st.Int(2))},
-                        {"searchQuery", st.Bytes(3)},
-                        {"isSticky", std::to_string(st.Int(4))},
-                        {"formDesc", st.Bytes(5)},
-                        {"listPage", st.Bytes(6)}});
-    return rows;
+    return ReadSearches(ctx.Db, ctx.HostId, "articles_searches", "pageThreadId");
 }
 
 TReplyRows SaveSearchConfig(TProcContext& ctx)
@@ -184,7 +158,7 @@ TReplyRows SaveSearchConfig(TProcContext& ctx)
                                           {"searchQuery", TColumnKind::Text},
                                           {"isSticky", TColumnKind::Bool}};
     // Every search is checked before anything is written.
-    std::vector<std::vector<std::string>> searches;
+    std::vector<TFormSearch> searches;
     std::set<std::string> names;
     for (const TDataSetRow& row : ctx.DataSet("dsSearchConfig")) {
         std::vector<std::string> values;
@@ -195,30 +169,13 @@ TReplyRows SaveSearchConfig(TProcContext& ctx)
             throw EServiceError("A search needs a name");
         if (!names.insert(FoldCase(name)).second)
             throw EServiceError("Two searches are named " + QuoteForError(name));
-        TStatement form = ctx.Db.Prepare("SELECT 1 FROM forms WHERE id = ?1 AND host_id = ?2");
-        form.Bind(1, std::stoll(values[1])).Bind(2, ctx.HostId);
-        if (!form.Step())
+        if (!FormExists(ctx.Db, ctx.HostId, std::stoll(values[1])))
             throw EServiceError("The search " + QuoteForError(name) + " uses form " + values[1] +
                                 ", which the website does not have");
         RequirePage(ctx.Db, ctx.HostId, std::stoll(values[2]));
-        values[0] = name;
-        searches.push_back(std::move(values));
+        searches.push_back({name, std::stoll(values[1]), std::stoll(values[2]), values[3], values[4] == "1"});
     }
-    ctx.Db.Prepare("DELETE FROM articles_searches WHERE host_id = ?1").Bind(1, ctx.HostId).Run();
-    TStatement insert =
-        ctx.Db.Prepare("INSERT INTO articles_searches (host_id, position, searchName, formId, "
-                       "pageThreadId, searchQuery, isSticky) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
-    std::int64_t position = 0;
-    for (const auto& s : searches)
-        insert.Reset()
-            .Bind(1, ctx.HostId)
-            .Bind(2, ++position)
-            .BindBytes(3, s[0])
-            .Bind(4, std::stoll(s[1]))
-            .Bind(5, std::stoll(s[2]))
-            .BindBytes(6, s[3])
-            .Bind(7, std::stoll(s[4]))
-            .Run();
+    ReplaceSearches(ctx.Db, ctx.HostId, "articles_searches", "pageThreadId", searches);
     RenewLock(ctx.Db, ctx.HostId, ArticlesLock::Search, 0);
     return {};
 }

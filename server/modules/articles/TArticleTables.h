@@ -41,10 +41,6 @@ constexpr std::size_t kDateFormatLength = 15;
 constexpr std::size_t kMostCustomFieldName = 30;
 constexpr std::size_t kMostAuthorLength = 60;
 
-// Lower-case letters, digits and single hyphens: the URL-name rule of the
-// client, applied to the slug it sent.
-std::string CleanUrlName(std::string_view text);
-
 // The page thread is a page of the website; EServiceError otherwise.
 void RequirePage(TDatabase& db, std::int32_t hostId, std::int64_t pageThreadId);
 // The page's articles header, made on first ask.

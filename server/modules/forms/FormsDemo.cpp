@@ -82,12 +82,9 @@ const char* const kCaptchaLabel = "Please enter this anti-spam code. (Not case-s
 
 void AddContactForm(TDatabase& db, std::int32_t hostId)
 {
-    TStatement page = db.Prepare("SELECT id FROM page_threads WHERE host_id = ?1 AND page_url1 = ?2 AND "
-                                 "page_url2 = x'' AND page_url3 = x''");
-    page.Bind(1, hostId).BindBytes(2, "contact");
-    if (!page.Step())
+    const std::int64_t threadId = TDemoSite::PageThread(db, hostId, "contact");
+    if (!threadId)
         return;
-    const std::int64_t threadId = page.Int(0);
     const TValues values = {
         {"formTemplate",
          "<table class=\"form\">\r\n"

@@ -1,6 +1,7 @@
 #include "TFormTables.h"
 
 #include "EServiceError.h"
+#include "TDatabase.h"
 
 const std::vector<TFormColumn>& FormColumns()
 {
@@ -120,4 +121,98 @@ std::string FoldCase(std::string_view text)
             c = static_cast<char>(0xFF);
     }
     return out;
+}
+
+std::string CleanUrlName(std::string_view text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c + 32);
+        else if (c == ' ')
+            c = '-';
+        const bool kept = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+        if (kept && !(c == '-' && !out.empty() && out.back() == '-'))
+            out += c;
+    }
+    return out;
+}
+
+bool FormExists(TDatabase& db, std::int32_t hostId, std::int64_t formId)
+{
+    TStatement st = db.Prepare("SELECT 1 FROM forms WHERE id = ?1 AND host_id = ?2");
+    st.Bind(1, formId).Bind(2, hostId);
+    return st.Step();
+}
+
+std::string FormDesc(TDatabase& db, std::int32_t hostId, std::int64_t formId)
+{
+    // A page's title is its menu title, the live version's before the draft's.
+    TStatement st =
+        db.Prepare("SELECT f.formName, f.page_thread_id IS NOT NULL, v.menu_title FROM forms f "
+                   "LEFT JOIN page_threads t ON t.id = f.page_thread_id AND t.host_id = f.host_id "
+                   "LEFT JOIN page_versions v ON v.id = COALESCE(t.published_id, t.pending_id) "
+                   "WHERE f.id = ?1 AND f.host_id = ?2");
+    st.Bind(1, formId).Bind(2, hostId);
+    if (!st.Step())
+        return {};
+    return st.Int(1) ? st.Bytes(2) : st.Bytes(0);
+}
+
+namespace {
+
+// The page's URL segments joined by "/", empty when the website has no such
+// page.
+std::string PageAddress(TDatabase& db, std::int32_t hostId, std::int64_t threadId)
+{
+    TStatement st =
+        db.Prepare("SELECT page_url1, page_url2, page_url3 FROM page_threads WHERE id = ?1 AND host_id = ?2");
+    st.Bind(1, threadId).Bind(2, hostId);
+    if (!st.Step())
+        return {};
+    std::string url = st.Bytes(0);
+    for (int i = 1; i <= 2; ++i)
+        if (!st.Bytes(i).empty())
+            url += "/" + st.Bytes(i);
+    return url;
+}
+
+} // namespace
+
+TReplyRows ReadSearches(TDatabase& db, std::int32_t hostId, const char* table, const char* pageColumn)
+{
+    TStatement st =
+        db.Prepare(std::string("SELECT searchName, formId, ") + pageColumn + ", searchQuery, isSticky FROM " +
+                   table + " WHERE host_id = ?1 ORDER BY position");
+    st.Bind(1, hostId);
+    TReplyRows rows;
+    while (st.Step())
+        rows.push_back({{"searchName", st.Bytes(0)},
+                        {"formId", std::to_string(st.Int(1))},
+                        {pageColumn, std::to_string(st.Int(2))},
+                        {"searchQuery", st.Bytes(3)},
+                        {"isSticky", std::to_string(st.Int(4))},
+                        {"formDesc", FormDesc(db, hostId, st.Int(1))},
+                        {"listPage", PageAddress(db, hostId, st.Int(2))}});
+    return rows;
+}
+
+void ReplaceSearches(TDatabase& db, std::int32_t hostId, const char* table, const char* pageColumn,
+                     const std::vector<TFormSearch>& searches)
+{
+    db.Prepare(std::string("DELETE FROM ") + table + " WHERE host_id = ?1").Bind(1, hostId).Run();
+    TStatement insert =
+        db.Prepare(std::string("INSERT INTO ") + table + " (host_id, position, searchName, formId, " +
+                   pageColumn + ", searchQuery, isSticky) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+    std::int64_t position = 0;
+    for (const TFormSearch& s : searches)
+        insert.Reset()
+            .Bind(1, hostId)
+            .Bind(2, ++position)
+            .BindBytes(3, s.Name)
+            .Bind(4, s.FormId)
+            .Bind(5, s.PageThreadId)
+            .BindBytes(6, s.Query)
+            .Bind(7, s.Sticky ? 1 : 0)
+            .Run();
 }

@@ -82,8 +82,7 @@ TReplyRows SaveProduct(TProcContext& ctx)
         if (f.Name == "productId")
             continue;
         const TProductColumn* column = TProductColumns::Find(f.Name);
-        if (!column ||
-            (column->Kind && column->Slot > settings.Limit(*TProductColumns::KindOf(column->Kind))))
+        if (!column || !settings.Has(*column))
             throw EServiceError("The website's products have no field " + QuoteForError(f.Name));
         std::string why;
         const auto value = TProductColumns::Stored(column->Value, f.Value, why);
@@ -99,15 +98,9 @@ TReplyRows SaveProduct(TProcContext& ctx)
                                                                                  {"productSortCode", ""}})
         values.emplace(name, std::make_pair(TProductColumns::Find(name), value));
     const auto text = [&](const char* name) -> std::string& { return values.at(name).second; };
-    if (!values.count("productName") || TrimBlanks(text("productName")).empty())
+    if (!values.count("productName") || !NormaliseIdentity(text("productName"), text("productCode"),
+                                                           text("productUrl"), text("productSortCode")))
         throw EServiceError("A product needs a name");
-    text("productName") = TrimBlanks(text("productName"));
-    text("productCode") = TrimBlanks(text("productCode"));
-    text("productUrl") = UrlSlug(text("productUrl"));
-    if (text("productUrl").empty())
-        text("productUrl") = UrlSlug(text("productName"));
-    if (TrimBlanks(text("productSortCode")).empty())
-        text("productSortCode") = UrlSlug(text("productName"));
 
     std::vector<const TProductColumn*> columns;
     std::vector<std::string> list;

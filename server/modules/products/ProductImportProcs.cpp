@@ -11,6 +11,7 @@
 #include "TProductWriter.h"
 #include "TShopSettings.h"
 #include "modules/forms/TFormTables.h"
+#include "procs/Locks.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -59,7 +60,7 @@ std::vector<const TProductColumn*> ImportColumns(const TDataSetRow& first, const
     std::vector<const TProductColumn*> columns;
     for (const TDataSetField& f : first) {
         const TProductColumn* c = TProductColumns::Find(f.Name);
-        if (!c || (c->Kind && c->Slot > settings.Limit(*TProductColumns::KindOf(c->Kind))))
+        if (!c || !settings.Has(*c))
             throw ERefused{"Row 1: the website's products have no field " + QuoteForError(f.Name)};
         for (const TProductColumn* before : columns)
             if (before == c)
@@ -110,16 +111,9 @@ TReplyRows InsertProducts(TProcContext& ctx)
                 v[i] = *stored;
             }
             std::string& name = v[at("productName")];
-            name = TrimBlanks(name);
-            if (name.empty())
-                throw ERefused{Where(r, "productName") + "a product needs a name"};
-            v[at("productCode")] = TrimBlanks(v[at("productCode")]);
             std::string& url = v[at("productUrl")];
-            url = UrlSlug(url);
-            if (url.empty())
-                url = UrlSlug(name);
-            if (TrimBlanks(v[at("productSortCode")]).empty())
-                v[at("productSortCode")] = UrlSlug(name);
+            if (!NormaliseIdentity(name, v[at("productCode")], url, v[at("productSortCode")]))
+                throw ERefused{Where(r, "productName") + "a product needs a name"};
             names.Take(name, r, "productName", "name");
             urls.Take(url, r, "productUrl", "URL");
             if (settings.UseProductCode() && !v[at("productCode")].empty())
@@ -131,20 +125,6 @@ TReplyRows InsertProducts(TProcContext& ctx)
         return {{{"result", refused.Text}}};
     }
     return {{{"result", "OK"}}};
-}
-
-// Gives every record that threads names a new token of the area, in one
-// statement however many there are.
-void RenewLocks(TDatabase& db, std::int32_t hostId, std::int32_t area, const std::string& threads)
-{
-    db.Prepare("INSERT INTO locks (host_id, area_id, record_id, lock_uid) SELECT ?1, ?2, record, "
-               "hex(randomblob(10)) FROM (" +
-               threads +
-               ") WHERE true "
-               "ON CONFLICT (host_id, area_id, record_id) DO UPDATE SET lock_uid = excluded.lock_uid")
-        .Bind(1, hostId)
-        .Bind(2, area)
-        .Run();
 }
 
 TReplyRows ClearDatabase(TProcContext& ctx)

@@ -20,10 +20,7 @@ const TProductColumn* ListKey(const TShopSettings& settings, const std::string& 
     if (key.empty())
         return nullptr;
     const TProductColumn* column = TProductColumns::Find(key);
-    bool usable = column && TProductColumns::IsListKey(*column);
-    if (usable && column->Kind)
-        usable = column->Slot <= settings.Limit(*TProductColumns::KindOf(column->Kind));
-    if (!usable)
+    if (!column || !TProductColumns::IsListKey(*column) || !settings.Has(*column))
         throw EServiceError(std::string("Products cannot be ") + what + " by " + QuoteForError(key));
     return column;
 }

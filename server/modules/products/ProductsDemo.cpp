@@ -13,6 +13,7 @@
 #include "TServerOptions.h"
 #include "TShopSettings.h"
 #include "TSiteFiles.h"
+#include "modules/forms/TFormTables.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -318,7 +319,7 @@ std::pair<std::vector<std::int64_t>, std::vector<std::int64_t>> AddProducts(TDat
         const double price = 14.5 + 3 * i;
         char code[16];
         std::snprintf(code, sizeof code, "GC%05d", i + 1);
-        const std::string slug = UrlSlug(name);
+        const std::string slug = CleanUrlName(name);
         tools.push_back(writer.Insert({name,
                                        code,
                                        slug,
@@ -365,14 +366,6 @@ std::int64_t AddTemplate(TDatabase& db, std::int32_t hostId, const char* viewTyp
     return db.LastInsertId();
 }
 
-std::int64_t PageThread(TDatabase& db, std::int32_t hostId, const char* url1, const char* url2)
-{
-    TStatement st = db.Prepare("SELECT id FROM page_threads WHERE host_id = ?1 AND page_url1 = ?2 AND "
-                               "page_url2 = ?3 AND page_url3 = x''");
-    st.Bind(1, hostId).BindBytes(2, url1).BindBytes(3, url2);
-    return st.Step() ? st.Int(0) : 0;
-}
-
 void AddPages(TDatabase& db, std::int32_t hostId, const std::vector<std::int64_t>& tools,
               const std::vector<std::int64_t>& seeds)
 {
@@ -411,7 +404,7 @@ void AddPages(TDatabase& db, std::int32_t hostId, const std::vector<std::int64_t
         const std::vector<std::int64_t>& Products;
     } pages[] = {{"", none}, {"tools", tools}, {"seeds", seeds}};
     for (const auto& page : pages) {
-        const std::int64_t thread = PageThread(db, hostId, "products", page.Url2);
+        const std::int64_t thread = TDemoSite::PageThread(db, hostId, "products", page.Url2);
         if (!thread)
             continue;
         templates.Reset().Bind(1, thread).Bind(2, grid).Bind(3, detail).Run();
@@ -426,7 +419,7 @@ void AddSearch(TDatabase& db, std::int32_t hostId)
     TStatement form = db.Prepare("SELECT id FROM forms WHERE host_id = ?1 AND page_thread_id IS NULL AND "
                                  "formName = CAST('Plant Finder' AS BLOB)");
     form.Bind(1, hostId);
-    const std::int64_t shop = PageThread(db, hostId, "products", "");
+    const std::int64_t shop = TDemoSite::PageThread(db, hostId, "products");
     if (!form.Step() || !shop)
         return;
     db.Prepare("INSERT INTO shop_searches (host_id, position, searchName, formId, listPageThreadId, "

@@ -7,7 +7,6 @@
 #include "ProductsModule.h"
 #include "TDatabase.h"
 #include "TProcRegistry.h"
-#include "TShopTemplates.h"
 #include "modules/forms/TFormTables.h"
 #include "procs/Locks.h"
 
@@ -68,94 +67,42 @@ TReplyRows GetListPages(TProcContext& ctx)
     return rows;
 }
 
-// What a search's form is called in the lists: a widget form's name, a page
-// form's page title; empty when the form is gone.
-std::string FormDesc(TDatabase& db, std::int32_t hostId, std::int64_t formId)
-{
-    TStatement st =
-        db.Prepare("SELECT formName, COALESCE(page_thread_id, 0) FROM forms WHERE id = ?1 AND host_id = ?2");
-    st.Bind(1, formId).Bind(2, hostId);
-    if (!st.Step())
-        return {};
-    return st.Int(1) ? PageMenuTitle(db, hostId, st.Int(1)) : st.Bytes(0);
-}
-
-std::string ListPageUrl(TDatabase& db, std::int32_t hostId, std::int64_t threadId)
-{
-    TStatement st =
-        db.Prepare("SELECT page_url1, page_url2, page_url3 FROM page_threads WHERE id = ?1 AND host_id = ?2");
-    st.Bind(1, threadId).Bind(2, hostId);
-    return st.Step() ? PageUrl(st, 0) : std::string();
-}
-
 TReplyRows GetSearchConfig(TProcContext& ctx)
 {
-    TStatement st = ctx.Db.Prepare("SELECT searchName, formId, listPageThreadId, searchQuery, isSticky "
-                                   "FROM shop_searches WHERE host_id = ?1 ORDER BY position");
-    st.Bind(1, ctx.HostId);
-    TReplyRows rows;
-    while (st.Step())
-        rows.push_back({{"searchName", st.Bytes(0)},
-                        {"formId", std::to_string(st.Int(1))},
-                        {"listPageThreadId", std::to_string(st.Int(2))},
-                        {"searchQuery", st.Bytes(3)},
-                        {"isSticky", std::to_string(st.Int(4))},
-                        {"formDesc", FormDesc(ctx.Db, ctx.HostId, st.Int(1))},
-                        {"listPage", ListPageUrl(ctx.Db, ctx.HostId, st.Int(2))}});
-    return rows;
+    return ReadSearches(ctx.Db, ctx.HostId, "shop_searches", "listPageThreadId");
 }
 
 TReplyRows SaveSearchConfig(TProcContext& ctx)
 {
     const std::vector<TDataSetRow>& rows = ctx.DataSet("dsSearchConfig");
     std::set<std::string> names;
-    struct TSearch
-    {
-        std::string Name, Query, Sticky;
-        std::int32_t FormId, PageId;
-    };
-    std::vector<TSearch> searches;
+    std::vector<TFormSearch> searches;
     const std::vector<TListPage> listPages = ListPages(ctx.Db, ctx.HostId);
     for (const TDataSetRow& row : rows) {
-        TSearch s;
+        TFormSearch s;
         s.Name = ColumnValue(row, "dsSearchConfig", {"searchName", TColumnKind::Text});
         s.Query = ColumnValue(row, "dsSearchConfig", {"searchQuery", TColumnKind::Text});
-        s.Sticky = ColumnValue(row, "dsSearchConfig", {"isSticky", TColumnKind::Bool});
+        s.Sticky = ColumnValue(row, "dsSearchConfig", {"isSticky", TColumnKind::Bool}) == "1";
         s.FormId = IntField(row, "dsSearchConfig", "formId");
-        s.PageId = IntField(row, "dsSearchConfig", "listPageThreadId");
+        s.PageThreadId = IntField(row, "dsSearchConfig", "listPageThreadId");
         const std::string trimmed = TrimBlanks(s.Name);
         if (trimmed.empty())
             throw EServiceError("A product search needs a name");
         if (!names.insert(FoldCase(trimmed)).second)
             throw EServiceError("There are two product searches named " + QuoteForError(trimmed));
-        TStatement form = ctx.Db.Prepare("SELECT 1 FROM forms WHERE id = ?1 AND host_id = ?2");
-        form.Bind(1, s.FormId).Bind(2, ctx.HostId);
-        if (!form.Step())
+        if (!FormExists(ctx.Db, ctx.HostId, s.FormId))
             throw EServiceError("The search " + QuoteForError(trimmed) + " uses form " +
                                 std::to_string(s.FormId) + ", which the website does not have");
         bool listPage = false;
         for (const TListPage& p : listPages)
-            listPage = listPage || p.ThreadId == s.PageId;
+            listPage = listPage || p.ThreadId == s.PageThreadId;
         if (!listPage)
             throw EServiceError("The search " + QuoteForError(trimmed) + " shows its products on page " +
-                                std::to_string(s.PageId) + ", which is not a product page of the website");
+                                std::to_string(s.PageThreadId) +
+                                ", which is not a product page of the website");
         searches.push_back(std::move(s));
     }
-    ctx.Db.Prepare("DELETE FROM shop_searches WHERE host_id = ?1").Bind(1, ctx.HostId).Run();
-    TStatement insert =
-        ctx.Db.Prepare("INSERT INTO shop_searches (host_id, position, searchName, formId, "
-                       "listPageThreadId, searchQuery, isSticky) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
-    std::int64_t position = 0;
-    for (const TSearch& s : searches)
-        insert.Reset()
-            .Bind(1, ctx.HostId)
-            .Bind(2, ++position)
-            .BindBytes(3, s.Name)
-            .Bind(4, s.FormId)
-            .Bind(5, s.PageId)
-            .BindBytes(6, s.Query)
-            .Bind(7, s.Sticky == "1" ? 1 : 0)
-            .Run();
+    ReplaceSearches(ctx.Db, ctx.HostId, "shop_searches", "listPageThreadId", searches);
     RenewLock(ctx.Db, ctx.HostId, ShopLockArea::Search, 0);
     return {{{"result", "OK"}}};
 }

@@ -166,18 +166,3 @@ std::optional<std::string> TProductColumns::Stored(TProductValue value, std::str
     }
     return std::string(text);
 }
-
-std::string UrlSlug(std::string_view text)
-{
-    std::string out;
-    for (char c : text) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        else if (c == ' ')
-            c = '-';
-        const bool kept = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
-        if (kept && !(c == '-' && !out.empty() && out.back() == '-'))
-            out += c;
-    }
-    return out;
-}

@@ -64,7 +64,3 @@ public:
 
     static constexpr const char* ZeroDate = "0000-00-00 00:00:00";
 };
-
-// The slug the website's URLs and sort codes are made of: lower case, blanks
-// to "-", only a-z, 0-9 and "-" kept, runs of "-" shortened to one.
-std::string UrlSlug(std::string_view text);

@@ -9,6 +9,20 @@ std::string ProductKey(std::string_view text)
     return FoldCase(TrimBlanks(text));
 }
 
+bool NormaliseIdentity(std::string& name, std::string& code, std::string& url, std::string& sortCode)
+{
+    name = TrimBlanks(name);
+    if (name.empty())
+        return false;
+    code = TrimBlanks(code);
+    url = CleanUrlName(url);
+    if (url.empty())
+        url = CleanUrlName(name);
+    if (TrimBlanks(sortCode).empty())
+        sortCode = CleanUrlName(name);
+    return true;
+}
+
 TProductWriter::TProductWriter(TDatabase& db, std::int32_t hostId, std::vector<const TProductColumn*> columns)
     : Db(db), HostId(hostId), FColumns(std::move(columns))
 {

@@ -18,6 +18,12 @@ class TStatement;
 // The trimmed, case-folded text that must be unique.
 std::string ProductKey(std::string_view text);
 
+// The rules a product's identity follows however it is saved: the name and
+// code trimmed, the URL cleaned or else made from the name, a blank sort
+// code made from the name. False, for the caller to refuse, when the name
+// is empty.
+bool NormaliseIdentity(std::string& name, std::string& code, std::string& url, std::string& sortCode);
+
 class TProductWriter
 {
 public:

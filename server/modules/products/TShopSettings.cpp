@@ -73,6 +73,11 @@ int TShopSettings::Limit(const TSpareKind& kind) const
     return static_cast<int>(n < 0 ? 0 : n > kind.Pool ? kind.Pool : n);
 }
 
+bool TShopSettings::Has(const TProductColumn& column) const
+{
+    return !column.Kind || column.Slot <= Limit(*TProductColumns::KindOf(column.Kind));
+}
+
 std::string TShopSettings::FieldList(const std::map<std::string, int>& positions) const
 {
     std::string list;

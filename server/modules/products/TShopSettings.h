@@ -9,6 +9,7 @@
 #include <string>
 
 class TDatabase;
+struct TProductColumn;
 struct TSpareKind;
 
 class TShopSettings
@@ -23,6 +24,9 @@ public:
     bool UseProductCode() const { return Get("useProductCode") == "1"; }
     // How many columns of the kind the website may use.
     int Limit(const TSpareKind& kind) const;
+    // Whether the website's products have the column: every standard one,
+    // a spare one only within its kind's limit.
+    bool Has(const TProductColumn& column) const;
     // The field list for every slot within the limits, in kind order, with
     // the positions of positions; slots it does not name get 0.
     std::string FieldList(const std::map<std::string, int>& positions) const;

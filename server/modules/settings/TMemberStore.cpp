@@ -189,13 +189,6 @@ void TMemberStore::DeleteMember(std::int64_t memberId)
     Db.Prepare("DELETE FROM members WHERE id = ?1").Bind(1, memberId).Run();
 }
 
-std::string TMemberStore::PasswordHash(std::int64_t memberId)
-{
-    TStatement st = Db.Prepare("SELECT password_hash FROM members WHERE id = ?1 AND host_id = ?2");
-    st.Bind(1, memberId).Bind(2, HostId);
-    return st.Step() ? st.Bytes(0) : std::string();
-}
-
 // ?1 to ?10: the member's fields in the order of the UPDATE above.
 TStatement& TMemberStore::BindFields(TStatement& st, const TMemberRecord& m)
 {

@@ -60,8 +60,6 @@ public:
     std::string SaveMember(TMemberRecord& member);
     void DeleteMember(std::int64_t memberId);
 
-    // The stored password hash, empty when none was ever set.
-    std::string PasswordHash(std::int64_t memberId);
     // Stores a member as given, password hash included (demo data).
     std::int64_t Insert(const TMemberRecord& member, const std::string& passwordHash);
 

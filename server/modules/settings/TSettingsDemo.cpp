@@ -146,14 +146,12 @@ void AddGardenMembers(TDatabase& db, int extraMembers)
 
 void AddQuoteHook(TDatabase& db)
 {
-    TStatement st =
-        db.Prepare("SELECT id FROM page_threads WHERE host_id = ?1 AND page_url1 = ?2 AND page_url2 = x''");
-    st.Bind(1, TDemoSite::GardenWebsiteId).BindBytes(2, "quote");
-    if (!st.Step())
+    const std::int64_t threadId = TDemoSite::PageThread(db, TDemoSite::GardenWebsiteId, "quote");
+    if (!threadId)
         return;
     db.Prepare("INSERT OR IGNORE INTO custphp_configs (host_id, thread_id, hook_file) VALUES (?1, ?2, ?3)")
         .Bind(1, TDemoSite::GardenWebsiteId)
-        .Bind(2, st.Int(0))
+        .Bind(2, threadId)
         .BindBytes(3, kQuoteHook)
         .Run();
 }

@@ -14,8 +14,6 @@ public:
     // The whole archive.
     std::string Finish() const;
 
-    static std::uint32_t Crc32(const std::string& bytes);
-
 private:
     struct TEntry
     {

@@ -4,7 +4,8 @@
 // at its end), and the members window with 10,000 members in the first
 // group. Prints median wall times.
 
-#include "TChildWindowSet.h"
+#include "TChildWindows.h"
+#include "TFormKindKeys.h"
 #include "TMainMenus.h"
 #include "TMainWindowBench.h"
 #include "TServiceSettings.h"
@@ -24,18 +25,6 @@
 
 #include <cstdio>
 
-namespace {
-
-template <class W> W& Child(const TfrmMain& main)
-{
-    for (TChildWindow* w : main.ChildWindows().Windows())
-        if (auto* found = qobject_cast<W*>(w))
-            return *found;
-    std::abort();
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -53,7 +42,8 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    TfrmSiteOptions& options = Child<TfrmSiteOptions>(window);
+    // Made before the clock runs: the figure is the opening of a built window.
+    TfrmSiteOptions& options = WebsiteWindowOf<TfrmSiteOptions>(window, TFormKind::WebsiteOptions);
     const double f9 = MedianMs(
         11, [&] { options.hide(); }, [&] { window.Menus().WebsiteOptions->trigger(); });
     if (!options.isVisible()) {
@@ -67,7 +57,7 @@ int main(int argc, char** argv)
     for (int rule = 0; big.size() < 1024 * 1024; ++rule)
         big += QStringLiteral(".rule%1 { color: #2f5d34; margin: 0 4px; padding: 2px; }\r\n").arg(rule);
     TSettingsCalls::WriteSheet(window.HostId(), QStringLiteral("css/style.css"), big);
-    TfrmSiteCss& css = Child<TfrmSiteCss>(window);
+    TfrmSiteCss& css = WebsiteWindowOf<TfrmSiteCss>(window, TFormKind::WebsiteCss);
     const double open = MedianMs(
         7, [&] { css.hide(); }, [&] { window.Menus().WebsiteCss->trigger(); });
     TSourceEdit& memo = *css.Editor(0);

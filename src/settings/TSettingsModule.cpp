@@ -1,6 +1,7 @@
 #include "TSettingsModule.h"
 
 #include "TBuildSearchIndex.h"
+#include "TChildWindows.h"
 #include "TFormKindKeys.h"
 #include "TModal.h"
 #include "TModuleHost.h"
@@ -91,13 +92,13 @@ void UserOptions(TModuleHost& host)
 
 void RegisterSettingsModule(TModuleHost& host)
 {
-    auto* options = new TfrmSiteOptions(host);
-    host.AddWebsiteWindow(*options, TFormKind::WebsiteOptions);
-    auto* css = new TfrmSiteCss(host);
-    host.AddWebsiteWindow(*css, TFormKind::WebsiteCss);
+    host.AddWebsiteWindow(TFormKind::WebsiteOptions, [&host] { return new TfrmSiteOptions(host); });
+    host.AddWebsiteWindow(TFormKind::WebsiteCss, [&host] { return new TfrmSiteCss(host); });
 
-    host.AddCommand(QStringLiteral("mnuSettingsWebsiteOptions"), [options] { options->Open(); });
-    host.AddCommand(QStringLiteral("mnuSettingsWebsiteCss"), [css] { css->Open(); });
+    host.AddCommand(QStringLiteral("mnuSettingsWebsiteOptions"),
+                    [&host] { WebsiteWindowOf<TfrmSiteOptions>(host, TFormKind::WebsiteOptions).Open(); });
+    host.AddCommand(QStringLiteral("mnuSettingsWebsiteCss"),
+                    [&host] { WebsiteWindowOf<TfrmSiteCss>(host, TFormKind::WebsiteCss).Open(); });
     host.AddCommand(QStringLiteral("mnuSettingsPasswording"), [&host] { Passwording(host); });
     host.AddCommand(QStringLiteral("mnuSettingsAnalytics"), [&host] { Analytics(host); });
     host.AddCommand(QStringLiteral("mnuPageCustomPhp"), [&host] { CustomPhp(host); });

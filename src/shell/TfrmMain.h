@@ -119,7 +119,8 @@ public:
     TFormsWindowsMenuManager& WindowsMenus() override;
     TFormsMessages& Messages() override;
     void AddCommand(const QString& itemName, std::function<void()> command) override;
-    void AddWebsiteWindow(TChildWindow& window, qint64 kindKey) override;
+    void AddWebsiteWindow(qint64 kindKey, std::function<TChildWindow*()> make) override;
+    TChildWindow& WebsiteWindow(qint64 kindKey) override;
     void AddPublishListener(std::function<void(const TPageProps& page)> listener) override;
     void ShowPreview(int pageId) override;
     void ReloadAccessGroups() override;

@@ -67,9 +67,14 @@ void TfrmMain::AddCommand(const QString& itemName, std::function<void()> command
     UpdateModuleCommands();
 }
 
-void TfrmMain::AddWebsiteWindow(TChildWindow& window, qint64 kindKey)
+void TfrmMain::AddWebsiteWindow(qint64 kindKey, std::function<TChildWindow*()> make)
 {
-    Children->AddWebsiteWindow(window, kindKey);
+    Children->AddWebsiteWindow(kindKey, std::move(make));
+}
+
+TChildWindow& TfrmMain::WebsiteWindow(qint64 kindKey)
+{
+    return Children->WebsiteWindow(kindKey);
 }
 
 void TfrmMain::AddPublishListener(std::function<void(const TPageProps& page)> listener)

@@ -1,6 +1,7 @@
 #include "TSettingsFixture.h"
 
-#include "TChildWindowSet.h"
+#include "TChildWindows.h"
+#include "TFormKindKeys.h"
 #include "TServiceSettings.h"
 #include "TSettingsModule.h"
 #include "TShowStatus.h"
@@ -26,24 +27,14 @@ void TSettingsFixture::RegisterModules(TfrmMain& window)
     RegisterSettingsModule(window);
 }
 
-namespace {
-template <class W> W& ChildOf(const TfrmMain& main)
-{
-    for (TChildWindow* w : main.ChildWindows().Windows())
-        if (auto* found = qobject_cast<W*>(w))
-            return *found;
-    throw std::logic_error("the settings module registered no such window");
-}
-} // namespace
-
 TfrmSiteOptions& TSettingsFixture::OptionsWindow() const
 {
-    return ChildOf<TfrmSiteOptions>(*Window);
+    return WebsiteWindowOf<TfrmSiteOptions>(*Window, TFormKind::WebsiteOptions);
 }
 
 TfrmSiteCss& TSettingsFixture::CssWindow() const
 {
-    return ChildOf<TfrmSiteCss>(*Window);
+    return WebsiteWindowOf<TfrmSiteCss>(*Window, TFormKind::WebsiteCss);
 }
 
 QAction* TSettingsFixture::Item(const char* name) const

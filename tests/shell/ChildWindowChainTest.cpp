@@ -63,11 +63,13 @@ protected:
 
     void RegisterModules(TfrmMain& window) override
     {
-        Child = new TTestChildWindow(window);
-        window.AddWebsiteWindow(*Child, TFormKind::WebsiteOptions);
-        window.AddCommand(QStringLiteral("mnuSettingsWebsiteOptions"), [this] {
+        window.AddWebsiteWindow(TFormKind::WebsiteOptions, [this, &window] {
+            Child = new TTestChildWindow(window);
+            return Child;
+        });
+        window.AddCommand(QStringLiteral("mnuSettingsWebsiteOptions"), [this, &window] {
             ++Runs;
-            OpenWebsiteWindow(*Child, [] { return true; });
+            OpenWebsiteWindow(window.WebsiteWindow(TFormKind::WebsiteOptions), [] { return true; });
         });
     }
 

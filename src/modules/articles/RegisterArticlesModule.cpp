@@ -82,23 +82,24 @@ void RegisterArticlesModule(TModuleHost& host)
     host.AddCommand(QStringLiteral("mnuPageManageArticles"), [&host] { OpenArticles(host, 0); });
     host.AddCommand(QStringLiteral("mnuPageArticlesSetup"), [&host] { OpenPageSetup(host); });
 
-    // The website-wide windows live for the whole run.
-    auto* setup = new TfrmArticlesSetup(host);
-    host.AddWebsiteWindow(*setup, TFormKind::ArticlesSetup);
-    host.AddCommand(QStringLiteral("mnuArticlesSetup"), [&host, setup] {
-        OpenWebsiteWindow(*setup, [&] {
+    // The website-wide windows are made when first opened and then live for
+    // the rest of the run.
+    host.AddWebsiteWindow(TFormKind::ArticlesSetup, [&host] { return new TfrmArticlesSetup(host); });
+    host.AddCommand(QStringLiteral("mnuArticlesSetup"), [&host] {
+        auto& setup = WebsiteWindowOf<TfrmArticlesSetup>(host, TFormKind::ArticlesSetup);
+        OpenWebsiteWindow(setup, [&] {
             return WithStatus(host.StatusReporter(), QStringLiteral("Loading Articles Setup"), 1, [&] {
-                setup->Open(0, QStringLiteral("Articles Setup - All Articles Pages"));
+                setup.Open(0, QStringLiteral("Articles Setup - All Articles Pages"));
                 return true;
             });
         });
     });
-    auto* searches = new TfrmArtsSearchConfig(host);
-    host.AddWebsiteWindow(*searches, TFormKind::ArticlesSearchSetup);
-    host.AddCommand(QStringLiteral("mnuArticlesSearchSetup"), [&host, searches] {
-        OpenWebsiteWindow(*searches, [&] {
-            searches->setWindowTitle(QStringLiteral("Articles Search Set Up - ") + host.WebsiteName());
-            searches->Open();
+    host.AddWebsiteWindow(TFormKind::ArticlesSearchSetup, [&host] { return new TfrmArtsSearchConfig(host); });
+    host.AddCommand(QStringLiteral("mnuArticlesSearchSetup"), [&host] {
+        auto& searches = WebsiteWindowOf<TfrmArtsSearchConfig>(host, TFormKind::ArticlesSearchSetup);
+        OpenWebsiteWindow(searches, [&] {
+            searches.setWindowTitle(QStringLiteral("Articles Search Set Up - ") + host.WebsiteName());
+            searches.Open();
             return true;
         });
     });

@@ -91,13 +91,13 @@ void PageTemplates(TModuleHost& host, int threadId, const QString& menuTitle)
 template <class W>
 void AddWebsiteWindow(TModuleHost& host, qint64 kindKey, const char* item, const QString& caption)
 {
-    auto* window = new W(host);
-    host.AddWebsiteWindow(*window, kindKey);
-    host.AddCommand(QLatin1String(item), [&host, window, caption] {
-        OpenWebsiteWindow(*window, [&host, window, caption] {
+    host.AddWebsiteWindow(kindKey, [&host] { return new W(host); });
+    host.AddCommand(QLatin1String(item), [&host, kindKey, caption] {
+        W& window = WebsiteWindowOf<W>(host, kindKey);
+        OpenWebsiteWindow(window, [&] {
             if (!caption.isEmpty())
-                window->setWindowTitle(caption + host.WebsiteName());
-            window->Open();
+                window.setWindowTitle(caption + host.WebsiteName());
+            window.Open();
             return true;
         });
     });

@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <stdexcept>
+
 TChildWindowSet::TChildWindowSet(QWidget& mainWindow) : Menus(new TFormsWindowsMenuManager(&mainWindow))
 {
     for (auto& c : Collections)
@@ -16,7 +18,7 @@ TChildWindowSet::TChildWindowSet(QWidget& mainWindow) : Menus(new TFormsWindowsM
 
 TChildWindowSet::~TChildWindowSet()
 {
-    qDeleteAll(WebsiteWide);
+    qDeleteAll(BuiltWebsiteWide());
 }
 
 TFormsCollection& TChildWindowSet::Collection(TChildFamily family)
@@ -24,17 +26,42 @@ TFormsCollection& TChildWindowSet::Collection(TChildFamily family)
     return *Collections[static_cast<size_t>(family)];
 }
 
-void TChildWindowSet::AddWebsiteWindow(TChildWindow& window, qint64 kindKey)
+void TChildWindowSet::AddWebsiteWindow(qint64 kindKey, std::function<TChildWindow*()> make)
 {
-    if (!WebsiteWide.contains(&window))
-        WebsiteWide.append(&window);
-    TFormInstance::Attach(window, kindKey);
+    for (const TWebsiteWide& w : WebsiteWide)
+        if (w.KindKey == kindKey)
+            throw std::logic_error("A website-wide window was added twice under kind key " +
+                                   std::to_string(kindKey));
+    WebsiteWide.push_back({kindKey, std::move(make), nullptr});
+}
+
+TChildWindow& TChildWindowSet::WebsiteWindow(qint64 kindKey)
+{
+    for (TWebsiteWide& w : WebsiteWide) {
+        if (w.KindKey != kindKey)
+            continue;
+        if (!w.Window) {
+            w.Window = w.Make();
+            TFormInstance::Attach(*w.Window, kindKey);
+        }
+        return *w.Window;
+    }
+    throw std::logic_error("No website-wide window was added under kind key " + std::to_string(kindKey));
+}
+
+QList<TChildWindow*> TChildWindowSet::BuiltWebsiteWide() const
+{
+    QList<TChildWindow*> built;
+    for (const TWebsiteWide& w : WebsiteWide)
+        if (w.Window)
+            built.append(w.Window);
+    return built;
 }
 
 bool TChildWindowSet::AskToClose()
 {
     QList<QWidget*> wide;
-    for (TChildWindow* w : WebsiteWide)
+    for (TChildWindow* w : BuiltWebsiteWide())
         wide.append(w);
     QList<TFormsCollection*> collections;
     for (auto& c : Collections)
@@ -44,7 +71,7 @@ bool TChildWindowSet::AskToClose()
 
 QList<TChildWindow*> TChildWindowSet::Windows() const
 {
-    QList<TChildWindow*> all = WebsiteWide;
+    QList<TChildWindow*> all = BuiltWebsiteWide();
     for (const auto& c : Collections)
         for (int i = 0; i < c->Count(); ++i)
             if (auto* w = qobject_cast<TChildWindow*>(c->Window(i)))

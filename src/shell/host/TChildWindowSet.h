@@ -9,7 +9,9 @@
 #include <QList>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QWidget;
 class TChildWindow;
@@ -28,19 +30,31 @@ public:
     TFormsWindowsMenuManager& WindowsMenus() { return *Menus; }
     TFormsMessages& Messages() { return Board; }
 
-    // Takes the window over and gives it its kind key.
-    void AddWebsiteWindow(TChildWindow& window, qint64 kindKey);
+    // Keeps how to make the website-wide window of that kind key; a second
+    // maker for one key is a programming error.
+    void AddWebsiteWindow(qint64 kindKey, std::function<TChildWindow*()> make);
+    // The window of that kind key: on first use made, taken over and given
+    // its kind key. A key nobody added is a programming error.
+    TChildWindow& WebsiteWindow(qint64 kindKey);
 
     // Asks every open window to close, the website-wide ones first; the
     // first refusal stops the chain: false.
     bool AskToClose();
 
-    // Every child window there is, open or hidden.
+    // Every child window made so far, open or hidden.
     QList<TChildWindow*> Windows() const;
 
 private:
     TFormsWindowsMenuManager* Menus; // a child of the main window
     TFormsMessages Board;
-    QList<TChildWindow*> WebsiteWide;
+    struct TWebsiteWide
+    {
+        qint64 KindKey;
+        std::function<TChildWindow*()> Make;
+        TChildWindow* Window; // nullptr until first wanted
+    };
+    // In the order the modules added them: the order they are asked to close.
+    std::vector<TWebsiteWide> WebsiteWide;
+    QList<TChildWindow*> BuiltWebsiteWide() const;
     std::array<std::unique_ptr<TFormsCollection>, 5> Collections;
 };

@@ -30,3 +30,9 @@ W* OpenChild(TModuleHost& host, TChildFamily family, qint64 kindKey, const std::
 // A website-wide window: loaded first when it is not on screen (a failed or
 // refused load keeps it hidden), then brought to the front.
 void OpenWebsiteWindow(TChildWindow& window, const std::function<bool()>& load);
+
+// The website-wide window of that kind key as the type its maker builds.
+template <class W> W& WebsiteWindowOf(TModuleHost& host, qint64 kindKey)
+{
+    return static_cast<W&>(host.WebsiteWindow(kindKey));
+}

@@ -71,11 +71,14 @@ public:
     // raises is shown in the error box. Until a module adds its command an
     // item stays disabled; when it shows is the main window's rule.
     virtual void AddCommand(const QString& itemName, std::function<void()> command) = 0;
-    // A window that lives for the whole run (website options, products, ...):
-    // it gets its kind key, is listed in the Windows menus while shown, and
-    // is asked to close before the website changes, the user logs out or the
-    // program ends.
-    virtual void AddWebsiteWindow(TChildWindow& window, qint64 kindKey) = 0;
+    // A window that lives for the rest of the run once made (website
+    // options, products, ...): make builds it when it is first wanted, so
+    // that start-up builds none of them. It gets its kind key, is listed in
+    // the Windows menus while shown, and is asked to close before the
+    // website changes, the user logs out or the program ends.
+    virtual void AddWebsiteWindow(qint64 kindKey, std::function<TChildWindow*()> make) = 0;
+    // The website-wide window of that kind key, made now if it was not yet.
+    virtual TChildWindow& WebsiteWindow(qint64 kindKey) = 0;
     // A function run after each page the user published (site-search index).
     virtual void AddPublishListener(std::function<void(const TPageProps& page)> listener) = 0;
 

@@ -139,9 +139,14 @@ void TfrmPasswording::UpdateButtons()
 
 void TfrmPasswording::LoadGroups(int groupIdToSelect)
 {
-    TStatusRun steps(Status, QStringLiteral("Loading Groups"), 2);
-    const QList<TMemberListItem> groups = TMemberCalls::Groups(HostId);
-    steps.Step();
+    QList<TMemberListItem> groups;
+    {
+        // Finished before the members load, which runs a status of its own.
+        TStatusRun steps(Status, QStringLiteral("Loading Groups"), 1);
+        groups = TMemberCalls::Groups(HostId);
+        steps.Step();
+        steps.Finish();
+    }
     {
         // The list's own selection changes are not the user's clicks.
         const bool wasFilling = Filling;
@@ -154,8 +159,6 @@ void TfrmPasswording::LoadGroups(int groupIdToSelect)
         LoadMembers(CurrentId(*lstGroups), 0);
     else
         lstUsers->clear();
-    steps.Step();
-    steps.Finish();
     UpdateButtons();
 }
 

@@ -7,6 +7,7 @@
 #include "TChildWindowSet.h"
 #include "TFormsCollection.h"
 #include "TMainMenus.h"
+#include "TMemberCalls.h"
 #include "TPageEditing.h"
 #include "TPageProps.h"
 #include "TPagePublishing.h"
@@ -15,7 +16,6 @@
 #include "TframeHtmlEdit.h"
 #include "TframeOptions.h"
 #include "TframeSiteTree.h"
-#include "TfrmDataWebRqst.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -101,11 +101,9 @@ void TfrmMain::LoadAccessGroups()
     FTabs->chklstAccessGroups->clear();
     if (!Config.Passwording)
         return;
-    TfrmDataWebRqst rq(FHostId);
-    rq.Execute(QStringLiteral("getMembersGroupList"));
-    for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next()) {
-        auto* item = new QListWidgetItem(r.AsString(QStringLiteral("groupName")), FTabs->chklstAccessGroups);
-        item->setData(Qt::UserRole, r.AsInteger(QStringLiteral("members_groupsId")));
+    for (const TMemberListItem& group : TMemberCalls::Groups(FHostId)) {
+        auto* item = new QListWidgetItem(group.Name, FTabs->chklstAccessGroups);
+        item->setData(Qt::UserRole, group.Id);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }

@@ -1,5 +1,6 @@
 #include "TfrmCompare.h"
 
+#include "TEditorFont.h"
 #include "THtmlHighlighter.h"
 #include "TSourceEdit.h"
 #include "TUserOptions.h"
@@ -27,19 +28,15 @@ const QColor ChangedLine(255, 246, 204);
 const QColor DeletedWords(240, 120, 120);
 const QColor InsertedWords(100, 200, 100);
 
-TSourceEdit* MakePane(QWidget* parent, const char* name)
+TSourceEdit* MakePane(QWidget* parent, const char* name, const TUserOptions& options)
 {
     auto* pane = new TSourceEdit(parent);
     pane->setObjectName(QLatin1String(name));
     pane->setReadOnly(true);
     pane->setLexer(new THtmlHighlighter(pane));
 
-    TUserOptions options;
-    options.Load();
-    QFont font(options.HtmlEditFontName);
-    font.setPointSize(qMax(1, options.HtmlEditFontSize));
     auto* colouring = static_cast<THtmlHighlighter*>(pane->lexer());
-    colouring->SetEditorFont(font);
+    colouring->SetEditorFont(EditorFont(options.HtmlEditFontName, options.HtmlEditFontSize));
     colouring->SetBackground(options.HtmlEditBkgColor);
     pane->setPaper(options.HtmlEditBkgColor);
     // Lines side by side are compared line for line: no wrapping.
@@ -87,8 +84,10 @@ TfrmCompare::TfrmCompare(QWidget* parent) : QDialog(parent)
     lblRight = new QLabel;
     lblRight->setObjectName(QStringLiteral("lblRight"));
     lblRight->setTextFormat(Qt::PlainText);
-    memLeft = MakePane(this, "memLeft");
-    memRight = MakePane(this, "memRight");
+    TUserOptions options;
+    options.Load();
+    memLeft = MakePane(this, "memLeft", options);
+    memRight = MakePane(this, "memRight", options);
     memRight->setIndicatorForegroundColor(InsertedWords, IndicatorWords);
     memLeft->setIndicatorForegroundColor(DeletedWords, IndicatorWords);
 

@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
 
 namespace {
 QString& Redirect()
@@ -10,14 +13,20 @@ QString& Redirect()
     static QString path;
     return path;
 }
-} // namespace
 
 // The store holds the scrambled login password: readable by its owner
 // only. Made so before the first write, since the store is rewritten through
 // a temporary file that takes over the permissions of the one it replaces.
+// Every web-service request opens the store, so a file is checked once per
+// run, and again only when it has gone meanwhile.
 void KeepPrivate(const QString& fileName)
 {
     if (fileName.isEmpty())
+        return;
+    static QMutex guard;
+    static QSet<QString> checked;
+    const QMutexLocker lock(&guard);
+    if (checked.contains(fileName) && QFileInfo::exists(fileName))
         return;
     QDir().mkpath(QFileInfo(fileName).path());
     const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
@@ -31,7 +40,9 @@ void KeepPrivate(const QString& fileName)
                                             QFileDevice::WriteOther | QFileDevice::ExeOther;
     if (file.permissions() & others)
         file.setPermissions(ownerOnly);
+    checked.insert(fileName);
 }
+} // namespace
 
 std::unique_ptr<QSettings> OpenUserStore()
 {

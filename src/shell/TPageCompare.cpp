@@ -102,10 +102,8 @@ TPageVersion TPageCompare::ReadNewestVersion(int hostId, int threadId)
             continue;
         newest = version;
         pageId = rows.AsInteger(QStringLiteral("pageId"));
-        const QDateTime when = rows.AsDateTime(QStringLiteral("pageModified"));
-        caption =
-            VersionCaption(version, rows.AsString(QStringLiteral("pageModifiedBy")),
-                           when.isNull() ? QString() : when.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss")));
+        caption = VersionCaption(version, rows.AsString(QStringLiteral("pageModifiedBy")),
+                                 DateText(rows.AsDateTime(QStringLiteral("pageModified"))));
     }
     if (pageId < 1)
         throw std::runtime_error("The service listed no saved version of this page to compare with.");
@@ -120,6 +118,11 @@ QString TPageCompare::VersionCaption(int version, const QString& by, const QStri
     if (!when.isEmpty())
         caption += QStringLiteral(" on ") + when;
     return caption;
+}
+
+QString TPageCompare::DateText(const QDateTime& when)
+{
+    return when.isNull() ? QString() : when.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
 }
 
 QString TPageCompare::OnScreenCaption()

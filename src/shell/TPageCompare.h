@@ -5,6 +5,7 @@
 
 #include "TPageRecord.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <vector>
@@ -34,6 +35,9 @@ public:
     static TPageVersion ReadNewestVersion(int hostId, int threadId);
     // "Version 003, saved by someone on 01-02-2025 10:00:00".
     static QString VersionCaption(int version, const QString& by, const QString& when);
+    // A date of the page history as the History tab and the captions show
+    // it ("01-02-2025 10:00:00"); empty when the service sent none.
+    static QString DateText(const QDateTime& when);
 
     // Shows the comparison modally.
     static void Show(QWidget* parent, const TPageVersion& left, const TPageVersion& right);

@@ -31,11 +31,6 @@ QString Msg(const char* code)
 {
     return MessageText(QString::fromLatin1(code));
 }
-
-QString DateText(const QDateTime& t)
-{
-    return t.isNull() ? QString() : t.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
-}
 } // namespace
 
 int TPagePreview::PreviewIdOf(const TPageProps& page)
@@ -201,9 +196,9 @@ void TPagePublishing::ShowHistory(const TPageProps& page, TRemoteDataSet& rows)
         grid.insertRow(row);
         const QStringList cells{
             QStringLiteral("%1").arg(r.AsInteger(QStringLiteral("pageVersion")), 3, 10, QLatin1Char('0')),
-            DateText(r.AsDateTime(QStringLiteral("pageCreated"))),
+            TPageCompare::DateText(r.AsDateTime(QStringLiteral("pageCreated"))),
             r.AsString(QStringLiteral("pageCreatedBy")),
-            DateText(r.AsDateTime(QStringLiteral("pageModified"))),
+            TPageCompare::DateText(r.AsDateTime(QStringLiteral("pageModified"))),
             r.AsString(QStringLiteral("pageModifiedBy"))};
         for (int c = 0; c < cells.size(); ++c)
             grid.setItem(row, c, new QTableWidgetItem(cells[c]));

@@ -2,7 +2,7 @@
 // A command's work under the main window's status text: started with its
 // steps, stepped when the work is done, cleared on every path.
 
-#include "TShowStatus.h"
+#include "TStatusRun.h"
 
 #include <QString>
 
@@ -10,14 +10,9 @@
 
 inline bool WithStatus(TShowStatus& status, const QString& text, int steps, const std::function<bool()>& work)
 {
-    status.Start(text, steps);
-    try {
-        const bool done = work();
-        status.Step();
-        status.Clear();
-        return done;
-    } catch (...) {
-        status.Clear();
-        throw;
-    }
+    // Never finished: the run clears the status as it ends, thrown or not.
+    TStatusRun run(status, text, steps);
+    const bool done = work();
+    run.Step();
+    return done;
 }

@@ -6,7 +6,6 @@
 #include "TUserOptionRules.h"
 #include "TWindowGeometry.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -42,8 +41,7 @@ void ChooseFont(QComboBox& list, const QString& font)
 }
 } // namespace
 
-TfrmUserOptions::TfrmUserOptions(QWidget* parent, bool loggedIn, bool cssTab)
-    : QDialog(parent), LoggedIn(loggedIn)
+TfrmUserOptions::TfrmUserOptions(QWidget* parent, bool loggedIn, bool cssTab) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmUserOptions"));
     setWindowTitle(QStringLiteral("Settings"));

@@ -81,6 +81,5 @@ private:
     bool Closing = false;
     QString Password1;
     QString Password2;
-    bool LoggedIn;
     bool Placed = false;
 };

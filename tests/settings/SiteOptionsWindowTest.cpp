@@ -182,7 +182,7 @@ TEST_F(SiteOptionsWindow, AStoppedServiceKeepsTheEditsAndASecondSaveCompletes)
     Answers.Answer(MsgYes);
     Win().close();
     EXPECT_TRUE(Win().isVisible());
-    RestartService();
+    ResumeService();
     SaveKey();
     EXPECT_FALSE(Win().Modified());
     EXPECT_EQ(Stored().Value(Opt::SiteTitle), QStringLiteral("Kept through a failure"));

@@ -2,7 +2,6 @@
 
 #include "TChildWindows.h"
 #include "TFormKindKeys.h"
-#include "TServiceSettings.h"
 #include "TSettingsModule.h"
 #include "TShowStatus.h"
 #include "TWidgetFinder.h"
@@ -59,17 +58,6 @@ void TSettingsFixture::Call(const QString& proc, const std::function<void(TfrmDa
     TfrmDataWebRqst rq(Window->HostId());
     params(rq);
     rq.Execute(proc);
-}
-
-void TSettingsFixture::StopService()
-{
-    LiveUrl = DataServiceUrl;
-    DataServiceUrl = QStringLiteral("http://127.0.0.1:1/hub/wbqdata-ws.php"); // nothing answers there
-}
-
-void TSettingsFixture::RestartService()
-{
-    DataServiceUrl = LiveUrl;
 }
 
 QString TSettingsFixture::SqlValue(const QByteArray& query) const

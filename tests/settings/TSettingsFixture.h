@@ -34,10 +34,4 @@ protected:
     void Call(const QString& proc, const std::function<void(TfrmDataWebRqst&)>& params) const;
     // The first value of a query on the service's database, as text.
     QString SqlValue(const QByteArray& query) const;
-    // A service address where nothing answers, as when the service stopped.
-    void StopService();
-    void RestartService();
-
-private:
-    QString LiveUrl;
 };

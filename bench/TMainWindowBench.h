@@ -1,10 +1,12 @@
 #pragma once
 // What the benchmarks of the main window share: the reference service beside
 // the benchmark program, no status pauses (they are for people, not for the
-// measurement), logging in as the demo user, and median wall times.
+// measurement), logging in as the demo user, every question answered yes,
+// and median wall times.
 
 #include "TBenchTiming.h"
 #include "TMainMenus.h"
+#include "TMessages.h"
 #include "TShowStatus.h"
 #include "TUserOptions.h"
 #include "TfrmMain.h"
@@ -33,3 +35,10 @@ inline void LoginAsDemo(TfrmMain& window, int siteId)
     o.Save();
     window.Menus().Login->trigger();
 }
+
+// Answers every question with its first button.
+class TAnswerYes : public TMsgResponder
+{
+public:
+    int Answer(const TMsgPrompt&) override { return MsgYes; }
+};

@@ -34,13 +34,6 @@
 
 namespace {
 
-// Answers every question with its first button.
-class TYes : public TMsgResponder
-{
-public:
-    int Answer(const TMsgPrompt&) override { return MsgYes; }
-};
-
 constexpr int kArticles = 100000;
 
 } // namespace
@@ -66,7 +59,7 @@ int main(int argc, char** argv)
         std::printf("the service has no page news/archive\n");
         return 1;
     }
-    TYes yes;
+    TAnswerYes yes;
     SetMsgResponder(&yes);
 
     // An article of 200 KB at the top of the list.

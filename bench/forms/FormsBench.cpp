@@ -33,13 +33,6 @@
 
 namespace {
 
-// Answers every question with its first button.
-class TYes : public TMsgResponder
-{
-public:
-    int Answer(const TMsgPrompt&) override { return MsgYes; }
-};
-
 TFormDocument LargeForm()
 {
     TFormDocument form;
@@ -87,7 +80,7 @@ int main(int argc, char** argv)
         std::printf("the large form was not saved\n");
         return 1;
     }
-    TYes yes;
+    TAnswerYes yes;
     SetMsgResponder(&yes);
     TfrmFormBuilder designer(window);
     const double open = MedianMs(11, [&] {

@@ -5,55 +5,29 @@
 // loaded into it. Prints median wall times against the goals.
 
 #include "RegisterProductsModule.h"
-#include "TMainMenus.h"
+#include "TMainWindowBench.h"
 #include "TMessages.h"
 #include "TProductEditor.h"
 #include "TProductImport.h"
 #include "TProductRecord.h"
 #include "TServiceSettings.h"
 #include "TShopConfig.h"
-#include "TShowStatus.h"
 #include "TTempSettings.h"
 #include "TTestServer.h"
-#include "TUserOptions.h"
 #include "TfrmDataWebRqst.h"
 #include "TfrmMain.h"
 #include "TfrmProducts.h"
 #include "TfrmProductsImport.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
+#include <optional>
 
 namespace {
-
-// Times each run of work (set-up that must not count goes in before); the
-// median in milliseconds.
-double Median(int runs, const std::function<void(QElapsedTimer&)>& run)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        run(timer);
-        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-    std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
-    return times[static_cast<std::size_t>(runs / 2)];
-}
-
-// Answers every question with its first button.
-class TYes : public TMsgResponder
-{
-public:
-    int Answer(const TMsgPrompt&) override { return MsgYes; }
-};
 
 TShopConfig LoadConfig(int hostId)
 {
@@ -115,26 +89,16 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (qEnvironmentVariableIsEmpty("BRISKO_SERVER"))
-        qputenv("BRISKO_SERVER",
-                QByteArray(QCoreApplication::applicationDirPath().toUtf8() + "/brisko-server"));
-    TShowStatus::FinishPauseMs = 0;
+    PrepareBench();
     TTempSettings settings;
     TTestServer server({QStringLiteral("--demo-products"), QStringLiteral("100000")});
     TfrmMain window;
     RegisterProductsModule(window);
     DataServiceUrl = server.DataUrl();
     window.show();
-    TUserOptions o;
-    o.Load();
-    o.LoginName = QStringLiteral("demo");
-    o.LoginPassword = QStringLiteral("demo");
-    o.AutoLogin = true;
-    o.DefaultSiteId = 1;
-    o.Save();
-    window.Menus().Login->trigger();
+    LoginAsDemo(window, 1);
     const int host = window.HostId();
-    TYes yes;
+    TAnswerYes yes;
     SetMsgResponder(&yes);
 
     // The products window on 100,000 products.
@@ -147,14 +111,13 @@ int main(int argc, char** argv)
         std::printf("the products window did not open\n");
         return 1;
     }
-    const double open = Median(5, [&](QElapsedTimer& t) {
-        products->hide();
-        t.start();
-        window.findChild<QAction*>(QStringLiteral("mnuProducts"))->trigger();
-        QApplication::processEvents();
-    });
-    const double next = Median(11, [&](QElapsedTimer& t) {
-        t.start();
+    const double open = MedianMs(
+        5, [&] { products->hide(); },
+        [&] {
+            window.findChild<QAction*>(QStringLiteral("mnuProducts"))->trigger();
+            QApplication::processEvents();
+        });
+    const double next = MedianMs(11, [&] {
         products->NextPage();
         QApplication::processEvents();
     });
@@ -169,8 +132,7 @@ int main(int argc, char** argv)
     TProductEditor editor(nullptr);
     editor.resize(700, 600);
     editor.show();
-    const double build = Median(11, [&](QElapsedTimer& t) {
-        t.start();
+    const double build = MedianMs(11, [&] {
         editor.Build(config, host);
         TfrmDataWebRqst rq(host);
         rq.AddIntParam(QStringLiteral("productId"), productId);
@@ -184,17 +146,21 @@ int main(int argc, char** argv)
 
     // An import of 10,000 rows of 8 columns.
     int run = 0;
-    const double insert = Median(5, [&](QElapsedTimer& t) {
-        TProductImport import;
-        import.Build(config);
-        Fill(import, run++, 10000);
-        t.start();
-        TfrmDataWebRqst rq(host);
-        rq.AddDataSetParam(QStringLiteral("dsProducts"), import.DataSet());
-        rq.Execute(QStringLiteral("piShopInsertProducts"));
-        if (rq.Results().AsString(QStringLiteral("result")) != QLatin1String("OK"))
-            std::printf("refused: %s\n", qPrintable(rq.Results().AsString(QStringLiteral("result"))));
-    });
+    std::optional<TProductImport> import;
+    const double insert = MedianMs(
+        5,
+        [&] {
+            import.emplace();
+            import->Build(config);
+            Fill(*import, run++, 10000);
+        },
+        [&] {
+            TfrmDataWebRqst rq(host);
+            rq.AddDataSetParam(QStringLiteral("dsProducts"), import->DataSet());
+            rq.Execute(QStringLiteral("piShopInsertProducts"));
+            if (rq.Results().AsString(QStringLiteral("result")) != QLatin1String("OK"))
+                std::printf("refused: %s\n", qPrintable(rq.Results().AsString(QStringLiteral("result"))));
+        });
     std::printf("10,000 pasted rows of 8 columns inserted: %.1f ms (median of 5; goal < 2000 ms)\n", insert);
 
     // A key typed in a Data box of 10,000 lines.
@@ -206,8 +172,7 @@ int main(int argc, char** argv)
         lines << QStringLiteral("Typed product number %1").arg(r);
     importer.DataBox()->setPlainText(lines.join(QLatin1Char('\n')));
     importer.DataBox()->moveCursor(QTextCursor::End);
-    const double key = Median(21, [&](QElapsedTimer& t) {
-        t.start();
+    const double key = MedianMs(21, [&] {
         QTest::keyClick(importer.DataBox(), Qt::Key_A);
         QApplication::processEvents();
     });

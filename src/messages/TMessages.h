@@ -59,6 +59,18 @@ bool AlertYesNoOrShow(const TBrMsgYn& msg, const QString& showCaption, const std
 // The error box for a command that failed with an exception.
 void ShowException(const std::exception& e);
 
+// Runs a command from a slot or dialog: a failing call shows its error in
+// the error box and the caller stays as the command left it (exceptions
+// must not leave a slot).
+inline void RunSafely(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const std::exception& e) {
+        ShowException(e);
+    }
+}
+
 // "major.minor.release.build" of the running program.
 QString ProgramVersion();
 // The same form for any four numbers.

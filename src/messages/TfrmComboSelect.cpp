@@ -1,6 +1,7 @@
 #include "TfrmComboSelect.h"
 
 #include "TMessages.h"
+#include "TModal.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -101,4 +102,29 @@ void TfrmComboSelect::OkClicked()
         return;
     }
     accept();
+}
+
+std::optional<TPick> PickOne(QWidget* parent, const QString& caption, const QString& label,
+                             const QString& required, const QList<TPick>& lines, int preselect, int width,
+                             TPickWidth widthMode)
+{
+    TfrmComboSelect dialog(parent);
+    dialog.setWindowTitle(caption);
+    dialog.SetLabel(label);
+    dialog.SetRequiredMessage(required);
+    for (const TPick& line : lines)
+        dialog.AddItem(line.Text, line.Id);
+    if (preselect >= 0)
+        dialog.SelectId(preselect);
+    if (width > 0 && widthMode == TPickWidth::AtLeast) {
+        dialog.setMinimumWidth(width);
+    } else if (width > 0) {
+        // The dialog keeps the size of its layout: the list makes it wider.
+        if (auto* items = dialog.findChild<QWidget*>(QStringLiteral("cboItems")))
+            for (int round = 0; round < 3 && dialog.sizeHint().width() != width; ++round)
+                items->setMinimumWidth(items->minimumWidth() + width - dialog.sizeHint().width());
+    }
+    if (ShowModal(dialog) != QDialog::Accepted || !dialog.HasSelection())
+        return std::nullopt;
+    return TPick{dialog.SelectedText(), dialog.SelectedId()};
 }

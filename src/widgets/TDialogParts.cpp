@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QDialog>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 QPushButton* AddOkCancel(QDialog& dialog, QBoxLayout& layout)
@@ -72,4 +73,14 @@ QString UnitsCode(const QString& unitsItem)
 QString UnitsItem(const QString& code)
 {
     return code == QLatin1String("px") ? QStringLiteral("Pixels") : QStringLiteral("Percent");
+}
+
+QString MemoText(const QPlainTextEdit& memo)
+{
+    return memo.toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+void SetMemoText(QPlainTextEdit& memo, const QString& text)
+{
+    memo.setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }

@@ -6,6 +6,7 @@
 
 class QBoxLayout;
 class QDialog;
+class QPlainTextEdit;
 class QPushButton;
 
 // Adds the row of the "OK" (default, btnOK) and "Cancel" (btnCancel) buttons
@@ -31,3 +32,9 @@ QStringList NumberItems(int first, int last);
 QString UnitsCode(const QString& unitsItem);
 // The item of a units code.
 QString UnitsItem(const QString& code);
+
+// A multi-line field's text with every line ended by CR LF but the last, as
+// the wire carries it.
+QString MemoText(const QPlainTextEdit& memo);
+// Shows a text whose lines end in CR LF (or LF).
+void SetMemoText(QPlainTextEdit& memo, const QString& text);

@@ -21,6 +21,7 @@ QMenu* AddInsertPopup(QWidget& owner, const QList<QListWidget*>& lists, const TI
             item->setData(i);
             menu->popup(list->viewport()->mapToGlobal(at));
         });
+        QObject::connect(list, &QListWidget::itemDoubleClicked, menu, [insert, i] { insert(i); });
     }
     QObject::connect(item, &QAction::triggered, menu, [item, insert] { insert(item->data().toInt()); });
     return menu;

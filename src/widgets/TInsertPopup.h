@@ -20,6 +20,7 @@ struct TInsertPopupNames
     QString Caption; // its item's caption
 };
 
-// insert gets the index in lists of the list to insert from.
+// insert gets the index in lists of the list to insert from; a double click
+// on a list's entry calls it for that list as well.
 QMenu* AddInsertPopup(QWidget& owner, const QList<QListWidget*>& lists, const TInsertPopupNames& names,
                       const std::function<void(int list)>& insert);

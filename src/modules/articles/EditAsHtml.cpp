@@ -5,16 +5,6 @@
 
 #include <QPlainTextEdit>
 
-QString MemoText(const QPlainTextEdit& memo)
-{
-    return memo.toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-}
-
-void SetMemoText(QPlainTextEdit& memo, const QString& text)
-{
-    memo.setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-}
-
 bool EditMemoAsHtml(QWidget* owner, QPlainTextEdit& memo, int hostId, const TStyleMacros* styleMacros)
 {
     TfrmHtmlEdit dialog(owner);

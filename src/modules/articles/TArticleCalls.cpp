@@ -46,6 +46,34 @@ TArticleRecord GetItem(int hostId, int itemId)
     return TArticleRecord::FromRow(rq.Results());
 }
 
+void SaveHeader(int hostId, int pageThreadId, const QString& description)
+{
+    TfrmDataWebRqst rq(hostId);
+    rq.AddIntParam(QStringLiteral("pageThreadId"), pageThreadId);
+    rq.AddStrParam(QStringLiteral("description"), description);
+    rq.Execute(QStringLiteral("piArticlesSaveHeader"));
+}
+
+QList<TArticlePage> ArtsPages(int hostId)
+{
+    TfrmDataWebRqst rq(hostId);
+    rq.Execute(QStringLiteral("piArticlesGetArtsPages"));
+    QList<TArticlePage> pages;
+    for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next())
+        pages.append({r.AsInteger(QStringLiteral("headerId")), r.AsString(QStringLiteral("menuTitle"))});
+    return pages;
+}
+
+QList<TArticlePage> ResultPages(int hostId)
+{
+    TfrmDataWebRqst rq(hostId);
+    rq.Execute(QStringLiteral("piArticlesSearchGetResultPages"));
+    QList<TArticlePage> pages;
+    for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next())
+        pages.append({r.AsInteger(QStringLiteral("pageThreadId")), r.AsString(QStringLiteral("pageUrl"))});
+    return pages;
+}
+
 QString GetDefaultAuthor(int hostId)
 {
     TfrmDataWebRqst rq(hostId);

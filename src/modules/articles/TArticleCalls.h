@@ -12,6 +12,14 @@
 
 class TPageInfo;
 
+// A page offered by id: a list page's address, an articles page's menu
+// title.
+struct TArticlePage
+{
+    int Id = 0;
+    QString Text;
+};
+
 // One result of the find dialog.
 struct TItemDetails
 {
@@ -40,6 +48,14 @@ namespace TArticleCalls {
 
 // "piArticlesGetHeader": the page's header id, and its description.
 int GetHeader(int hostId, int pageThreadId, QString* description = nullptr);
+// "piArticlesSaveHeader": the page's header description.
+void SaveHeader(int hostId, int pageThreadId, const QString& description);
+// "piArticlesGetArtsPages": the articles pages by header id, with their menu
+// titles.
+QList<TArticlePage> ArtsPages(int hostId);
+// "piArticlesSearchGetResultPages": the pages that can list results, by
+// page thread id, with their addresses.
+QList<TArticlePage> ResultPages(int hostId);
 // "piArticlesGetCount2" into the page table.
 void GetCount(int hostId, int headerId, int maxRows, TPageInfo& pages);
 // "piArticlesGetItems3": one list page, in reply order.

@@ -3,12 +3,9 @@
 int TArticleEditState::TakeList(const QList<TArticleItem>& items, int articleId)
 {
     MasterItemId = ActualItemId = 0;
-    int index = -1;
-    if (articleId == 0 && !items.isEmpty())
-        index = 0;
-    for (int i = 0; articleId > 0 && i < items.size(); ++i)
-        if (items[i].ItemId == articleId)
-            index = i;
+    const int index = articleId > 0                        ? IndexOfItem(items, articleId)
+                      : articleId == 0 && !items.isEmpty() ? 0
+                                                           : -1;
     NewMode = index < 0;
     if (index >= 0)
         TakeEntry(items[index]);

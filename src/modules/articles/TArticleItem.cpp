@@ -15,3 +15,11 @@ TArticleItem TArticleItem::FromRow(const TRemoteDataSet& row)
     item.Title = row.AsString(QStringLiteral("title"));
     return item;
 }
+
+int IndexOfItem(const QList<TArticleItem>& items, int itemId)
+{
+    for (int i = items.size() - 1; i >= 0; --i)
+        if (items[i].ItemId == itemId)
+            return i;
+    return -1;
+}

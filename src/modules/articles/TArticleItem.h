@@ -2,6 +2,7 @@
 // One entry of an articles window's list.
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 class TRemoteDataSet;
@@ -22,3 +23,6 @@ struct TArticleItem
     // One row of "piArticlesGetItems3".
     static TArticleItem FromRow(const TRemoteDataSet& row);
 };
+
+// The index of the last entry with the article id; -1 when there is none.
+int IndexOfItem(const QList<TArticleItem>& items, int itemId);

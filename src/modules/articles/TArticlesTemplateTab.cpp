@@ -1,14 +1,13 @@
 #include "TArticlesTemplateTab.h"
 
-#include "RunSafely.h"
 #include "TArticlesTokens.h"
 #include "TInsertPopup.h"
+#include "TMessages.h"
 #include "TSourceEdit.h"
 #include "TframeHtmlEdit.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
-#include <QMenu>
 #include <QTabWidget>
 
 TArticlesTemplateTab::TArticlesTemplateTab(const QString& name, QWidget* parent) : QWidget(parent)
@@ -29,14 +28,10 @@ TArticlesTemplateTab::TArticlesTemplateTab(const QString& name, QWidget* parent)
     layout->addWidget(pgcLists);
     layout->addWidget(htmlEdit, 1);
 
-    mnuInsert = AddInsertPopup(
+    AddInsertPopup(
         *this, {lstFields, lstComponents},
         {QStringLiteral("mnuInsertIntoTemplate"), QStringLiteral("mnuInsert"), QStringLiteral("Insert Into Template")},
         [this](int list) { RunSafely([&] { list == 0 ? InsertField() : InsertComponent(); }); });
-    connect(lstFields, &QListWidget::itemDoubleClicked, this,
-            [this] { RunSafely([this] { InsertField(); }); });
-    connect(lstComponents, &QListWidget::itemDoubleClicked, this,
-            [this] { RunSafely([this] { InsertComponent(); }); });
 }
 
 void TArticlesTemplateTab::SetFields(const QStringList& fields)

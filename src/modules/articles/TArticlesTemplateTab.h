@@ -10,7 +10,6 @@
 #include <functional>
 
 class QListWidget;
-class QMenu;
 class QTabWidget;
 class TframeHtmlEdit;
 
@@ -42,5 +41,4 @@ private:
     QListWidget* lstFields;
     QListWidget* lstComponents;
     TframeHtmlEdit* htmlEdit;
-    QMenu* mnuInsert;
 };

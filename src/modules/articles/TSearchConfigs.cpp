@@ -6,11 +6,11 @@
 
 #include <QSet>
 
-std::optional<TSearchConfigs::TFailure> TSearchConfigs::Check(const QList<TSearchConfig>& searches)
+std::optional<TSearchConfigs::TFailure> TSearchConfigs::Check(const QList<TArticleSearch>& searches)
 {
     QSet<QString> names;
     for (int i = 0; i < searches.size(); ++i) {
-        const TSearchConfig& s = searches[i];
+        const TArticleSearch& s = searches[i];
         const QString name = s.SearchName.trimmed();
         if (name.isEmpty())
             return TFailure{i, TFailure::Name, MessageText(QStringLiteral("000690a"))};
@@ -27,10 +27,10 @@ std::optional<TSearchConfigs::TFailure> TSearchConfigs::Check(const QList<TSearc
     return std::nullopt;
 }
 
-TRemoteDataSet TSearchConfigs::ToDataSet(const QList<TSearchConfig>& searches)
+TRemoteDataSet TSearchConfigs::ToDataSet(const QList<TArticleSearch>& searches)
 {
     TRemoteDataSet ds;
-    for (const TSearchConfig& s : searches) {
+    for (const TArticleSearch& s : searches) {
         ds.AddRow();
         ds.AddField(QStringLiteral("searchName"), s.SearchName, 1);
         ds.AddField(QStringLiteral("formId"), QString::number(s.FormId), 2);
@@ -41,11 +41,11 @@ TRemoteDataSet TSearchConfigs::ToDataSet(const QList<TSearchConfig>& searches)
     return ds;
 }
 
-QList<TSearchConfig> TSearchConfigs::Load(int hostId)
+QList<TArticleSearch> TSearchConfigs::Load(int hostId)
 {
     TfrmDataWebRqst rq(hostId);
     rq.Execute(QStringLiteral("piArticlesGetSearchConfig"));
-    QList<TSearchConfig> searches;
+    QList<TArticleSearch> searches;
     for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next())
         searches.append({r.AsString(QStringLiteral("searchName")), r.AsInteger(QStringLiteral("formId")),
                          r.AsInteger(QStringLiteral("pageThreadId")),
@@ -54,7 +54,7 @@ QList<TSearchConfig> TSearchConfigs::Load(int hostId)
     return searches;
 }
 
-void TSearchConfigs::Save(int hostId, const QList<TSearchConfig>& searches)
+void TSearchConfigs::Save(int hostId, const QList<TArticleSearch>& searches)
 {
     TfrmDataWebRqst rq(hostId);
     rq.AddDataSetParam(QStringLiteral("dsSearchConfig"), ToDataSet(searches));

@@ -10,7 +10,7 @@
 
 class TRemoteDataSet;
 
-struct TSearchConfig
+struct TArticleSearch
 {
     QString SearchName;
     int FormId = 0;       // 0: none chosen
@@ -34,13 +34,13 @@ public:
         TField Field = Name;
         QString Message;
     };
-    static std::optional<TFailure> Check(const QList<TSearchConfig>& searches);
+    static std::optional<TFailure> Check(const QList<TArticleSearch>& searches);
 
     // "dsSearchConfig": one row per search in list order.
-    static TRemoteDataSet ToDataSet(const QList<TSearchConfig>& searches);
+    static TRemoteDataSet ToDataSet(const QList<TArticleSearch>& searches);
 
-    static QList<TSearchConfig> Load(int hostId);
-    static void Save(int hostId, const QList<TSearchConfig>& searches);
+    static QList<TArticleSearch> Load(int hostId);
+    static void Save(int hostId, const QList<TArticleSearch>& searches);
 
     // What a chosen column or form field puts into the formula: the text
     // before its first "(", trimmed, when it has one.

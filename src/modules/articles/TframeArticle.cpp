@@ -1,8 +1,8 @@
 #include "TframeArticle.h"
 
 #include "EditAsHtml.h"
-#include "RunSafely.h"
 #include "TArticleDateTime.h"
+#include "TMessages.h"
 #include "TSlugFollower.h"
 #include "TSourceEdit.h"
 #include "TframeHtmlEdit.h"

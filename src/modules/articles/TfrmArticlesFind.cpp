@@ -1,8 +1,8 @@
 #include "TfrmArticlesFind.h"
 
-#include "RunSafely.h"
 #include "TArticleListDelegate.h"
 #include "TDialogParts.h"
+#include "TMessages.h"
 
 #include <QComboBox>
 #include <QDateEdit>

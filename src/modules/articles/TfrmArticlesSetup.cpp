@@ -14,7 +14,6 @@
 #include "TUseValueChoice.h"
 #include "TframeHtmlEdit.h"
 #include "TfrmComboSelect.h"
-#include "TfrmDataWebRqst.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -365,10 +364,7 @@ bool TfrmArticlesSetup::Save()
         Host().Messages().Post(TFormMessage::ArticlesOptionsSaved, QStringLiteral("Articles options saved"));
     }
     if (FHeaderDirty) {
-        TfrmDataWebRqst rq(FHostId);
-        rq.AddIntParam(QStringLiteral("pageThreadId"), Level());
-        rq.AddStrParam(QStringLiteral("description"), MemoText(*memHeader));
-        rq.Execute(QStringLiteral("piArticlesSaveHeader"));
+        TArticleCalls::SaveHeader(FHostId, Level(), MemoText(*memHeader));
         FHeaderDirty = false;
         Lock.Remember(LockArea::ArticlesHeader, FHeaderId);
     }

@@ -20,7 +20,6 @@
 #include "TfrmArticlesFind.h"
 #include "TfrmNewArtWiz.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -40,19 +39,6 @@ QString Msg(const char* code)
 {
     return MessageText(QLatin1String(code));
 }
-
-// Marks the list as loading while it lives, on every path.
-class TListLoading
-{
-public:
-    explicit TListLoading(bool& flag) : Flag(flag) { Flag = true; }
-    ~TListLoading() { Flag = false; }
-    TListLoading(const TListLoading&) = delete;
-    TListLoading& operator=(const TListLoading&) = delete;
-
-private:
-    bool& Flag;
-};
 
 } // namespace
 
@@ -217,7 +203,8 @@ void TfrmArts::LoadList(int articleId, bool loadArticle, int page)
     const TArticleEditState previous = State_;
     if (FHeaderId == 0)
         FHeaderId = TArticleCalls::GetHeader(FHostId, FPageThreadId);
-    const TListLoading listLoading(FListLoading);
+    // The rows change under the program's hand: no row change is the user's.
+    const QSignalBlocker loading(lstPosts);
     QList<TArticleItem> items;
     TPageInfo pages;
     int shown = page > 0 ? page : paging->CurrentPage();
@@ -265,10 +252,7 @@ void TfrmArts::LoadArticle(const TArticleEditState& previous)
         // The editor still shows the article it had: so do the ids, or a
         // save would write it over another one.
         State_ = previous;
-        int index = -1;
-        for (int i = 0; !State_.NewMode && i < FItems.size(); ++i)
-            if (FItems[i].ItemId == State_.MasterItemId)
-                index = i;
+        const int index = State_.NewMode ? -1 : IndexOfItem(FItems, State_.MasterItemId);
         State_.SelectedIndex = index;
         SelectEntry(index);
         throw;
@@ -432,7 +416,7 @@ void TfrmArts::DeleteArticle()
 
 void TfrmArts::ChooseEntry(int index)
 {
-    if (FListLoading || index == State_.SelectedIndex || index < 0 || index >= FItems.size())
+    if (index == State_.SelectedIndex || index < 0 || index >= FItems.size())
         return;
     const int chosen = FItems[index].ItemId;
     if (!Guard(QStringLiteral("Cancel Move to another Article"))) {
@@ -440,10 +424,7 @@ void TfrmArts::ChooseEntry(int index)
         return;
     }
     // Saving in the guard loads the list again, maybe in another order.
-    index = -1;
-    for (int i = 0; i < FItems.size(); ++i)
-        if (FItems[i].ItemId == chosen)
-            index = i;
+    index = IndexOfItem(FItems, chosen);
     if (index < 0) {
         SelectEntry(State_.SelectedIndex);
         return;
@@ -545,13 +526,9 @@ void TfrmArts::ApplyUserOptions()
 bool TfrmArts::eventFilter(QObject* watched, QEvent* e)
 {
     // Ctrl+Shift+S publishes wherever the focus is in this window.
-    if (e->type() == QEvent::KeyPress && !QApplication::activePopupWidget() &&
-        !QApplication::activeModalWidget()) {
-        auto* w = qobject_cast<QWidget*>(watched);
-        const auto* key = static_cast<QKeyEvent*>(e);
-        if (w && w->window() == this && key->key() == Qt::Key_S &&
+    if (const QKeyEvent* key = WindowKeyPress(watched, e, *this))
+        if (key->key() == Qt::Key_S &&
             (key->modifiers() & ~Qt::KeypadModifier) == (Qt::ControlModifier | Qt::ShiftModifier) && FPublish)
             return ClickIfAvailable(*FPublish);
-    }
     return TChildWindow::eventFilter(watched, e);
 }

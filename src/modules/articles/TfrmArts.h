@@ -85,7 +85,6 @@ private:
     int FPagingMaxRows = 25;
     bool FAuthorRequired = false;
     bool FUseDefaultAuthor = false;
-    bool FListLoading = false;
     TArticleEditState State_;
     QList<TArticleItem> FItems; // the entries of the list page shown
     TLocking Lock;

@@ -2,14 +2,12 @@
 
 #include "EditAsHtml.h"
 #include "TArticlesTokens.h"
-#include "TModal.h"
 #include "TModuleHost.h"
 #include "TStatusLine.h"
 #include "TfrmComboSelect.h"
 #include "TfrmDataWebRqst.h"
 
 #include <QCheckBox>
-#include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,34 +16,16 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
 QString Msg(const char* code)
 {
     return MessageText(QLatin1String(code));
-}
-
-// The pick-one dialog over texts; the chosen index, -1 when cancelled.
-int PickOne(QWidget* owner, const QString& caption, const QString& label, const QString& required,
-            const QStringList& choices, int preselected, int width = 0)
-{
-    TfrmComboSelect dialog(owner);
-    dialog.setWindowTitle(caption);
-    dialog.SetLabel(label);
-    dialog.SetRequiredMessage(required);
-    for (int i = 0; i < choices.size(); ++i)
-        dialog.AddItem(choices[i], i);
-    if (preselected >= 0)
-        dialog.SelectId(preselected);
-    if (width > 0)
-        dialog.setMinimumWidth(width);
-    if (ShowModal(dialog) != QDialog::Accepted)
-        return -1;
-    return dialog.SelectedId();
 }
 
 } // namespace
@@ -164,21 +144,21 @@ void TfrmArtsSearchConfig::BuildControls()
             return;
         FSearches[row].SearchName = text;
         lstSearches->item(row)->setText(text);
-        Changed();
+        Edited();
     });
     connect(memQuery, &QPlainTextEdit::textChanged, this, [this] {
         const int row = Current();
         if (Loading() || row < 0)
             return;
         FSearches[row].SearchQuery = MemoText(*memQuery);
-        Changed();
+        Edited();
     });
     connect(chkSticky, &QCheckBox::toggled, this, [this](bool on) {
         const int row = Current();
         if (Loading() || row < 0)
             return;
         FSearches[row].IsSticky = on;
-        Changed();
+        Edited();
     });
 }
 
@@ -194,13 +174,13 @@ void TfrmArtsSearchConfig::Load()
     TLocking lock;
     lock.Reset(FHostId);
     lock.Remember(LockArea::ArticlesSearch, 0);
-    QList<TSearchConfig> searches = TSearchConfigs::Load(FHostId);
+    QList<TArticleSearch> searches = TSearchConfigs::Load(FHostId);
     Lock = lock;
     {
         const TFilling filling(*this);
         FSearches = searches;
         lstSearches->clear();
-        for (const TSearchConfig& s : FSearches)
+        for (const TArticleSearch& s : FSearches)
             lstSearches->addItem(s.SearchName);
         lstSearches->setCurrentRow(FSearches.isEmpty() ? -1 : 0);
     }
@@ -219,7 +199,7 @@ void TfrmArtsSearchConfig::ShowSearch(int row)
     const bool any = row >= 0 && row < FSearches.size();
     {
         const TFilling filling(*this);
-        const TSearchConfig shown = any ? FSearches[row] : TSearchConfig();
+        const TArticleSearch shown = any ? FSearches[row] : TArticleSearch();
         edtSearchName->setText(shown.SearchName);
         edtSearchForm->setText(shown.FormDesc);
         edtListPage->setText(shown.ListPage);
@@ -246,12 +226,6 @@ void TfrmArtsSearchConfig::LoadFormFields(int formId)
     FFormFields = fields;
 }
 
-void TfrmArtsSearchConfig::Changed()
-{
-    if (!Loading())
-        Edited();
-}
-
 void TfrmArtsSearchConfig::ModifiedChanged()
 {
     btnSave->setEnabled(Modified());
@@ -260,7 +234,7 @@ void TfrmArtsSearchConfig::ModifiedChanged()
 
 void TfrmArtsSearchConfig::AddNew()
 {
-    TSearchConfig search;
+    TArticleSearch search;
     search.SearchName = QStringLiteral("New Search");
     FSearches.append(search);
     {
@@ -302,16 +276,15 @@ TfrmArtsSearchConfig::PickFromService(const QString& proc, const QString& status
         const TStatusLine status(statusBar(), statusText);
         rq.Execute(proc);
     }
-    QStringList texts;
-    QList<int> ids;
-    for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next()) {
-        texts << r.AsString(textField);
-        ids << r.AsInteger(idField);
-    }
-    const int chosen = PickOne(this, caption, label, required, texts, ids.indexOf(currentId));
-    if (chosen < 0)
+    QList<TPick> lines;
+    for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next())
+        lines.append({r.AsString(textField), r.AsInteger(idField)});
+    const bool listed = std::any_of(lines.cbegin(), lines.cend(),
+                                    [currentId](const TPick& line) { return line.Id == currentId; });
+    const auto chosen = PickOne(this, caption, label, required, lines, listed ? currentId : -1);
+    if (!chosen)
         return std::nullopt;
-    return TChoice{ids[chosen], texts[chosen]};
+    return TChoice{chosen->Id, chosen->Text};
 }
 
 void TfrmArtsSearchConfig::SelectForm()
@@ -362,11 +335,14 @@ void TfrmArtsSearchConfig::InsertField(bool formField)
         return;
     const QString word = formField ? QStringLiteral("Form Field") : QStringLiteral("Database Field");
     const QStringList& choices = formField ? FFormFields : TArticlesTokens::DbSearchFields();
-    const int chosen = PickOne(this, QStringLiteral("Select - ") + word, word, QString(), choices,
-                               choices.isEmpty() ? -1 : 0, 600);
-    if (chosen < 0)
+    QList<TPick> lines;
+    for (int i = 0; i < choices.size(); ++i)
+        lines.append({choices[i], i});
+    const auto chosen = PickOne(this, QStringLiteral("Select - ") + word, word, QString(), lines,
+                                choices.isEmpty() ? -1 : 0, 600, TPickWidth::AtLeast);
+    if (!chosen)
         return;
-    memQuery->insertPlainText(TSearchConfigs::FormulaText(choices[chosen]));
+    memQuery->insertPlainText(TSearchConfigs::FormulaText(choices[chosen->Id]));
     memQuery->setFocus();
 }
 

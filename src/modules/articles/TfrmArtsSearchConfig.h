@@ -26,7 +26,7 @@ public:
 
     // Takes the website's id and loads its searches.
     void Open();
-    const QList<TSearchConfig>& Searches() const { return FSearches; }
+    const QList<TArticleSearch>& Searches() const { return FSearches; }
     const QStringList& FormFields() const { return FFormFields; }
 
     void AddNew();
@@ -61,10 +61,9 @@ private:
                                            const QString& idField, const QString& textField,
                                            const QString& caption, const QString& label,
                                            const QString& required, int currentId);
-    void Changed();
 
     int FHostId = 0;
-    QList<TSearchConfig> FSearches;
+    QList<TArticleSearch> FSearches;
     QStringList FFormFields; // the current search's form's variables, each with "&"
     TLocking Lock;
 

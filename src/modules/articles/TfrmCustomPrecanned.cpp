@@ -1,6 +1,5 @@
 #include "TfrmCustomPrecanned.h"
 
-#include "RunSafely.h"
 #include "TMessages.h"
 #include "TModal.h"
 #include "TfrmEditPreCanned.h"

@@ -1,5 +1,6 @@
 #include "TfrmEditArtsListTemplate.h"
 
+#include "TArticleCalls.h"
 #include "TArticlesTemplateTab.h"
 #include "TArticlesTokens.h"
 #include "TControlUtils.h"
@@ -11,7 +12,6 @@
 #include "TSourceEdit.h"
 #include "TStatusLine.h"
 #include "TframeHtmlEdit.h"
-#include "TfrmDataWebRqst.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -129,13 +128,11 @@ void TfrmEditArtsListTemplate::Open(int templateId)
 
 void TfrmEditArtsListTemplate::FillDisplayPages()
 {
-    TfrmDataWebRqst rq(FHostId);
-    rq.Execute(QStringLiteral("piArticlesSearchGetResultPages"));
+    const QList<TArticlePage> pages = TArticleCalls::ResultPages(FHostId);
     cboDisplayIn->clear();
     cboDisplayIn->addItem(QStringLiteral("A Wiget"), 0);
-    for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next())
-        cboDisplayIn->addItem(QStringLiteral("Page: ") + r.AsString(QStringLiteral("pageUrl")),
-                              r.AsInteger(QStringLiteral("pageThreadId")));
+    for (const TArticlePage& page : pages)
+        cboDisplayIn->addItem(QStringLiteral("Page: ") + page.Text, page.Id);
 }
 
 void TfrmEditArtsListTemplate::Prepare()
@@ -144,12 +141,11 @@ void TfrmEditArtsListTemplate::Prepare()
     FillDisplayPages();
     pgcTemplate->setCurrentIndex(0);
     tabTemplate->ListTabs()->setCurrentIndex(0);
-    TfrmDataWebRqst rq(FHostId);
-    rq.Execute(QStringLiteral("piArticlesGetArtsPages"));
+    const QList<TArticlePage> pages = TArticleCalls::ArtsPages(FHostId);
     chklstArtsPages->clear();
-    for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next()) {
-        auto* item = new QListWidgetItem(r.AsString(QStringLiteral("menuTitle")), chklstArtsPages);
-        item->setData(Qt::UserRole, r.AsInteger(QStringLiteral("headerId")));
+    for (const TArticlePage& page : pages) {
+        auto* item = new QListWidgetItem(page.Text, chklstArtsPages);
+        item->setData(Qt::UserRole, page.Id);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }

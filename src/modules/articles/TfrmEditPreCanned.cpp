@@ -89,23 +89,19 @@ void TfrmEditPreCanned::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    try {
+    RunSafely([this] {
         Lock.Reset(FHostId);
         Lock.Remember(LockArea::ArticlesPrecanned, FItemId);
-    } catch (const std::exception& e) {
-        ShowException(e);
-    }
+    });
 }
 
 void TfrmEditPreCanned::Confirm()
 {
-    try {
-        if (Lock.ChangedByAnotherUser(LockArea::ArticlesPrecanned, FItemId) &&
-            !AlertYesNo({Msg("000418a") + Msg("000418b"), Msg("000419a"), Msg("000420a")}))
-            return;
-    } catch (const std::exception& e) {
-        ShowException(e);
-        return;
-    }
-    accept();
+    bool go = false;
+    RunSafely([&] {
+        go = !Lock.ChangedByAnotherUser(LockArea::ArticlesPrecanned, FItemId) ||
+             AlertYesNo({Msg("000418a") + Msg("000418b"), Msg("000419a"), Msg("000420a")});
+    });
+    if (go)
+        accept();
 }

@@ -1,8 +1,8 @@
 #include "TfrmNewArtWiz.h"
 
-#include "RunSafely.h"
 #include "TArticleDateTime.h"
 #include "TDialogParts.h"
+#include "TMessages.h"
 #include "TSlugFollower.h"
 #include "TfrmCustomPrecanned.h"
 
@@ -52,7 +52,7 @@ TfrmNewArtWiz::TfrmNewArtWiz(QWidget* owner, int hostId, const TStyleMacros* sty
     form->addRow(QStringLiteral("RSS:"), rss);
     layout->addLayout(form);
     QPushButton* ok = AddOkCancel(*this, *layout);
-    Follower = new TSlugFollower(*edtTitle, *edtSlug);
+    new TSlugFollower(*edtTitle, *edtSlug); // the slug box owns it
     connect(ok, &QPushButton::clicked, this, &TfrmNewArtWiz::Confirm);
     connect(btnAuthors, &QPushButton::clicked, this, [this] {
         RunSafely([this] {

@@ -9,7 +9,6 @@
 class QLineEdit;
 class QRadioButton;
 class TArticleDateTime;
-class TSlugFollower;
 class TStyleMacros;
 
 class TfrmNewArtWiz : public QDialog
@@ -37,5 +36,4 @@ private:
     TArticleDateTime* dateTime;
     QRadioButton* rbRssFull;
     QRadioButton* rbRssPartial;
-    TSlugFollower* Follower;
 };

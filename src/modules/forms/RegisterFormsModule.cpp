@@ -4,7 +4,7 @@
 #include "TFormKindKeys.h"
 #include "TModuleHost.h"
 #include "TPageProps.h"
-#include "TShowStatus.h"
+#include "TStatusSteps.h"
 #include "TfrmDataWebRqst.h"
 #include "TfrmFilterForms.h"
 #include "TfrmFormBuilder.h"
@@ -18,17 +18,8 @@ void OpenDesigner(TModuleHost& host, qint64 key, const std::function<bool(TfrmFo
     OpenChild<TfrmFormBuilder>(
         host, TChildFamily::FormDesigners, key, [&host] { return new TfrmFormBuilder(host); },
         [&](TfrmFormBuilder& window) {
-            TShowStatus& status = host.StatusReporter();
-            status.Start(QStringLiteral("Loading Form"), 1);
-            try {
-                const bool ok = load(window);
-                status.Step();
-                status.Clear();
-                return ok;
-            } catch (...) {
-                status.Clear();
-                throw;
-            }
+            return WithStatus(host.StatusReporter(), QStringLiteral("Loading Form"), 1,
+                              [&] { return load(window); });
         });
 }
 

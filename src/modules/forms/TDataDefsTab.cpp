@@ -191,7 +191,7 @@ void TDataDefsTab::Build()
     connect(memOptions, &QPlainTextEdit::textChanged, this, [this] {
         if (Filling || !Def())
             return;
-        Def()->ControlOptions = memOptions->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        Def()->ControlOptions = MemoText(*memOptions);
         Edited();
     });
     connect(btnEditDefault, &QPushButton::clicked, this, [this] {
@@ -255,8 +255,7 @@ void TDataDefsTab::ShowProperties()
     edtCssClass->setText(on ? d->ControlClass : QString());
     edtParam1->setText(on && !t.Param1Label.isEmpty() ? QString::number(d->Param(1)) : QString());
     edtParam2->setText(on && !t.Param2Label.isEmpty() ? QString::number(d->Param(2)) : QString());
-    QString options = on ? d->ControlOptions : QString();
-    memOptions->setPlainText(options.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    SetMemoText(*memOptions, on ? d->ControlOptions : QString());
     edtDefaultValue->setText(on ? (t.DefaultInDialog ? OneLine(d->DefaultValue) : d->DefaultValue)
                                 : QString());
     edtSelectPrompt->setText(on ? d->PleaseSelectPrompt : QString());

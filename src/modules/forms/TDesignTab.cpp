@@ -10,11 +10,9 @@
 #include "TfrmComponentProps.h"
 #include "TfrmInsertField.h"
 
-#include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -53,13 +51,11 @@ TDesignTab::TDesignTab(TFormDocument& form, int which, const QString& name, QWid
     layout->addWidget(side);
     layout->addWidget(htmlEdit, 1);
 
-    mnuInsert = AddInsertPopup(
+    AddInsertPopup(
         *this, {lstFields, lstFunctions},
         {QStringLiteral("mnuInsert"), QStringLiteral("mnuInsertIntoTemplate"), QStringLiteral("Insert into Template")},
         [this](int list) { list == 0 ? InsertField() : InsertFunction(); });
     connect(btnInsert, &QPushButton::clicked, this, &TDesignTab::InsertField);
-    connect(lstFields, &QListWidget::itemDoubleClicked, this, &TDesignTab::InsertField);
-    connect(lstFunctions, &QListWidget::itemDoubleClicked, this, &TDesignTab::InsertFunction);
     connect(lstFields, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
         UpdateButtons();
         if (item && item->data(KindRole).toInt() == VariableField && lstFields->hasFocus())

@@ -7,7 +7,6 @@
 
 class QListWidget;
 class QListWidgetItem;
-class QMenu;
 class QPushButton;
 class TFormDocument;
 class TframeHtmlEdit;
@@ -55,6 +54,5 @@ public:
     QListWidget* lstFields;
     QPushButton* btnInsert;
     QListWidget* lstFunctions;
-    QMenu* mnuInsert;
     TframeHtmlEdit* htmlEdit;
 };

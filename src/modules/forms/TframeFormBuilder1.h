@@ -28,7 +28,6 @@ public:
     // files. widget: a widget form.
     void Prepare(int hostId, const TStyleMacros* macros, bool shoppingCart, const QList<TPluginHook>& hooks,
                  bool widget);
-    bool WidgetMode() const { return FWidget; }
 
     // Shows the form as it now stands, the first variable selected; the
     // template editors are set up afresh.

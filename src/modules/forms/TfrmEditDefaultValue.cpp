@@ -13,8 +13,7 @@ TfrmEditDefaultValue::TfrmEditDefaultValue(QWidget* parent, const QString& value
     auto* layout = new QVBoxLayout(this);
     memDefaultValue = new QPlainTextEdit(this);
     memDefaultValue->setObjectName(QStringLiteral("memDefaultValue"));
-    QString shown = value;
-    memDefaultValue->setPlainText(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    SetMemoText(*memDefaultValue, value);
     layout->addWidget(memDefaultValue);
     connect(AddOkCancel(*this, *layout), &QPushButton::clicked, this, &QDialog::accept);
     resize(420, 260);
@@ -22,5 +21,5 @@ TfrmEditDefaultValue::TfrmEditDefaultValue(QWidget* parent, const QString& value
 
 QString TfrmEditDefaultValue::Value() const
 {
-    return memDefaultValue->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return MemoText(*memDefaultValue);
 }

@@ -28,7 +28,6 @@ public:
 
     int PageThreadId() const { return FPageThreadId; }
     bool IsWidget() const { return FPageThreadId == 0; }
-    QString WidgetName() const { return FWidgetName; }
     TFormDocument& Form() { return FForm; }
     TframeFormBuilder1& Frame() const { return *frame; }
 

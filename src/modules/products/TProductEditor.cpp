@@ -1,6 +1,7 @@
 #include "TProductEditor.h"
 
 #include "TCharsToGo.h"
+#include "TDialogParts.h"
 #include "TNameRules.h"
 #include "TProductFieldsBox.h"
 #include "TProductTexts.h"
@@ -22,16 +23,6 @@ namespace {
 constexpr int MetaTitleLimit = 70;
 constexpr int MetaTextLimit = 255;
 constexpr char PriceRole[] = "priceBox";
-
-QString Crlf(const QPlainTextEdit* memo)
-{
-    return memo->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-}
-
-void SetMemo(QPlainTextEdit* memo, const QString& text)
-{
-    memo->setPlainText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
-}
 
 } // namespace
 
@@ -226,8 +217,8 @@ void TProductEditor::Show(const TProductRecord& p)
     edtSortCode->setText(p.SortCode);
     edtProductUrl->setText(p.Url);
     edtSeoTitle->setText(p.SeoTitle);
-    SetMemo(memSeoDescription, p.SeoDescription);
-    SetMemo(memSeoKeywords, p.SeoKeywords);
+    SetMemoText(*memSeoDescription, p.SeoDescription);
+    SetMemoText(*memSeoKeywords, p.SeoKeywords);
     sbxFields->Show(p.Values);
     edtUnits->setText(p.PriceDescs[0]);
     for (int i = 1; i < 5; ++i)
@@ -250,8 +241,8 @@ TProductRecord TProductEditor::Collect() const
     p.SortCode = edtSortCode->text();
     p.Url = edtProductUrl->text();
     p.SeoTitle = edtSeoTitle->text();
-    p.SeoDescription = Crlf(memSeoDescription);
-    p.SeoKeywords = Crlf(memSeoKeywords);
+    p.SeoDescription = MemoText(*memSeoDescription);
+    p.SeoKeywords = MemoText(*memSeoKeywords);
     p.Values = sbxFields->Values();
     p.PriceDescs[0] = edtUnits->text();
     for (int i = 1; i < 5; ++i)

@@ -1,5 +1,6 @@
 #include "TProductFieldsBox.h"
 
+#include "TDialogParts.h"
 #include "TElementPickers.h"
 #include "TNumberKeyFilter.h"
 #include "TOptionList.h"
@@ -150,7 +151,7 @@ void TProductFieldsBox::Show(const QMap<QString, QString>& values)
         const QString value = values.value(FFields[i].Column);
         QWidget* control = Controls[i];
         if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
-            memo->setPlainText(QString(value).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+            SetMemoText(*memo, value);
         else if (auto* edit = qobject_cast<QLineEdit*>(control))
             edit->setText(value);
         else if (auto* choice = qobject_cast<QComboBox*>(control))
@@ -179,7 +180,7 @@ QMap<QString, QString> TProductFieldsBox::Values() const
         const QString& column = FFields[i].Column;
         QWidget* control = Controls[i];
         if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
-            values[column] = memo->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+            values[column] = MemoText(*memo);
         else if (auto* edit = qobject_cast<QLineEdit*>(control))
             values[column] = FFields[i].Kind == QLatin1String("N") && !edit->text().isEmpty()
                                  ? TProductTexts::CleanPrice(edit->text())

@@ -60,11 +60,6 @@ void TProductPaging::GoForward()
         Selector->setCurrentIndex(Selector->currentIndex() + 1);
 }
 
-int TProductPaging::SelectedPage() const
-{
-    return Selector->currentIndex() + 1;
-}
-
 bool TProductPaging::Find()
 {
     FoundProductId = 0;

@@ -43,8 +43,6 @@ public:
     // window reacts to the change.
     void GoBack();
     void GoForward();
-    // The page the selector shows (1-based), 0 when none.
-    int SelectedPage() const;
 
     // Runs the find dialog; true with FoundProductId set when a product was
     // chosen.

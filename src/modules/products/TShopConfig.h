@@ -37,7 +37,6 @@ public:
     {
         PriceColumns[static_cast<std::size_t>(column)] = name;
     }
-    QString FreightFactorName(int index) const { return FreightFactors[static_cast<std::size_t>(index)]; }
     bool UseProductCode() const { return FUseProductCode; }
     void SetUseProductCode(bool use) { FUseProductCode = use; }
     QString CartTemplate() const { return FCartTemplate; }

@@ -71,11 +71,6 @@ QStringList TShopTemplateTokens::Components(TViewType view, bool shoppingCart)
     return names << QStringLiteral("if_start") << QStringLiteral("if_end");
 }
 
-QStringList TShopTemplateTokens::ConditionFields(const TShopConfig& config, TViewType view)
-{
-    return CustomFields(config, view) + ImageFields(config) + ResourceFields(config) + PriceFields();
-}
-
 QStringList TShopTemplateTokens::CartGridFields(const TShopConfig& config)
 {
     QStringList names = {QStringLiteral("input_qty"), QStringLiteral("input_qty_float")};

@@ -24,9 +24,6 @@ public:
     static QStringList PriceFields();
     static QStringList Components(TViewType view, bool shoppingCart);
 
-    // Every caption the conditional blocks may test: the Custom, Image,
-    // Resource and Price tabs' in that order.
-    static QStringList ConditionFields(const TShopConfig& config, TViewType view);
     // What the cart grid's "Add..." offers.
     static QStringList CartGridFields(const TShopConfig& config);
 

@@ -1,17 +1,13 @@
 #pragma once
-// Small pieces the product windows share: catalogue texts by code, a status
-// line that clears itself, and the question before overwriting another
-// user's save.
+// Small pieces the product windows share: catalogue texts by code, a fill
+// counter, and the question before overwriting another user's save; the
+// pick-one dialog (TfrmComboSelect.h) comes with it.
 
 #include "TMessages.h"
+#include "TfrmComboSelect.h"
 
-#include <QList>
 #include <QString>
 
-#include <optional>
-
-class QStatusBar;
-class QWidget;
 class TLocking;
 
 inline QString Msg(const char* code)
@@ -33,19 +29,6 @@ private:
     int& Count;
 };
 
-// Shows a text in a window's status line while it lives, on every path out.
-class TStatusLine
-{
-public:
-    TStatusLine(QStatusBar* bar, const QString& text);
-    ~TStatusLine();
-    TStatusLine(const TStatusLine&) = delete;
-    TStatusLine& operator=(const TStatusLine&) = delete;
-
-private:
-    QStatusBar* Bar;
-};
-
 // The codes of an overwrite question: the text's two pieces and the two
 // buttons.
 struct TOverwriteCodes
@@ -60,18 +43,3 @@ struct TOverwriteCodes
 // remembered, or the user chose to overwrite ("Do Not Overwrite" is the
 // focused button).
 bool MayOverwrite(TLocking& lock, int area, int recordId, const TOverwriteCodes& codes);
-
-// One line of a pick-one dialog: its text and the id it carries.
-struct TPick
-{
-    QString Text;
-    int Id = 0;
-};
-
-// The pick-one dialog with a caption, a label, the text shown when OK is
-// pressed with nothing chosen, and its lines; preselect is the id of the
-// line chosen at first (-1 for none), width the dialog's (0 for its own).
-// None when cancelled.
-std::optional<TPick> PickOne(QWidget* parent, const QString& caption, const QString& label,
-                             const QString& required, const QList<TPick>& lines, int preselect = -1,
-                             int width = 0);

@@ -11,12 +11,13 @@ QString Key(const char* prefix, int slot, const char* suffix = "")
     return QLatin1String(prefix) + QString::number(slot) + QLatin1String(suffix);
 }
 
-} // namespace
-
+// A number as three digits ("007").
 QString ThreeDigits(int n)
 {
     return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
 }
+
+} // namespace
 
 const std::array<TUserDefinedDbField::TKind, TUserDefinedDbField::KindCount>& TUserDefinedDbField::Kinds()
 {
@@ -227,29 +228,4 @@ QString TUserDefinedDbField::ColumnName(const QString& kind, int slot)
 {
     const int k = KindIndex(kind);
     return k < 0 ? QString() : Key(Kinds()[static_cast<std::size_t>(k)].Prefix, slot);
-}
-
-QString TUserDefinedDbField::SlotName(const QString& kind, int index) const
-{
-    const TSlot* slot = SlotAt({kind, index + 1});
-    return slot ? slot->Name : QString();
-}
-
-int TUserDefinedDbField::TextSize(int index) const
-{
-    const TSlot* slot = SlotAt({QStringLiteral("T"), index + 1});
-    return slot ? slot->Size : 0;
-}
-
-QString TUserDefinedDbField::OptionList(int index) const
-{
-    const TSlot* slot = SlotAt({QStringLiteral("O"), index + 1});
-    return slot ? slot->Property : QString();
-}
-
-QString TUserDefinedDbField::Format(const QString& kind, int index) const
-{
-    const int k = KindIndex(kind);
-    const TSlot* slot = SlotAt({kind, index + 1});
-    return slot && (k == 5 || k == 6) ? slot->Property : QString();
 }

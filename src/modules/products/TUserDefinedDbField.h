@@ -42,7 +42,6 @@ public:
 
     virtual ~TUserDefinedDbField() = default;
 
-    int Limit(int kind) const { return Limits[static_cast<std::size_t>(kind)]; }
     int FieldCount() const { return static_cast<int>(FieldList.size()); }
 
     // Fills the user-defined part from the current row of a reply.
@@ -68,12 +67,6 @@ public:
     // "txtField3" and so on; empty for an unknown kind.
     static QString ColumnName(const QString& kind, int slot);
     static QString ColumnName(const TFieldProps& props) { return ColumnName(props.Kind, props.Slot); }
-
-    // A slot by kind and 0-based index.
-    QString SlotName(const QString& kind, int index) const;
-    int TextSize(int index) const;
-    QString OptionList(int index) const;
-    QString Format(const QString& kind, int index) const;
 
     QString BoolFalseSnippet() const { return FBoolFalseSnippet; }
     QString BoolTrueSnippet() const { return FBoolTrueSnippet; }
@@ -104,6 +97,3 @@ private:
     TSlot* SlotAt(const TFieldDetails& d);
     void SortList();
 };
-
-// A number as three digits ("007").
-QString ThreeDigits(int n);

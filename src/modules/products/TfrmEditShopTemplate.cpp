@@ -6,6 +6,7 @@
 #include "TFormKindKeys.h"
 #include "TFormsMessages.h"
 #include "TFormsWindowsMenuManager.h"
+#include "TInsertPopup.h"
 #include "TModal.h"
 #include "TModuleHost.h"
 #include "TShopConfig.h"
@@ -13,6 +14,7 @@
 #include "TSiteConfig.h"
 #include "TSourceEdit.h"
 #include "TSourceEditAccess.h"
+#include "TStatusLine.h"
 #include "TframeHtmlEdit.h"
 #include "TfrmCartGridParams.h"
 #include "TfrmDataWebRqst.h"
@@ -73,11 +75,12 @@ TfrmEditShopTemplate::TfrmEditShopTemplate(TModuleHost& host)
     setCentralWidget(central);
     statusBar()->setObjectName(QStringLiteral("stbStatus"));
 
-    mnuInsert = new QMenu(this);
-    mnuInsert->setObjectName(QStringLiteral("mnuInsert"));
-    QAction* insert = mnuInsert->addAction(QStringLiteral("Insert Into Template"));
-    insert->setObjectName(QStringLiteral("mnuInsertIntoTemplate"));
-    connect(insert, &QAction::triggered, this, [this] { Run([this] { InsertFrom(PopupList); }); });
+    const QList<QListWidget*> lists = {lstCustomFields, lstImageFields, lstResFields,
+                                       lstPriceFields,  lstComponents,  lstFunctions};
+    AddInsertPopup(*this, lists,
+                   {QStringLiteral("mnuInsert"), QStringLiteral("mnuInsertIntoTemplate"),
+                    QStringLiteral("Insert Into Template")},
+                   [this, lists](int list) { Run([&] { InsertFrom(lists[list]); }); });
 
     BuildMenus(true);
     AttachEditor(*htmlEdit);
@@ -92,18 +95,7 @@ QListWidget* TfrmEditShopTemplate::AddList(const char* name, const char* caption
 {
     auto* list = new QListWidget(pgcTokens);
     list->setObjectName(QLatin1String(name));
-    list->setContextMenuPolicy(Qt::CustomContextMenu);
     pgcTokens->addTab(list, QLatin1String(caption));
-    connect(list, &QListWidget::itemDoubleClicked, this,
-            [this, list] { Run([this, list] { InsertFrom(list); }); });
-    // The pop-up inserts from the list it was opened on, the line under the
-    // mouse selected first.
-    connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& at) {
-        if (QListWidgetItem* line = list->itemAt(at))
-            list->setCurrentItem(line);
-        PopupList = list;
-        mnuInsert->popup(list->viewport()->mapToGlobal(at));
-    });
     return list;
 }
 
@@ -132,15 +124,26 @@ void TfrmEditShopTemplate::Prepare(TViewType view, int templateId)
     pgcTokens->setTabVisible(2, stored);
     lblTemplateName->setVisible(stored);
     edtTemplateName->setVisible(stored);
-    TShopConfig config;
-    config.HostId = Host().HostId();
-    config.Load();
-    FillFields(config);
+    // The cart's set-up is read by Load, with its change token.
+    if (stored) {
+        TShopConfig config;
+        config.HostId = Host().HostId();
+        config.Load();
+        ShowConfig(config);
+    }
     lstComponents->clear();
     lstComponents->addItems(TShopTemplateTokens::Components(view, Host().SiteConfig().ShoppingCart));
     TFilling filling(*this);
-    htmlEdit->Init(config.HostId, &Host().StyleMacros());
+    htmlEdit->Init(Host().HostId(), &Host().StyleMacros());
     htmlEdit->DefaultImageAlt = TShopTemplateTokens::Field(QStringLiteral("Product Name"));
+}
+
+void TfrmEditShopTemplate::ShowConfig(const TShopConfig& config)
+{
+    Config = config;
+    FillFields(Config);
+    // What was saved before this read is in it already.
+    Host().Messages().Receive(this, TFormMessage::ProductConfigSaved, [](const QString&) {});
 }
 
 void TfrmEditShopTemplate::FillFields(const TShopConfig& config)
@@ -164,6 +167,7 @@ void TfrmEditShopTemplate::Load()
         config.HostId = Host().HostId();
         config.Load();
         text = config.CartTemplate();
+        ShowConfig(config);
     } else {
         lock.Remember(LockArea::ProductTemplate, FTemplateId);
         if (FTemplateId) {
@@ -228,10 +232,7 @@ void TfrmEditShopTemplate::InsertComponent(const QString& component)
         if (ShowModal(dialog) == QDialog::Accepted)
             htmlEdit->InsertText(TGridBlock::List(dialog.Params()), 0);
     } else if (component == QLatin1String("cart_grid")) {
-        TShopConfig config;
-        config.HostId = Host().HostId();
-        config.Load();
-        TfrmCartGridParams dialog(this, TShopTemplateTokens::CartGridFields(config));
+        TfrmCartGridParams dialog(this, TShopTemplateTokens::CartGridFields(Config));
         if (ShowModal(dialog) == QDialog::Accepted)
             htmlEdit->InsertText(TGridBlock::Cart(dialog.Params()), 0);
     } else {
@@ -334,7 +335,8 @@ void TfrmEditShopTemplate::ReceiveMessages()
             TShopConfig config;
             config.HostId = Host().HostId();
             config.Load();
-            FillFields(config);
+            Config = config;
+            FillFields(Config);
         });
     });
 }

@@ -6,15 +6,14 @@
 
 #include "TChildWindow.h"
 #include "TLocking.h"
+#include "TShopConfig.h"
 #include "TShopTemplateTokens.h"
 
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QMenu;
 class QPushButton;
 class QTabWidget;
-class TShopConfig;
 class TframeHtmlEdit;
 
 class TfrmEditShopTemplate : public TChildWindow
@@ -24,7 +23,8 @@ public:
     explicit TfrmEditShopTemplate(TModuleHost& host);
 
     // Sets the window up for a template of the view (id 0: a new one; the
-    // cart has no id) and fills the token lists from a fresh set-up.
+    // cart has no id) and fills the token lists from a fresh set-up (the
+    // cart's: in Load, from the set-up its template comes with).
     void Prepare(TViewType view, int templateId);
     // Loads the template: its text and name, with its change token.
     void Load();
@@ -45,6 +45,9 @@ protected:
 
 private:
     QListWidget* AddList(const char* name, const char* caption);
+    // Keeps and shows a set-up just read; a set-up saved before that read is
+    // then no reason to read it again.
+    void ShowConfig(const TShopConfig& config);
     void FillFields(const TShopConfig& config);
     void UpdateCaption();
     void InsertComponent(const QString& component);
@@ -57,7 +60,7 @@ private:
     int ChosenField = -1;
     QString Prefix;
     TLocking Lock;
-    QListWidget* PopupList = nullptr;
+    TShopConfig Config; // the token lists' and the cart grid's fields come from it
 
     QPushButton* btnSave;
     QPushButton* btnCancel;
@@ -70,6 +73,5 @@ private:
     QListWidget* lstPriceFields;
     QListWidget* lstComponents;
     QListWidget* lstFunctions;
-    QMenu* mnuInsert;
     TframeHtmlEdit* htmlEdit;
 };

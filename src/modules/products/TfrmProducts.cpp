@@ -7,10 +7,10 @@
 #include "TProductPaging.h"
 #include "TProductTexts.h"
 #include "TShopWindowParts.h"
-#include "TShowStatus.h"
+#include "TStatusLine.h"
+#include "TStatusRun.h"
 #include "TfrmDataWebRqst.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -19,25 +19,10 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QVBoxLayout>
-
-namespace {
-
-// Sets a flag while it lives.
-class TRaised
-{
-public:
-    explicit TRaised(bool& flag) : Flag(flag), Was(flag) { Flag = true; }
-    ~TRaised() { Flag = Was; }
-
-private:
-    bool& Flag;
-    bool Was;
-};
-
-} // namespace
 
 TfrmProducts::TfrmProducts(TModuleHost& host) : TChildWindow(host, QStringLiteral("frmProducts"))
 {
@@ -147,20 +132,15 @@ int TfrmProducts::CurrentPage() const
 void TfrmProducts::Open()
 {
     setWindowTitle(QStringLiteral("Products - ") + Host().WebsiteName());
-    TShowStatus& status = Host().StatusReporter();
-    status.Start(QStringLiteral("Loading Products"), 2);
-    try {
+    {
+        TStatusRun status(Host().StatusReporter(), QStringLiteral("Loading Products"), 2);
         BuildEditor();
         status.Step();
         FillList(0);
         status.Step();
-        status.Clear();
-    } catch (...) {
-        status.Clear();
-        throw;
     }
     // What was posted before this loading is in it already.
-    MarkMessagesHandled();
+    Host().Messages().Receive(this, TFormMessage::ProductConfigSaved, [](const QString&) {});
 }
 
 void TfrmProducts::BuildEditor()
@@ -179,7 +159,7 @@ void TfrmProducts::BuildEditor()
 
 void TfrmProducts::FillList(int showId)
 {
-    TRaised rebuilding(Rebuilding);
+    const QScopedValueRollback<bool> rebuilding(Rebuilding, true);
     TfrmDataWebRqst rq(Config.HostId);
     Paging->LoadTable(rq, RowsPerPage);
     if (showId) {
@@ -214,11 +194,8 @@ void TfrmProducts::FillList(int showId)
 
 void TfrmProducts::SelectLineOf(int productId)
 {
-    TRaised rebuilding(Rebuilding);
-    lstProducts->setCurrentItem(nullptr);
-    for (int i = 0; productId && i < lstProducts->count(); ++i)
-        if (lstProducts->item(i)->data(Qt::UserRole).toInt() == productId)
-            lstProducts->setCurrentRow(i);
+    const QScopedValueRollback<bool> rebuilding(Rebuilding, true);
+    SelectListById(*lstProducts, productId);
 }
 
 void TfrmProducts::LoadProduct()
@@ -409,7 +386,7 @@ void TfrmProducts::PageChosen(int index)
     if (Rebuilding || index < 0 || index + 1 == Paging->CurrentPage)
         return;
     if (!MayLeave(QStringLiteral("Cancel Page Change"))) {
-        TRaised rebuilding(Rebuilding);
+        const QScopedValueRollback<bool> rebuilding(Rebuilding, true);
         Paging->RefreshControls();
         return;
     }
@@ -471,19 +448,11 @@ void TfrmProducts::ModifiedChanged()
     btnCancel->setEnabled(Modified());
 }
 
-void TfrmProducts::MarkMessagesHandled()
-{
-    TFormsMessages& board = Host().Messages();
-    for (int i = 0; i < board.Count(); ++i)
-        if (board.Pending(i, this, TFormMessage::ProductConfigSaved))
-            board.Handled(i, this);
-}
-
 void TfrmProducts::ReceiveMessages()
 {
     if (Receiving || !isVisible() || Config.HostId == 0)
         return;
-    TRaised receiving(Receiving);
+    const QScopedValueRollback<bool> receiving(Receiving, true);
     Run([this] {
         TFormsMessages& board = Host().Messages();
         for (int i = 0; i < board.Count(); ++i) {
@@ -506,17 +475,12 @@ void TfrmProducts::ReceiveMessages()
 
 bool TfrmProducts::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && !QApplication::activePopupWidget() &&
-        !QApplication::activeModalWidget()) {
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (w && w->window() == this) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-            if (key->key() == Qt::Key_F && mods == Qt::ControlModifier)
-                return ClickIfAvailable(*mnuFind);
-            if (key->key() == Qt::Key_I && mods == Qt::ControlModifier)
-                return ClickIfAvailable(*mnuAddNew);
-        }
+    if (const QKeyEvent* key = WindowKeyPress(watched, event, *this)) {
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if (key->key() == Qt::Key_F && mods == Qt::ControlModifier)
+            return ClickIfAvailable(*mnuFind);
+        if (key->key() == Qt::Key_I && mods == Qt::ControlModifier)
+            return ClickIfAvailable(*mnuAddNew);
     }
     return TChildWindow::eventFilter(watched, event);
 }

@@ -63,7 +63,6 @@ private:
     void PageChosen(int index);
     void SelectLineOf(int productId);
     void UpdateCommands();
-    void MarkMessagesHandled();
 
     TShopConfig Config;
     TLocking Lock;

@@ -15,7 +15,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
-#include <QVBoxLayout>
 
 TfrmProductsImport::TfrmProductsImport(QWidget* parent, int hostId) : QDialog(parent), HostId(hostId)
 {
@@ -66,19 +65,10 @@ TfrmProductsImport::TfrmProductsImport(QWidget* parent, int hostId) : QDialog(pa
     connect(memData, &QPlainTextEdit::textChanged, this, &TfrmProductsImport::DataChanged);
     connect(memData, &QPlainTextEdit::cursorPositionChanged, this, &TfrmProductsImport::UpdateCounts);
     connect(btnConvert, &QPushButton::clicked, this, &TfrmProductsImport::ConvertToLegalUrl);
-    connect(btnInsert, &QPushButton::clicked, this, [this] { Run([this] { Insert(); }); });
-    connect(btnClear, &QPushButton::clicked, this, [this] { Run([this] { ClearDatabase(); }); });
+    connect(btnInsert, &QPushButton::clicked, this, [this] { RunSafely([this] { Insert(); }); });
+    connect(btnClear, &QPushButton::clicked, this, [this] { RunSafely([this] { ClearDatabase(); }); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     resize(760, 520);
-}
-
-void TfrmProductsImport::Run(const std::function<void()>& command)
-{
-    try {
-        command();
-    } catch (const std::exception& e) {
-        ShowException(e);
-    }
 }
 
 void TfrmProductsImport::Load()

@@ -37,7 +37,6 @@ private:
     void ShowColumn(int entry);
     void DataChanged();
     void UpdateCounts();
-    void Run(const std::function<void()>& command);
 
     int HostId;
     TProductImport FImport;

@@ -5,8 +5,8 @@
 #include "TModuleHost.h"
 #include "TNumberKeyFilter.h"
 #include "TShopWindowParts.h"
-#include "TShowStatus.h"
 #include "TSiteConfig.h"
+#include "TStatusRun.h"
 #include "TfrmOptFieldOpts.h"
 
 #include <QCheckBox>
@@ -228,37 +228,30 @@ void TfrmShopConfig::Open()
     for (QWidget* w : {static_cast<QWidget*>(lblCartUrl), static_cast<QWidget*>(edtCartUrl),
                        static_cast<QWidget*>(lblCheckoutUrl), static_cast<QWidget*>(edtCheckoutUrl)})
         w->setEnabled(cart);
-    TShowStatus& status = Host().StatusReporter();
-    status.Start(QStringLiteral("Load Product Config"), 1);
-    try {
-        // Read first: a failed load leaves the window as it was.
-        TLocking lock;
-        lock.Reset(Host().HostId());
-        lock.Remember(LockArea::ShopConfig, 0);
-        TShopConfig config;
-        config.HostId = Host().HostId();
-        config.Load();
-        Lock = lock;
-        Config = config;
-        {
-            TFilling filling(*this);
-            pgcConfig->setCurrentIndex(0);
-            ShowGeneral();
-            cboMapsTo->clear();
-            for (const TColumnEntry& c : Config.ListColumns())
-                cboMapsTo->addItem(c.Column, QStringList{c.Details.Kind, QString::number(c.Details.Slot)});
-            FFields.clear();
-            for (int i = 0; i < Config.FieldCount(); ++i)
-                FFields.append(Config.GetProps(i));
-            FillFields(FFields.isEmpty() ? -1 : 0);
-        }
-        chkUseProductCode->setFocus();
-        SetModified(false);
-        status.Clear();
-    } catch (...) {
-        status.Clear();
-        throw;
+    TStatusRun status(Host().StatusReporter(), QStringLiteral("Load Product Config"), 1);
+    // Read first: a failed load leaves the window as it was.
+    TLocking lock;
+    lock.Reset(Host().HostId());
+    lock.Remember(LockArea::ShopConfig, 0);
+    TShopConfig config;
+    config.HostId = Host().HostId();
+    config.Load();
+    Lock = lock;
+    Config = config;
+    {
+        TFilling filling(*this);
+        pgcConfig->setCurrentIndex(0);
+        ShowGeneral();
+        cboMapsTo->clear();
+        for (const TColumnEntry& c : Config.ListColumns())
+            cboMapsTo->addItem(c.Column, QStringList{c.Details.Kind, QString::number(c.Details.Slot)});
+        FFields.clear();
+        for (int i = 0; i < Config.FieldCount(); ++i)
+            FFields.append(Config.GetProps(i));
+        FillFields(FFields.isEmpty() ? -1 : 0);
     }
+    chkUseProductCode->setFocus();
+    SetModified(false);
 }
 
 void TfrmShopConfig::ShowGeneral()
@@ -513,30 +506,23 @@ bool TfrmShopConfig::SaveChanges()
     }
     if (!MayOverwrite(Lock, LockArea::ShopConfig, 0, {"000497a", "000497b", "000498a", "000499a"}))
         return false;
-    TShowStatus& status = Host().StatusReporter();
-    status.Start(QStringLiteral("Save Product Config"), 1);
-    try {
-        next.SetUseProductCode(chkUseProductCode->isChecked());
-        for (int i = 0; i < 3; ++i)
-            next.SetPriceColumnName(i, edtPmxColDesc[i]->text());
-        next.SetCartUrl(edtCartUrl->text());
-        next.SetCheckoutUrl(edtCheckoutUrl->text());
-        next.SetBoolTrueSnippet(edtBoolTrueSnippet->text());
-        next.SetBoolFalseSnippet(edtBoolFalseSnippet->text());
-        next.SetRowsPerPage(edtPagingMaxRows->text().toInt());
-        next.Save();
-        Config = next;
-        for (TFieldProps& f : FFields)
-            f.NewField = false; // the service has them now
-        SetModified(false);
-        Lock.Remember(LockArea::ShopConfig, 0);
-        Host().Messages().Post(TFormMessage::ProductConfigSaved, QStringLiteral("Product Set Up saved"));
-        status.Clear();
-        return true;
-    } catch (...) {
-        status.Clear();
-        throw;
-    }
+    TStatusRun status(Host().StatusReporter(), QStringLiteral("Save Product Config"), 1);
+    next.SetUseProductCode(chkUseProductCode->isChecked());
+    for (int i = 0; i < 3; ++i)
+        next.SetPriceColumnName(i, edtPmxColDesc[i]->text());
+    next.SetCartUrl(edtCartUrl->text());
+    next.SetCheckoutUrl(edtCheckoutUrl->text());
+    next.SetBoolTrueSnippet(edtBoolTrueSnippet->text());
+    next.SetBoolFalseSnippet(edtBoolFalseSnippet->text());
+    next.SetRowsPerPage(edtPagingMaxRows->text().toInt());
+    next.Save();
+    Config = next;
+    for (TFieldProps& f : FFields)
+        f.NewField = false; // the service has them now
+    SetModified(false);
+    Lock.Remember(LockArea::ShopConfig, 0);
+    Host().Messages().Post(TFormMessage::ProductConfigSaved, QStringLiteral("Product Set Up saved"));
+    return true;
 }
 
 void TfrmShopConfig::CancelChanges()

@@ -4,7 +4,7 @@
 #include "TProductPaging.h"
 #include "TProductTexts.h"
 #include "TShopWindowParts.h"
-#include "TShowStatus.h"
+#include "TStatusRun.h"
 #include "TWindowGeometry.h"
 #include "TfrmDataWebRqst.h"
 
@@ -93,7 +93,7 @@ TfrmShopPageProducts::TfrmShopPageProducts(QWidget* parent, int hostId, int page
     Paging->HostId = hostId;
 
     connect(btnOK, &QPushButton::clicked, this, [this] {
-        Run([this] {
+        RunSafely([this] {
             if (!FChanged || Save())
                 accept();
         });
@@ -103,21 +103,21 @@ TfrmShopPageProducts::TfrmShopPageProducts(QWidget* parent, int hostId, int page
     connect(btnRemove, &QPushButton::clicked, this, [this] { RemoveSelected(); });
     connect(btnMoveUp, &QPushButton::clicked, this, [this] { MoveLine(-1); });
     connect(btnMoveDown, &QPushButton::clicked, this, [this] { MoveLine(1); });
-    connect(btnFind, &QPushButton::clicked, this, [this] { Run([this] { FindProduct(); }); });
+    connect(btnFind, &QPushButton::clicked, this, [this] { RunSafely([this] { FindProduct(); }); });
     connect(btnPrevPage, &QPushButton::clicked, this, [this] { PrevPage(); });
     connect(btnNextPage, &QPushButton::clicked, this, [this] { NextPage(); });
     connect(cboPage, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int index) {
         if (Filling || index < 0 || index + 1 == Paging->CurrentPage)
             return;
         Paging->CurrentPage = index + 1;
-        Run([this] { FillProducts(false, 0); });
+        RunSafely([this] { FillProducts(false, 0); });
     });
     for (QComboBox* key : {cboGroupBy, cboOrderBy})
         connect(key, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
             if (Filling)
                 return;
             Paging->CurrentPage = 1;
-            Run([this] { FillProducts(false, 0); });
+            RunSafely([this] { FillProducts(false, 0); });
         });
     for (QListWidget* list : {lstProducts, lstPageProducts})
         connect(list, &QListWidget::itemSelectionChanged, this, &TfrmShopPageProducts::UpdateButtons);
@@ -129,16 +129,6 @@ TfrmShopPageProducts::~TfrmShopPageProducts() = default;
 int TfrmShopPageProducts::CurrentPage() const
 {
     return Paging->CurrentPage;
-}
-
-void TfrmShopPageProducts::Run(const std::function<void()>& command)
-{
-    try {
-        command();
-    } catch (const std::exception& e) {
-        Status.Clear();
-        ShowException(e);
-    }
 }
 
 void TfrmShopPageProducts::Load()
@@ -179,16 +169,16 @@ void TfrmShopPageProducts::FillProducts(bool opening, int selectId)
     Paging->OrderBy = cboOrderBy->currentData().toString();
     Paging->FindByCode = Config.UseProductCode();
     const bool codes = Config.UseProductCode();
-    Status.Start(QStringLiteral("Load Products"), opening ? 3 : 2);
+    TStatusRun status(Status, QStringLiteral("Load Products"), opening ? 3 : 2);
     try {
         // One request for the whole sequence: each call adds its parameters
         // to the ones before, and the service takes those it needs by name.
         TfrmDataWebRqst rq(HostId);
         Paging->LoadTable(rq, Config.RowsPerPage());
-        Status.Step();
+        status.Step();
         Paging->CurrentPage = std::max(1, std::min(Paging->CurrentPage, Paging->PageCount));
         Paging->LoadPage(rq, Config.RowsPerPage());
-        Status.Step();
+        status.Step();
         const QString group = Paging->GroupBy, order = Paging->OrderBy;
         TProductTexts::TPageLine l;
         l.Grouping = !group.isEmpty();
@@ -217,7 +207,7 @@ void TfrmShopPageProducts::FillProducts(bool opening, int selectId)
                     lstPageProducts);
                 line->setData(IdRole, r.AsInteger(QStringLiteral("productId")));
             }
-            Status.Step();
+            status.Step();
             SetChanged(false);
         }
         int row = 0;
@@ -228,10 +218,8 @@ void TfrmShopPageProducts::FillProducts(bool opening, int selectId)
         Paging->RefreshControls();
         Filling = false;
         UpdateButtons();
-        Status.Clear();
     } catch (...) {
         Filling = false;
-        Status.Clear();
         throw;
     }
 }
@@ -339,7 +327,7 @@ bool TfrmShopPageProducts::Save()
     if (!MayOverwrite(Lock, LockArea::PageProducts, PageThreadId,
                       {"000527a", "000527b", "000528a", "000529a"}))
         return false;
-    Status.Start(QStringLiteral("Saving Page Products"), 1);
+    TStatusRun status(Status, QStringLiteral("Saving Page Products"), 1);
     TRemoteDataSet ds;
     for (int i = 0; i < lstPageProducts->count(); ++i) {
         ds.AddRow();
@@ -353,8 +341,7 @@ bool TfrmShopPageProducts::Save()
     rq.Execute(QStringLiteral("piShopSavePageProducts"));
     Lock.Remember(LockArea::PageProducts, PageThreadId);
     SetChanged(false);
-    Status.Step();
-    Status.Clear();
+    status.Step();
     return true;
 }
 
@@ -365,7 +352,7 @@ void TfrmShopPageProducts::reject()
             {Msg("000523a"), Msg("000524a"), Msg("000525a"), QStringLiteral("Cancel Close")}, 0)) {
         case MsgYes: {
             bool saved = false;
-            Run([&] { saved = Save(); });
+            RunSafely([&] { saved = Save(); });
             if (!saved)
                 return;
             break;

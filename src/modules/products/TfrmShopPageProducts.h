@@ -54,7 +54,6 @@ private:
     void FillProducts(bool opening, int selectId);
     void UpdateButtons();
     void SetChanged(bool changed);
-    void Run(const std::function<void()>& command);
 
     int HostId;
     int PageThreadId;

@@ -3,7 +3,7 @@
 #include "TControlUtils.h"
 #include "TDialogParts.h"
 #include "TShopWindowParts.h"
-#include "TShowStatus.h"
+#include "TStatusRun.h"
 #include "TfrmDataWebRqst.h"
 
 #include <QHBoxLayout>
@@ -37,14 +37,7 @@ TfrmShopPageTemplate::TfrmShopPageTemplate(QWidget* parent, int hostId, int page
     btnOK->setEnabled(false);
     connect(lstListTemplates, &QListWidget::itemSelectionChanged, this,
             [this] { btnOK->setEnabled(HasSelection(*lstListTemplates)); });
-    connect(btnOK, &QPushButton::clicked, this, [this] {
-        try {
-            TrySave();
-        } catch (const std::exception& e) {
-            Status.Clear();
-            ShowException(e);
-        }
-    });
+    connect(btnOK, &QPushButton::clicked, this, [this] { RunSafely([this] { TrySave(); }); });
     resize(460, 300);
 }
 
@@ -55,42 +48,36 @@ void TfrmShopPageTemplate::Load()
         Lock.Remember(LockArea::ProductPageTemplate, PageThreadId);
     else
         Lock.Remember(LockArea::ShopConfig, 0);
-    Status.Start(QStringLiteral("Load Product Templates"), 2);
-    try {
-        TfrmDataWebRqst rq(HostId);
-        int listId = 0, detailId = 0;
-        if (PageThreadId) {
-            rq.AddIntParam(QStringLiteral("pageThreadId"), PageThreadId);
-            rq.Execute(QStringLiteral("piShopGetPageTemplateId"));
-            listId = rq.Results().AsInteger(QStringLiteral("listTemplateId"));
-            detailId = rq.Results().AsInteger(QStringLiteral("detailTemplateId"));
-        } else {
-            rq.Execute(QStringLiteral("piShopGetDefaultTemplateId"));
-            listId = rq.Results().AsInteger(QStringLiteral("dfltListViewTemplateId"));
-            detailId = rq.Results().AsInteger(QStringLiteral("dfltDetailViewTemplateId"));
-        }
-        Status.Step();
-        rq.ClearParams();
-        rq.Execute(QStringLiteral("piShopGetTemplateList"));
-        lstListTemplates->clear();
-        lstDetailTemplates->clear();
-        lstDetailTemplates->addItem(QStringLiteral("(None)"));
-        lstDetailTemplates->item(0)->setData(Qt::UserRole, 0);
-        for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next()) {
-            const bool list = r.AsString(QStringLiteral("viewType")) == QLatin1String("L");
-            auto* line = new QListWidgetItem(r.AsString(QStringLiteral("name")),
-                                             list ? lstListTemplates : lstDetailTemplates);
-            line->setData(Qt::UserRole, r.AsInteger(QStringLiteral("templateId")));
-        }
-        SelectListById(*lstListTemplates, listId);
-        SelectListById(*lstDetailTemplates, detailId);
-        btnOK->setEnabled(HasSelection(*lstListTemplates));
-        Status.Step();
-        Status.Clear();
-    } catch (...) {
-        Status.Clear();
-        throw;
+    TStatusRun status(Status, QStringLiteral("Load Product Templates"), 2);
+    TfrmDataWebRqst rq(HostId);
+    int listId = 0, detailId = 0;
+    if (PageThreadId) {
+        rq.AddIntParam(QStringLiteral("pageThreadId"), PageThreadId);
+        rq.Execute(QStringLiteral("piShopGetPageTemplateId"));
+        listId = rq.Results().AsInteger(QStringLiteral("listTemplateId"));
+        detailId = rq.Results().AsInteger(QStringLiteral("detailTemplateId"));
+    } else {
+        rq.Execute(QStringLiteral("piShopGetDefaultTemplateId"));
+        listId = rq.Results().AsInteger(QStringLiteral("dfltListViewTemplateId"));
+        detailId = rq.Results().AsInteger(QStringLiteral("dfltDetailViewTemplateId"));
     }
+    status.Step();
+    rq.ClearParams();
+    rq.Execute(QStringLiteral("piShopGetTemplateList"));
+    lstListTemplates->clear();
+    lstDetailTemplates->clear();
+    lstDetailTemplates->addItem(QStringLiteral("(None)"));
+    lstDetailTemplates->item(0)->setData(Qt::UserRole, 0);
+    for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next()) {
+        const bool list = r.AsString(QStringLiteral("viewType")) == QLatin1String("L");
+        auto* line = new QListWidgetItem(r.AsString(QStringLiteral("name")),
+                                         list ? lstListTemplates : lstDetailTemplates);
+        line->setData(Qt::UserRole, r.AsInteger(QStringLiteral("templateId")));
+    }
+    SelectListById(*lstListTemplates, listId);
+    SelectListById(*lstDetailTemplates, detailId);
+    btnOK->setEnabled(HasSelection(*lstListTemplates));
+    status.Step();
 }
 
 void TfrmShopPageTemplate::TrySave()
@@ -103,15 +90,16 @@ void TfrmShopPageTemplate::TrySave()
     if (!MayOverwrite(Lock, PageThreadId ? LockArea::ProductPageTemplate : LockArea::ShopConfig, PageThreadId,
                       codes))
         return;
-    Status.Start(QStringLiteral("Save Product Templates"), 1);
-    TfrmDataWebRqst rq(HostId);
-    if (PageThreadId)
-        rq.AddIntParam(QStringLiteral("pageThreadId"), PageThreadId);
-    rq.AddIntParam(QStringLiteral("listTemplateId"), SelectedId(*lstListTemplates));
-    rq.AddIntParam(QStringLiteral("detailTemplateId"), SelectedId(*lstDetailTemplates));
-    rq.Execute(PageThreadId ? QStringLiteral("piShopSetPageTemplateId")
-                            : QStringLiteral("piShopSetDefaultTemplateId"));
-    Status.Step();
-    Status.Clear();
+    {
+        TStatusRun status(Status, QStringLiteral("Save Product Templates"), 1);
+        TfrmDataWebRqst rq(HostId);
+        if (PageThreadId)
+            rq.AddIntParam(QStringLiteral("pageThreadId"), PageThreadId);
+        rq.AddIntParam(QStringLiteral("listTemplateId"), SelectedId(*lstListTemplates));
+        rq.AddIntParam(QStringLiteral("detailTemplateId"), SelectedId(*lstDetailTemplates));
+        rq.Execute(PageThreadId ? QStringLiteral("piShopSetPageTemplateId")
+                                : QStringLiteral("piShopSetDefaultTemplateId"));
+        status.Step();
+    }
     accept();
 }

@@ -1,10 +1,11 @@
 #include "TfrmShopSearchConfig.h"
 
+#include "TDialogParts.h"
 #include "TFormsMessages.h"
 #include "TModuleHost.h"
 #include "TShopConfig.h"
 #include "TShopWindowParts.h"
-#include "TShowStatus.h"
+#include "TStatusRun.h"
 #include "TfrmDataWebRqst.h"
 
 #include <QCheckBox>
@@ -131,7 +132,7 @@ TfrmShopSearchConfig::TfrmShopSearchConfig(TModuleHost& host)
         const int row = Current();
         if (Loading() || row < 0)
             return;
-        FSearches[row].searchQuery = memQry->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+        FSearches[row].searchQuery = MemoText(*memQry);
         Edited();
     });
     connect(chkSticky, &QCheckBox::toggled, this, [this](bool on) {
@@ -153,35 +154,30 @@ int TfrmShopSearchConfig::Current() const
 
 void TfrmShopSearchConfig::Open()
 {
-    TShowStatus& status = Host().StatusReporter();
-    status.Start(QStringLiteral("Loading Searches"), 1);
-    try {
-        // Read first: a failed load leaves the window as it was.
-        TLocking lock;
-        lock.Reset(Host().HostId());
-        lock.Remember(LockArea::ProductSearch, 0);
-        TfrmDataWebRqst rq(Host().HostId());
-        rq.Execute(QStringLiteral("piShopGetSearchConfig"));
-        QList<TSearchConfig> searches;
-        for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next())
-            searches.append(TSearchConfig::FromReply(r));
-        Lock = lock;
-        FSearches = searches;
-        {
-            TFilling filling(*this);
-            lstSearch->clear();
-            for (const TSearchConfig& s : FSearches)
-                lstSearch->addItem(s.searchName);
-            Select(FSearches.isEmpty() ? -1 : 0);
-        }
-        LoadDatabaseFields();
-        SetModified(false);
-        status.Step();
-        status.Clear();
-    } catch (...) {
-        status.Clear();
-        throw;
+    TStatusRun status(Host().StatusReporter(), QStringLiteral("Loading Searches"), 1);
+    // Read first: a failed load leaves the window as it was.
+    TLocking lock;
+    lock.Reset(Host().HostId());
+    lock.Remember(LockArea::ProductSearch, 0);
+    TfrmDataWebRqst rq(Host().HostId());
+    rq.Execute(QStringLiteral("piShopGetSearchConfig"));
+    QList<TSearchConfig> searches;
+    for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next())
+        searches.append(TSearchConfig::FromReply(r));
+    Lock = lock;
+    FSearches = searches;
+    {
+        TFilling filling(*this);
+        lstSearch->clear();
+        for (const TSearchConfig& s : FSearches)
+            lstSearch->addItem(s.searchName);
+        Select(FSearches.isEmpty() ? -1 : 0);
     }
+    LoadDatabaseFields();
+    SetModified(false);
+    status.Step();
+    // What was saved before this loading is in it already.
+    Host().Messages().Receive(this, TFormMessage::ProductConfigSaved, [](const QString&) {});
 }
 
 void TfrmShopSearchConfig::LoadDatabaseFields()
@@ -226,7 +222,7 @@ void TfrmShopSearchConfig::ShowSelected()
     edtSearchName->setText(shown.searchName);
     edtFormDesc->setText(shown.formDesc);
     edtListPage->setText(shown.listPage);
-    memQry->setPlainText(QString(shown.searchQuery).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    SetMemoText(*memQry, shown.searchQuery);
     chkSticky->setChecked(shown.isSticky);
     for (QWidget* w :
          {static_cast<QWidget*>(edtSearchName), static_cast<QWidget*>(edtFormDesc),
@@ -284,10 +280,11 @@ void TfrmShopSearchConfig::Choose(bool form)
     const int row = Current();
     if (row < 0)
         return;
-    TShowStatus& status = Host().StatusReporter();
-    status.Start(form ? QStringLiteral("Loading Forms List") : QStringLiteral("Loading Pages List"), 1);
     QList<TPick> lines;
-    try {
+    {
+        TStatusRun status(Host().StatusReporter(),
+                          form ? QStringLiteral("Loading Forms List") : QStringLiteral("Loading Pages List"),
+                          1);
         TfrmDataWebRqst rq(Host().HostId());
         rq.Execute(form ? QStringLiteral("piShopSearchGetForms")
                         : QStringLiteral("piShopSearchGetListPages"));
@@ -296,10 +293,6 @@ void TfrmShopSearchConfig::Choose(bool form)
         for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next())
             lines.append({r.AsString(text), r.AsInteger(id)});
         status.Step();
-        status.Clear();
-    } catch (...) {
-        status.Clear();
-        throw;
     }
     const auto chosen =
         form ? PickOne(this, QStringLiteral("Select Form"), QStringLiteral("Form Description:"),
@@ -351,18 +344,13 @@ bool TfrmShopSearchConfig::SaveChanges()
     }
     if (!MayOverwrite(Lock, LockArea::ProductSearch, 0, {"000266a", "000266b", "000267a", "000268a"}))
         return false;
-    TShowStatus& status = Host().StatusReporter();
-    status.Start(QStringLiteral("Save Searches"), 1);
-    try {
+    {
+        TStatusRun status(Host().StatusReporter(), QStringLiteral("Save Searches"), 1);
         TfrmDataWebRqst rq(Host().HostId());
         rq.AddDataSetParam(QStringLiteral("dsSearchConfig"), TSearchChecks::DataSet(FSearches));
         rq.Execute(QStringLiteral("piShopSaveSearchConfig"));
         SetModified(false);
         status.Step();
-        status.Clear();
-    } catch (...) {
-        status.Clear();
-        throw;
     }
     Lock.Remember(LockArea::ProductSearch, 0);
     return true;

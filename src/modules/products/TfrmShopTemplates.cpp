@@ -3,7 +3,7 @@
 #include "TDialogParts.h"
 #include "TModal.h"
 #include "TShopWindowParts.h"
-#include "TShowStatus.h"
+#include "TStatusRun.h"
 #include "TfrmDataWebRqst.h"
 
 #include <QLabel>
@@ -27,8 +27,8 @@ TfrmShopTemplates::TfrmShopTemplates(QWidget* parent, int hostId, TViewType view
     layout->addWidget(lstTemplates, 1);
     btnOK = AddOkCancel(*this, *layout);
 
-    status.Start(QStringLiteral("Load Templates"), 1);
-    try {
+    {
+        TStatusRun steps(status, QStringLiteral("Load Templates"), 1);
         TfrmDataWebRqst rq(hostId);
         rq.Execute(QStringLiteral("piShopGetTemplateList"));
         const QString letter = TShopTemplateTokens::Letter(view);
@@ -37,11 +37,7 @@ TfrmShopTemplates::TfrmShopTemplates(QWidget* parent, int hostId, TViewType view
                 auto* line = new QListWidgetItem(r.AsString(QStringLiteral("name")), lstTemplates);
                 line->setData(Qt::UserRole, r.AsInteger(QStringLiteral("templateId")));
             }
-        status.Step();
-        status.Clear();
-    } catch (...) {
-        status.Clear();
-        throw;
+        steps.Step();
     }
     if (lstTemplates->count() > 0)
         lstTemplates->setCurrentRow(0);

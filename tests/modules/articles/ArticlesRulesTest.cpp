@@ -320,7 +320,7 @@ TEST(ArticleEditState, AnArticleIsLoadedAgainAfterASaveThatChangesItsRecords)
 TEST(SearchConfigs, SearchesAreCheckedInListOrder)
 {
     const auto search = [](const char* name, int form, int page) {
-        TSearchConfig s;
+        TArticleSearch s;
         s.SearchName = QLatin1String(name);
         s.FormId = form;
         s.PageThreadId = page;
@@ -330,7 +330,7 @@ TEST(SearchConfigs, SearchesAreCheckedInListOrder)
     const struct
     {
         const char* What;
-        QList<TSearchConfig> Searches;
+        QList<TArticleSearch> Searches;
         int Index; // -1: no failure
         F::TField Field;
         const char* Message;

@@ -276,7 +276,7 @@ TEST_F(ListTemplates, SearchesAreCheckedInListOrderAndSavedWhole)
     Answers.Clear();
     Save(w);
     EXPECT_EQ(Answers.Count(), 0) << Answers.Texts().join(QLatin1Char('|')).toStdString();
-    QList<TSearchConfig> stored = TSearchConfigs::Load(Window->HostId());
+    QList<TArticleSearch> stored = TSearchConfigs::Load(Window->HostId());
     ASSERT_EQ(stored.size(), 2);
     EXPECT_EQ(stored[1].SearchName, QStringLiteral("Event Search"));
     EXPECT_EQ(stored[1].PageThreadId, ThreadOf(QStringLiteral("news/events")));

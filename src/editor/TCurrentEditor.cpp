@@ -237,11 +237,26 @@ QString BackupFileNameFor(const QString& folder, qint32 backupId, const QString&
            QLatin1Char('_') + QString::fromLatin1(editorName.toUtf8().toHex()) + QStringLiteral(".bak");
 }
 
+namespace {
+constexpr const char* kBackupName = "backupName";
+} // namespace
+
+void SetBackupName(QWidget& editor, const QString& name)
+{
+    editor.setProperty(kBackupName, name);
+}
+
+QString BackupNameOf(const QWidget& editor)
+{
+    const QVariant name = editor.property(kBackupName);
+    return name.isValid() ? name.toString() : editor.objectName();
+}
+
 QString TCurrentEditor::EditorName() const
 {
     if (FFrame)
-        return FFrame->objectName();
-    return FMemo ? FMemo->objectName() : QString();
+        return BackupNameOf(*FFrame);
+    return FMemo ? BackupNameOf(*FMemo) : QString();
 }
 
 QString TCurrentEditor::BackupFileName() const

@@ -49,7 +49,7 @@ public:
     void Replace();
 
     // "bak" beside the program + BackupId in ten digits + "_" + the editor's
-    // name in hexadecimal + ".bak".
+    // backup name (BackupNameOf) in hexadecimal + ".bak".
     QString BackupFileName() const;
     // Writes the editor's text to its backup file. A failure shows the file
     // error once (until a write to that file succeeds again) and returns
@@ -80,6 +80,13 @@ private:
     QPointer<TSourceEdit> FMemo;
     QString FailedBackup; // the file whose last write failed and was reported
 };
+
+// The name that keys an editor's backup file: its objectName, unless its
+// window gave it another. Windows that share the main window's backup id
+// and hold editors of the same name as another window's give theirs a name
+// of their own, or the two would write over each other's backups.
+void SetBackupName(QWidget& editor, const QString& name);
+QString BackupNameOf(const QWidget& editor);
 
 // The backup file name of an editor: folder + "/" + id in ten digits + "_" +
 // the name as two lower-case hexadecimal digits per byte + ".bak".

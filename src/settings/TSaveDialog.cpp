@@ -16,6 +16,7 @@ void TSaveDialog::AddButtons(QBoxLayout& layout)
             if (Save())
                 accept();
         } catch (const std::exception& e) {
+            FSaveFailed = true;
             ShowException(e);
         }
     });

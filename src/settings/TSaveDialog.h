@@ -16,6 +16,10 @@ public:
     explicit TSaveDialog(QWidget* parent);
 
     QPushButton* OkButton() const { return btnOK; }
+    // A save failed with an exception: the service may have stored it all
+    // the same (a reply cut off after the work was done), so whoever shows
+    // the record elsewhere reads it again.
+    bool SaveFailed() const { return FSaveFailed; }
 
 protected:
     // Adds the OK and Cancel row to the layout; OK then runs Save.
@@ -27,4 +31,5 @@ protected:
 
 private:
     QPushButton* btnOK = nullptr;
+    bool FSaveFailed = false;
 };

@@ -3,6 +3,7 @@
 #include "TChildWindows.h"
 #include "TModuleHost.h"
 #include "TStatusRun.h"
+#include "TTextUtils.h"
 
 #include <QAction>
 #include <QToolBar>
@@ -38,7 +39,7 @@ TSettingsWindow::TSettingsWindow(TModuleHost& host, const QString& name, const Q
 void TSettingsWindow::Open()
 {
     OpenWebsiteWindow(*this, [this] {
-        setWindowTitle(CaptionPrefix + Host().WebsiteName());
+        setWindowTitle(CaptionPrefix + LineText(Host().WebsiteName()));
         TStatusRun steps(Host().StatusReporter(), LoadingStatus, 2);
         steps.Step();
         Load();

@@ -4,6 +4,7 @@
 #include "TNumberKeyFilter.h"
 #include "TRemoteDataSet.h"
 #include "TSourceEdit.h"
+#include "TTextUtils.h"
 #include "TframeHtmlEdit.h"
 #include "TfrmColorDlg.h"
 
@@ -322,10 +323,12 @@ void TframeOptions::SetValue(int index, const QString& text)
     }
     auto* edit = static_cast<QLineEdit*>(c);
     // The limit is for typing: a longer stored value is shown (and saved)
-    // whole rather than cut on the way in.
+    // whole rather than cut on the way in, up to what a line can take: a
+    // broken reply with a field of megabytes must not stall the window.
+    const QString shown = LineText(text);
     if (d.MaxLength > 0)
-        edit->setMaxLength(std::max(d.MaxLength, static_cast<int>(text.size())));
-    edit->setText(text);
+        edit->setMaxLength(std::max(d.MaxLength, static_cast<int>(shown.size())));
+    edit->setText(shown);
 }
 
 bool TframeOptions::IsOn(int index) const

@@ -50,7 +50,7 @@ public:
     // Writing an editor clears its undo history; a check box is ticked
     // exactly for "1"; the navigation list chooses the item of that value
     // (the empty text counts as 0). A box shows a loaded text whole, even
-    // one longer than what may be typed into it.
+    // one longer than what may be typed into it, up to MaxLineText.
     void SetValue(int index, const QString& text);
     bool IsOn(int index) const;
     int AsNumber(int index) const;

@@ -5,11 +5,14 @@
 #include "TMessages.h"
 #include "TModal.h"
 #include "TStatusRun.h"
+#include "TTextUtils.h"
 #include "TfrmPasswordGroupProps.h"
 #include "TfrmPasswordUserProps.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -42,13 +45,47 @@ QGroupBox* ListBox(QWidget* parent, const QString& title, QListWidget* list, QPu
     return box;
 }
 
+// Names come from the service: a list line takes a bounded part.
 void Fill(QListWidget& list, const QList<TMemberListItem>& items)
 {
     list.clear();
     for (const TMemberListItem& item : items) {
-        auto* entry = new QListWidgetItem(item.Name, &list);
+        auto* entry = new QListWidgetItem(LineText(item.Name), &list);
         entry->setData(Qt::UserRole, item.Id);
     }
+}
+
+QListWidgetItem* EntryOf(const QListWidget& list, int id)
+{
+    for (int i = 0; i < list.count(); ++i)
+        if (list.item(i)->data(Qt::UserRole).toInt() == id)
+            return list.item(i);
+    return nullptr;
+}
+
+// The entry of that id shows name; added at the end when missing.
+void SetEntry(QListWidget& list, int id, const QString& name)
+{
+    QListWidgetItem* entry = EntryOf(list, id);
+    if (!entry) {
+        entry = new QListWidgetItem(&list);
+        entry->setData(Qt::UserRole, id);
+    }
+    entry->setText(LineText(name));
+}
+
+void RemoveEntry(QListWidget& list, int id)
+{
+    delete EntryOf(list, id);
+}
+
+// The id of the entry to choose: id when the list has it, else the first.
+int IdOrFirst(const QList<TMemberListItem>& items, int id)
+{
+    for (const TMemberListItem& item : items)
+        if (item.Id == id)
+            return id;
+    return items.isEmpty() ? 0 : items.front().Id;
 }
 
 int CurrentId(const QListWidget& list)
@@ -104,7 +141,7 @@ TfrmPasswording::TfrmPasswording(QWidget* parent, int hostId, TShowStatus& statu
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
     connect(lstGroups, &QListWidget::currentItemChanged, this, [this] {
         if (!Filling)
-            Run([this] { LoadMembers(CurrentId(*lstGroups), 0); });
+            Run([this] { GroupClicked(); });
     });
     connect(lstUsers, &QListWidget::currentItemChanged, this, &TfrmPasswording::UpdateButtons);
     connect(btnAddGroup, &QPushButton::clicked, this, [this] { Run([this] { EditGroup(0); }); });
@@ -139,6 +176,11 @@ void TfrmPasswording::UpdateButtons()
 
 void TfrmPasswording::LoadGroups(int groupIdToSelect)
 {
+    LoadGroups(groupIdToSelect, 0);
+}
+
+void TfrmPasswording::LoadGroups(int groupIdToSelect, int memberIdToSelect)
+{
     QList<TMemberListItem> groups;
     {
         // Finished before the members load, which runs a status of its own.
@@ -147,40 +189,104 @@ void TfrmPasswording::LoadGroups(int groupIdToSelect)
         steps.Step();
         steps.Finish();
     }
+    const int groupId = IdOrFirst(groups, groupIdToSelect);
+    const QList<TMemberListItem> members = groupId > 0 ? ReadMembers(groupId) : QList<TMemberListItem>();
     {
         // The list's own selection changes are not the user's clicks.
         const bool wasFilling = Filling;
         Filling = true;
         Fill(*lstGroups, groups);
-        SelectIdOrFirst(*lstGroups, groupIdToSelect);
+        SelectListById(*lstGroups, groupId);
         Filling = wasFilling;
     }
-    if (lstGroups->currentItem())
-        LoadMembers(CurrentId(*lstGroups), 0);
-    else
-        lstUsers->clear();
+    ShowMembers(groupId, members, memberIdToSelect);
+}
+
+QList<TMemberListItem> TfrmPasswording::ReadMembers(int groupId)
+{
+    TStatusRun steps(Status, QStringLiteral("Loading Users"), 1);
+    QList<TMemberListItem> members = TMemberCalls::Members(HostId, groupId);
+    steps.Step();
+    steps.Finish();
+    return members;
+}
+
+void TfrmPasswording::ShowMembers(int groupId, const QList<TMemberListItem>& members, int memberIdToSelect)
+{
+    Fill(*lstUsers, members);
+    SelectIdOrFirst(*lstUsers, memberIdToSelect);
+    FMembersOf = groupId;
     UpdateButtons();
 }
 
 void TfrmPasswording::LoadMembers(int groupId, int memberIdToSelect)
 {
-    TStatusRun steps(Status, QStringLiteral("Loading Users"), 1);
-    const QList<TMemberListItem> members = TMemberCalls::Members(HostId, groupId);
-    Fill(*lstUsers, members);
-    SelectIdOrFirst(*lstUsers, memberIdToSelect);
-    steps.Step();
-    steps.Finish();
-    UpdateButtons();
+    ShowMembers(groupId, ReadMembers(groupId), memberIdToSelect);
+}
+
+void TfrmPasswording::GroupClicked()
+{
+    const int groupId = CurrentId(*lstGroups);
+    try {
+        LoadMembers(groupId, 0);
+    } catch (const std::exception&) {
+        // The members of the group chosen before must not stand beside
+        // another group: Edit and Delete would act on them.
+        if (FMembersOf != groupId) {
+            lstUsers->clear();
+            FMembersOf = groupId;
+        }
+        throw;
+    }
+}
+
+void TfrmPasswording::ReloadGroups()
+{
+    LoadGroups(CurrentId(*lstGroups), CurrentId(*lstUsers));
+}
+
+void TfrmPasswording::ReloadMembers()
+{
+    LoadMembers(CurrentId(*lstGroups), CurrentId(*lstUsers));
+}
+
+void TfrmPasswording::ReloadQuietly(const std::function<void()>& reload)
+{
+    try {
+        reload();
+    } catch (const std::exception&) {
+        // The lists stay as they were; the change's error is on screen.
+    }
+}
+
+void TfrmPasswording::ReloadAfter(const std::function<void()>& reload, const std::function<void()>& showDone)
+{
+    try {
+        reload();
+    } catch (const std::exception&) {
+        const bool wasFilling = Filling;
+        Filling = true;
+        showDone();
+        Filling = wasFilling;
+        UpdateButtons();
+        throw;
+    }
 }
 
 void TfrmPasswording::EditGroup(int groupId)
 {
     TfrmPasswordGroupProps dialog(this, HostId, Status, groupId);
     dialog.Load();
-    if (ShowModal(dialog) != QDialog::Accepted)
+    const bool saved = ShowModal(dialog) == QDialog::Accepted;
+    if (!saved && !dialog.SaveFailed())
         return;
     FGroupsChanged = true;
-    LoadGroups(dialog.Id());
+    if (!saved) {
+        ReloadQuietly([this] { ReloadGroups(); });
+        return;
+    }
+    const QString name = dialog.edtGroup->text();
+    ReloadAfter([&] { LoadGroups(dialog.Id()); }, [&] { SetEntry(*lstGroups, dialog.Id(), name); });
 }
 
 void TfrmPasswording::DeleteGroup()
@@ -190,15 +296,28 @@ void TfrmPasswording::DeleteGroup()
     if (id <= 0 || !AskYesNo({Msg("000086a") + name + Msg("000086b"), Msg("000087a"), Msg("000088a")}, false))
         return;
     FGroupsChanged = true;
-    TStatusRun steps(Status, QStringLiteral("Deleting Group"), 1);
-    const QString result = TMemberCalls::DeleteGroup(HostId, id);
-    steps.Step();
-    steps.Finish();
+    QString result;
+    try {
+        TStatusRun steps(Status, QStringLiteral("Deleting Group"), 1);
+        result = TMemberCalls::DeleteGroup(HostId, id);
+        steps.Step();
+        steps.Finish();
+    } catch (const std::exception&) {
+        ReloadQuietly([this] { ReloadGroups(); });
+        throw;
+    }
     if (result != QLatin1String("OK")) {
         ShowError(Msg("000089a") + name + Msg("000089b"));
         return;
     }
-    LoadGroups(0);
+    ReloadAfter([this] { LoadGroups(0); },
+                [&] {
+                    // Gone, and with it the members shown: no group is chosen.
+                    RemoveEntry(*lstGroups, id);
+                    lstGroups->setCurrentRow(-1);
+                    lstUsers->clear();
+                    FMembersOf = 0;
+                });
 }
 
 void TfrmPasswording::EditMember(int memberId)
@@ -209,9 +328,20 @@ void TfrmPasswording::EditMember(int memberId)
         groups.append({lstGroups->item(i)->data(Qt::UserRole).toInt(), lstGroups->item(i)->text()});
     TfrmPasswordUserProps dialog(this, HostId, Status, groups, memberId, groupId);
     dialog.Load();
-    if (ShowModal(dialog) != QDialog::Accepted)
+    if (ShowModal(dialog) != QDialog::Accepted) {
+        if (dialog.SaveFailed())
+            ReloadQuietly([this] { ReloadMembers(); });
         return;
-    LoadMembers(groupId, dialog.Id());
+    }
+    const QString name = dialog.edtName->text().trimmed();
+    const int savedGroup = SelectedId(*dialog.cboGroup);
+    ReloadAfter([&] { LoadMembers(groupId, dialog.Id()); },
+                [&] {
+                    if (savedGroup == FMembersOf)
+                        SetEntry(*lstUsers, dialog.Id(), name);
+                    else
+                        RemoveEntry(*lstUsers, dialog.Id()); // moved to another group
+                });
 }
 
 void TfrmPasswording::DeleteMember()
@@ -220,9 +350,15 @@ void TfrmPasswording::DeleteMember()
     const QString name = CurrentName(*lstUsers);
     if (id <= 0 || !AskYesNo({Msg("000083a") + name + Msg("000083b"), Msg("000084a"), Msg("000085a")}, false))
         return;
-    TStatusRun steps(Status, QStringLiteral("Deleting User"), 1);
-    TMemberCalls::DeleteMember(HostId, id);
-    steps.Step();
-    steps.Finish();
-    LoadMembers(CurrentId(*lstGroups), 0);
+    try {
+        TStatusRun steps(Status, QStringLiteral("Deleting User"), 1);
+        TMemberCalls::DeleteMember(HostId, id);
+        steps.Step();
+        steps.Finish();
+    } catch (const std::exception&) {
+        ReloadQuietly([this] { ReloadMembers(); });
+        throw;
+    }
+    const int groupId = CurrentId(*lstGroups);
+    ReloadAfter([&] { LoadMembers(groupId, 0); }, [&] { RemoveEntry(*lstUsers, id); });
 }

@@ -3,7 +3,11 @@
 // on the left, the members of the chosen group on the right, each list with
 // Add, Edit and Delete.
 
+#include "TMemberCalls.h"
+
 #include <QDialog>
+
+#include <functional>
 
 class QListWidget;
 class QPushButton;
@@ -16,7 +20,8 @@ public:
     TfrmPasswording(QWidget* parent, int hostId, TShowStatus& status);
 
     // Fills the groups, choosing the one with that id (or the first), and its
-    // members.
+    // members. Both lists are read before either changes: a failed read
+    // leaves the window as it was.
     void LoadGroups(int groupIdToSelect);
     void LoadMembers(int groupId, int memberIdToSelect);
 
@@ -35,6 +40,20 @@ public:
     QPushButton* btnClose;
 
 private:
+    void LoadGroups(int groupIdToSelect, int memberIdToSelect);
+    QList<TMemberListItem> ReadMembers(int groupId);
+    void ShowMembers(int groupId, const QList<TMemberListItem>& members, int memberIdToSelect);
+    void GroupClicked();
+    // The lists read again, keeping the selection.
+    void ReloadGroups();
+    void ReloadMembers();
+    // After a change that failed halfway (the service may have done it all
+    // the same): reload runs so that the lists show what the service has.
+    // The change's own error is the one shown, so a failure here is not.
+    void ReloadQuietly(const std::function<void()>& reload);
+    // After a change the service confirmed: reload runs; when it fails,
+    // showDone puts the change into the lists as it is known.
+    void ReloadAfter(const std::function<void()>& reload, const std::function<void()>& showDone);
     void EditGroup(int groupId);
     void DeleteGroup();
     void EditMember(int memberId);
@@ -48,4 +67,5 @@ private:
     TShowStatus& Status;
     bool FGroupsChanged = false;
     bool Filling = false;
+    int FMembersOf = 0; // the group whose members lstUsers shows; 0 none
 };

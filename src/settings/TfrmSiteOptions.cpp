@@ -1,5 +1,6 @@
 #include "TfrmSiteOptions.h"
 
+#include "TCurrentEditor.h"
 #include "TFilePicker.h"
 #include "TModuleHost.h"
 #include "TSettingsCalls.h"
@@ -25,8 +26,12 @@ TfrmSiteOptions::TfrmSiteOptions(TModuleHost& host)
     setWindowTitle(QStringLiteral("Website Options"));
     frameOptions = new TframeOptions(this);
     setCentralWidget(frameOptions);
-    for (TframeHtmlEdit* editor : frameOptions->Editors())
+    for (TframeHtmlEdit* editor : frameOptions->Editors()) {
+        // The page's layout options on the main window have editors of the
+        // same names under the same website id; those keep the plain names.
+        SetBackupName(*editor, objectName() + QLatin1Char('.') + editor->objectName());
         AttachEditor(*editor);
+    }
     connect(frameOptions, &TframeOptions::OnChange, this, [this] { Edited(); });
     BrowseWebsiteFile("btnFlashSource", "edtFlashSource", 2);
     BrowseWebsiteFile("btnBannerSource", "edtBannerSource", 1);

@@ -25,6 +25,13 @@ bool PlainName(const std::string& name)
     return true;
 }
 
+// Both paths canonical.
+bool Inside(const fs::path& folder, const fs::path& file)
+{
+    const fs::path rest = file.lexically_relative(folder);
+    return !rest.empty() && *rest.begin() != "..";
+}
+
 const char* ContentTypeOf(const fs::path& file)
 {
     const std::string ext = file.extension().string();
@@ -58,7 +65,8 @@ TWebAnswer THelpPages::Page(const std::string& path) const
     std::size_t start = 0;
     while (start < path.size()) {
         const std::size_t slash = path.find('/', start);
-        const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string name =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         if (!PlainName(name))
             return NotFound(path);
         file /= name;
@@ -68,12 +76,16 @@ TWebAnswer THelpPages::Page(const std::string& path) const
     }
     if (path.empty() || path.back() == '/')
         file /= "index.html";
-    // Links inside the folder only: a help file that is a link to elsewhere
-    // is not served.
+    // Whatever links the path passes through, folders or the file itself, it
+    // must end at a file inside the help folder.
     std::error_code ec;
-    if (!fs::is_regular_file(fs::symlink_status(file, ec)))
+    const fs::path real = fs::canonical(file, ec);
+    if (ec)
         return NotFound(path);
-    std::ifstream in(file, std::ios::binary);
+    const fs::path folder = fs::canonical(Folder, ec);
+    if (ec || !Inside(folder, real) || !fs::is_regular_file(real, ec))
+        return NotFound(path);
+    std::ifstream in(real, std::ios::binary);
     if (!in)
         return NotFound(path);
     return {200, ContentTypeOf(file), std::string(std::istreambuf_iterator<char>(in), {})};

@@ -16,7 +16,8 @@ public:
     explicit THelpPages(std::string folder);
 
     // path is what follows the first "/": "manual/", "tutorial/login.png",
-    // "help.css". Only plain names below the folder are served.
+    // "help.css". Only plain names below the folder are served, and only
+    // files that stay inside it whatever links the path passes through.
     TWebAnswer Page(const std::string& path) const;
 
     // The folder beside the program: "help" next to it.

@@ -178,6 +178,11 @@ TQueryParam ParseParam(const pugi::xml_node& node, std::size_t position)
     }
     std::string joined;
     const std::string_view text = TextView(value, "value of " + what, joined);
+    // A password sent with the wrong type word is refused without its value.
+    const auto refuse = [&](const char* why) {
+        Fail((IsSecretName(param.Name) ? "The value of " : "The value " + QuoteForError(text) + " of ") +
+             what + why);
+    };
     switch (param.Type) {
     case TParamType::Str:
         param.Value = DecodeHex(text, what);
@@ -185,21 +190,20 @@ TQueryParam ParseParam(const pugi::xml_node& node, std::size_t position)
     case TParamType::Int: {
         const auto n = ParseInt32(text);
         if (!n)
-            Fail("The value " + QuoteForError(text) + " of " + what + " is not a 32-bit integer");
+            refuse(" is not a 32-bit integer");
         param.Int = *n;
         param.Value = std::to_string(*n);
         break;
     }
     case TParamType::Bool:
         if (text != "1" && text != "0")
-            Fail("The value " + QuoteForError(text) + " of " + what + " is not a boolean (1 or 0)");
+            refuse(" is not a boolean (1 or 0)");
         param.Bool = text == "1";
         param.Value = text;
         break;
     case TParamType::DateTime:
         if (!IsWsDateTime(text))
-            Fail("The value " + QuoteForError(text) + " of " + what +
-                 " is not a date and time (yyyy-mm-dd hh:mm:ss)");
+            refuse(" is not a date and time (yyyy-mm-dd hh:mm:ss)");
         param.Value = text;
         break;
     case TParamType::DataSet:

@@ -57,6 +57,12 @@ const char* TServerOptions::ExposureWarning()
 bool TServerOptions::Parse(const std::vector<std::string>& args, TServerOptions& out, std::string& error)
 {
     TServerOptions result;
+    for (const std::string& arg : args)
+        if (arg == "--help" || arg == "-h" || arg == "--version") {
+            (arg == "--version" ? result.ShowVersion : result.ShowHelp) = true;
+            out = result;
+            return true;
+        }
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg != "--data" && arg != "--port" && arg != "--host" && arg != "--client-version" &&
@@ -142,38 +148,41 @@ bool TServerOptions::Parse(const std::vector<std::string>& args, TServerOptions&
 
 const char* TServerOptions::Usage()
 {
-    return "usage: brisko-server --data DIR [--port N] [--host ADDRESS] [--client-version X.Y.Z.W]\n"
-           "                     [--lowest-client-version X.Y.Z.W] [--demo-pages N] [--demo-members N]\n"
-           "                     [--demo-articles N] [--demo-products N] [--upload-space BYTES]\n"
-           "                     [--upload-idle SECONDS] [--max-request BYTES] [--help-dir DIR]\n"
-           "  --data DIR      folder of the database and the websites' files (created if missing)\n"
-           "  --port N        port to listen on, 0 for any free port (default 8080)\n"
-           "  --host ADDRESS  address to listen on (default 127.0.0.1)\n"
-           "  --client-version X.Y.Z.W\n"
-           "                  newest client version; older clients are told an upgrade is\n"
-           "                  available (stored; initially 1.0.0.1)\n"
-           "  --lowest-client-version X.Y.Z.W\n"
-           "                  oldest client version still accepted; older clients must upgrade\n"
-           "                  (stored; initially 1.0.0.1)\n"
-           "  --demo-pages N  when the demo data is first added, also add the website\n"
-           "                  large-demo.example with N pages\n"
-           "  --demo-members N\n"
-           "                  when the demo data is first added, also add N members to the\n"
-           "                  demo website's first member group\n"
-           "  --demo-articles N\n"
-           "                  when the articles demo data is first added, also add the articles\n"
-           "                  page \"Archive\" (news/archive) with N articles\n"
-           "  --demo-products N\n"
-           "                  products of the demo shop, added with its demo data (default 5000)\n"
-           "  --upload-space BYTES\n"
-           "                  bytes that unfinished uploads may hold at once; beyond them a part\n"
-           "                  is answered \"Failed\" (default: no limit)\n"
-           "  --upload-idle SECONDS\n"
-           "                  an unfinished upload that sent nothing for this long is dropped\n"
-           "                  and its space freed (default 3600)\n"
-           "  --max-request BYTES\n"
-           "                  largest request body taken; larger ones get HTTP status 413\n"
-           "                  (default 16777216)\n"
-           "  --help-dir DIR  folder of the help pages served at /manual/, /tutorial/ and\n"
-           "                  /cheatsheet/ (default: \"help\" beside the program)\n";
+    return "usage: brisko-server --data DIR [OPTION]...\n"
+           "       brisko-server --help | --version\n"
+           "  --data DIR                       folder of the database and the websites' files (created if "
+           "missing)\n"
+           "  --port N                         port to listen on, 0 for any free port (default 8080)\n"
+           "  --host ADDRESS                   address to listen on (default 127.0.0.1)\n"
+           "  --client-version X.Y.Z.W         newest client version; older ones are offered an upgrade "
+           "(stored; initially 1.0.0.1)\n"
+           "  --lowest-client-version X.Y.Z.W  oldest client version accepted; older ones must upgrade "
+           "(stored; initially 1.0.0.1)\n"
+           "  --demo-pages N                   with the first demo data, also the website large-demo.example "
+           "with N pages\n"
+           "  --demo-members N                 with the first demo data, also N members in the demo "
+           "website's "
+           "first member group\n"
+           "  --demo-articles N                with the first articles demo data, also the page \"Archive\" "
+           "(news/archive) with N articles\n"
+           "  --demo-products N                products of the demo shop, added with its demo data (default "
+           "5000)\n"
+           "  --upload-space BYTES             bytes unfinished uploads may hold at once; beyond them a part "
+           "is "
+           "answered \"Failed\" (default: no limit)\n"
+           "  --upload-idle SECONDS            an unfinished upload silent this long is dropped and its "
+           "space "
+           "freed (default 3600)\n"
+           "  --max-request BYTES              largest request body taken; larger ones get HTTP status 413 "
+           "(default 16777216)\n"
+           "  --help-dir DIR                   folder of the help pages at /manual/, /tutorial/ and "
+           "/cheatsheet/ "
+           "(default: \"help\" beside the program)\n"
+           "  --help, -h                       print this text and exit\n"
+           "  --version                        print the version and exit\n";
+}
+
+std::string TServerOptions::VersionLine()
+{
+    return std::string("brisko-server ") + BRISKO_SERVER_VERSION;
 }

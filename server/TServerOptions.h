@@ -45,6 +45,9 @@ struct TServerOptions
     // eight megabytes of content (values travel hex-coded) and, many times
     // over, an upload message (499001 bytes, form-encoded).
     std::uint64_t MaxRequestBytes = 16 * 1024 * 1024;
+    // "--help" or "--version" was given: print that and serve nothing.
+    bool ShowHelp = false;
+    bool ShowVersion = false;
 
     // Whether the service listens on a loopback address only. Anywhere else
     // it trusts every caller that can reach it, which start-up says plainly.
@@ -53,7 +56,11 @@ struct TServerOptions
 
     // Reads the arguments after the program name; an option given twice
     // takes its later value, so a wrapper's defaults can be overridden.
+    // "--help" or "--version" anywhere wins over every other argument.
     // Returns false with a reason in error for anything it does not understand.
     static bool Parse(const std::vector<std::string>& args, TServerOptions& out, std::string& error);
+    // Every option, one line each.
     static const char* Usage();
+    // "brisko-server " and the version, one line.
+    static std::string VersionLine();
 };

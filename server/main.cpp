@@ -18,6 +18,11 @@ int main(int argc, char** argv)
         std::cerr << "brisko-server: " << error << "\n" << TServerOptions::Usage();
         return 2;
     }
+    if (options.ShowHelp || options.ShowVersion) {
+        std::cout << (options.ShowHelp ? std::string(TServerOptions::Usage())
+                                       : TServerOptions::VersionLine() + "\n");
+        return 0;
+    }
     if (options.HelpDir.empty())
         options.HelpDir = THelpPages::BesideProgram(argv[0]);
 

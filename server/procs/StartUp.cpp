@@ -8,6 +8,7 @@
 #include "TPassword.h"
 #include "TProcRegistry.h"
 #include "TSchema.h"
+#include "TServerOptions.h"
 #include "TSettings.h"
 
 #include <sqlite3.h>
@@ -87,7 +88,7 @@ TReplyRows GetAboutData(TProcContext& ctx)
     TStatement count = ctx.Db.Prepare("SELECT COUNT(*) FROM websites");
     count.Step();
     return {
-        {{"item", std::string("Web Service: brisko-server ") + BRISKO_SERVER_VERSION}},
+        {{"item", "Web Service: " + TServerOptions::VersionLine()}},
         {{"item", std::string("Database: SQLite ") + sqlite3_libversion() + ", schema version " +
                       std::to_string(TSchema::LatestVersion())}},
         {{"item", "Websites Hosted: " + std::to_string(count.Int(0))}},

@@ -28,7 +28,17 @@ TEST(HelpPages, ServesThePagesOfItsFolderOnly)
     Write(dir, QStringLiteral("help/help.css"), "body {}");
     Write(dir, QStringLiteral("secret.txt"), "not help");
     Write(dir, QStringLiteral("help/.hidden"), "not help either");
-    QFile::link(dir.filePath(QStringLiteral("secret.txt")), dir.filePath(QStringLiteral("help/manual/link.html")));
+    Write(dir, QStringLiteral("outside/secret.html"), "not help, behind a folder link");
+    const auto link = [&](const char* target, const char* name) {
+        ASSERT_TRUE(
+            QFile::link(dir.filePath(QString::fromUtf8(target)), dir.filePath(QString::fromUtf8(name))))
+            << name;
+    };
+    link("secret.txt", "help/manual/link.html");
+    link("outside", "help/manual/out");        // a folder out of the help folder
+    link(".", "help/up");                      // the folder above it
+    link("help/manual", "help/tutorial/more"); // a folder inside it
+    link("help/manual/index.html", "help/manual/again.html");
     const THelpPages help(dir.filePath(QStringLiteral("help")).toStdString());
 
     const struct
@@ -41,12 +51,19 @@ TEST(HelpPages, ServesThePagesOfItsFolderOnly)
         {"manual/index.html", 200, "text/html; charset=utf-8"},
         {"tutorial/login.png", 200, "image/png"},
         {"help.css", 200, "text/css; charset=utf-8"},
-        {"cheatsheet/", 404, nullptr},       // not written
+        {"cheatsheet/", 404, nullptr}, // not written
         {"manual/../../secret.txt", 404, nullptr},
         {"manual/%2e%2e/secret.txt", 404, nullptr},
         {".hidden", 404, nullptr},
         {"manual//index.html", 404, nullptr},
         {"manual/link.html", 404, nullptr}, // a link out of the folder
+        {"manual/out/secret.html", 404, nullptr},
+        {"manual/out/", 404, nullptr},
+        {"up/secret.txt", 404, nullptr},
+        {"up/outside/secret.html", 404, nullptr},
+        {"tutorial/more/index.html", 200, "text/html; charset=utf-8"}, // links inside it are followed
+        {"tutorial/more/", 200, "text/html; charset=utf-8"},
+        {"manual/again.html", 200, "text/html; charset=utf-8"},
     };
     for (const auto& c : cases) {
         const TWebAnswer answer = help.Page(c.Path);

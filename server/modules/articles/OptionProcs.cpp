@@ -7,6 +7,7 @@
 #include "TArticleTables.h"
 #include "TDatabase.h"
 #include "TProcRegistry.h"
+#include "TTextLength.h"
 #include "procs/Locks.h"
 
 namespace {
@@ -56,9 +57,9 @@ std::string CheckedOption(const TDataSetRow& row, const TOptionColumn& column)
     const std::string name = column.Name;
     if (name.size() > 3 && name.compare(name.size() - 3, 3, "_sw") == 0)
         CheckRange(std::stoi(value), -1, 1, "switch \"" + name + "\"");
-    else if (name == "dateTimeFormat" && value.size() != kDateFormatLength)
+    else if (name == "dateTimeFormat" && TTextLength::Characters(value) != kDateFormatLength)
         throw EServiceError("The date format " + QuoteForError(value) + " is not 15 characters long");
-    else if (name.rfind("customField", 0) == 0 && value.size() > kMostCustomFieldName)
+    else if (name.rfind("customField", 0) == 0 && TTextLength::Characters(value) > kMostCustomFieldName)
         throw EServiceError("The custom field name " + QuoteForError(value) +
                             " is longer than 30 characters");
     else if (name == "pagingMaxRows")

@@ -6,6 +6,7 @@
 #include "TArticleTables.h"
 #include "TDatabase.h"
 #include "TProcRegistry.h"
+#include "TTextLength.h"
 #include "procs/Locks.h"
 
 namespace {
@@ -65,9 +66,9 @@ TReplyRows PrecannedEdit(TProcContext& ctx)
     const std::string value = ctx.Str("itemValue");
     if (TrimBlanks(name).empty() || TrimBlanks(value).empty())
         throw EServiceError("A pre-canned value needs a name and a value");
-    if (name.size() > kMostAuthorLength)
+    if (TTextLength::Characters(name) > kMostAuthorLength)
         throw EServiceError("The item name " + QuoteForError(name) + " is longer than 60 characters");
-    if (type == kAuthors && value.size() > kMostAuthorLength)
+    if (type == kAuthors && TTextLength::Characters(value) > kMostAuthorLength)
         throw EServiceError("The author " + QuoteForError(value) + " is longer than 60 characters");
     if (id != 0) {
         if (RequireItem(ctx.Db, ctx.HostId, id) != type)

@@ -38,7 +38,12 @@ void RegisterBackupProcs(TProcRegistry& procs, const TSiteFiles& files)
                    const std::string refusal = Refusal(ctx.Db, ctx.HostId, address);
                    if (!refusal.empty())
                        return {{{"result", refusal}}};
-                   TSiteBackup::Send(ctx.Db, files, ctx.HostId, address);
+                   try {
+                       TSiteBackup::Send(ctx.Db, files, ctx.HostId, address);
+                   } catch (const EServiceError& e) {
+                       // A full disk, or a website too large for a zip.
+                       return {{{"result", e.what()}}};
+                   }
                    return {{{"result", "OK"}}};
                }});
 }

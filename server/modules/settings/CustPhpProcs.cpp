@@ -8,6 +8,8 @@
 #include "TProcRegistry.h"
 #include "procs/Locks.h"
 
+#include <algorithm>
+
 namespace {
 
 void RequireThread(TProcContext& ctx, std::int32_t threadId)
@@ -19,16 +21,25 @@ void RequireThread(TProcContext& ctx, std::int32_t threadId)
                             " on this website");
 }
 
-// The hook is included by the website's pages from its own folder: only a
-// plain file name can be allowed there.
+// The hook is included by the website's pages from its own folder and named
+// in their PHP code: only a plain file name can be allowed there, with none
+// of the quotes, semicolons, blanks or slashes that would change that code or
+// reach outside the folder.
+bool PlainFileNameChar(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_' || c == '.';
+}
+
 void CheckHookFile(const std::string& name)
 {
     TFieldRules::RefuseEmpty("main hook file", name);
     TFieldRules::CheckLine("main hook file", name, 255);
-    if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+    if (!std::all_of(name.begin(), name.end(), PlainFileNameChar) || name.front() == '.' ||
         name.find("..") != std::string::npos)
         throw EServiceError("The main hook file " + QuoteForError(name) +
-                            " must be a plain file name, without \"/\", \"\\\" or \"..\"");
+                            " must be a plain file name: letters, digits, \"-\", \"_\" and single dots,"
+                            " not starting with a dot");
 }
 
 TReplyRows GetConfig(TProcContext& ctx)

@@ -1,6 +1,7 @@
 #include "TFieldRules.h"
 
 #include "EServiceError.h"
+#include "TTextLength.h"
 
 #include <algorithm>
 
@@ -8,9 +9,15 @@ namespace TFieldRules {
 
 void RefuseLonger(std::string_view field, std::string_view value, std::size_t most)
 {
-    if (value.size() > most)
-        throw EServiceError("The " + std::string(field) + " may have at most " + std::to_string(most) +
-                            " characters, not " + std::to_string(value.size()));
+    const std::size_t length = TTextLength::Characters(value);
+    if (length <= most)
+        return;
+    std::string refusal =
+        "The " + std::string(field) + " may have at most " + std::to_string(most) + " characters";
+    // Even a password's length is more than a refusal needs to say.
+    if (!IsSecretName(field))
+        refusal += ", not " + std::to_string(length);
+    throw EServiceError(refusal);
 }
 
 void RefuseEmpty(std::string_view field, std::string_view value)
@@ -23,9 +30,11 @@ void RefuseControlBytes(std::string_view field, std::string_view value)
 {
     const auto bad = std::find_if(value.begin(), value.end(),
                                   [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
-    if (bad != value.end())
-        throw EServiceError("The " + std::string(field) + " " + QuoteForError(value) +
-                            " holds a line break or another control character");
+    if (bad == value.end())
+        return;
+    const std::string quoted = IsSecretName(field) ? std::string() : " " + QuoteForError(value);
+    throw EServiceError("The " + std::string(field) + quoted +
+                        " holds a line break or another control character");
 }
 
 void CheckLine(std::string_view field, std::string_view value, std::size_t most)

@@ -10,12 +10,14 @@
 
 namespace TFieldRules {
 
-// Throws EServiceError when the value is longer than most bytes.
+// Throws EServiceError when the value has more than most characters, counted
+// as the user typed them (TTextLength).
 void RefuseLonger(std::string_view field, std::string_view value, std::size_t most);
 // Throws EServiceError when the value is empty.
 void RefuseEmpty(std::string_view field, std::string_view value);
 // Throws EServiceError for a line break, tab, zero byte or other control
 // byte: one-line values end up in mail headers and page markup.
+// A password field (IsSecretName) is named in a refusal, never quoted.
 void RefuseControlBytes(std::string_view field, std::string_view value);
 // The three together, for a one-line text that may be empty.
 void CheckLine(std::string_view field, std::string_view value, std::size_t most);

@@ -9,8 +9,11 @@
 #include "TStyleSheets.h"
 #include "TZipWriter.h"
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -41,12 +44,14 @@ std::string Attribute(const std::string& text)
     return out;
 }
 
-void WriteFile(const std::filesystem::path& path, const std::string& bytes)
+[[noreturn]] void RefuseWriting(const std::string& why)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush())
-        throw EServiceError("The backup cannot be written to the outbox");
+    throw EServiceError("The backup cannot be written to the outbox: " + why);
+}
+
+std::filesystem::path PartOf(const std::filesystem::path& path)
+{
+    return std::filesystem::path(path).concat(".part");
 }
 
 } // namespace
@@ -88,29 +93,78 @@ std::filesystem::path TSiteBackup::Outbox(const TSiteFiles& files)
     return files.SiteFolder(0).parent_path().parent_path() / "outbox";
 }
 
+void TSiteBackup::WriteNewFile(const std::filesystem::path& path, const std::string& bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        RefuseWriting(std::strerror(errno));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int error = n < 0 ? errno : ENOSPC;
+            ::close(fd);
+            RefuseWriting(std::strerror(error));
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    // A full disk may tell only when the bytes reach it.
+    const bool synced = ::fsync(fd) == 0;
+    const int syncError = errno;
+    if (::close(fd) != 0 || !synced)
+        RefuseWriting(std::strerror(synced ? errno : syncError));
+}
+
+std::filesystem::path TSiteBackup::Post(const std::filesystem::path& outbox, const std::string& baseName,
+                                        const std::string& archive,
+                                        const std::function<std::string(const std::string&)>& note,
+                                        const TFileWriter& write)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(outbox, ec);
+    if (ec)
+        RefuseWriting(ec.message());
+    fs::path zip, text;
+    for (int n = 1;; ++n) {
+        zip = outbox / (baseName + (n > 1 ? "-" + std::to_string(n) : std::string()) + ".zip");
+        text = fs::path(zip).replace_extension(".txt");
+        if (!fs::exists(zip, ec) && !fs::exists(text, ec) && !fs::exists(PartOf(zip), ec) &&
+            !fs::exists(PartOf(text), ec))
+            break;
+    }
+    try {
+        write(PartOf(zip), archive);
+        write(PartOf(text), note(zip.filename().string()));
+        fs::rename(PartOf(zip), zip);
+        // The note names the archive: it comes last.
+        fs::rename(PartOf(text), text);
+    } catch (const std::exception& e) {
+        for (const fs::path& left : {PartOf(zip), PartOf(text), zip})
+            fs::remove(left, ec);
+        if (dynamic_cast<const EServiceError*>(&e))
+            throw;
+        RefuseWriting(e.what());
+    }
+    return zip;
+}
+
 std::filesystem::path TSiteBackup::Send(TDatabase& db, const TSiteFiles& files, std::int32_t hostId,
                                         const std::string& address)
 {
     const std::string archive = Zip(db, files, hostId);
-    const std::filesystem::path outbox = Outbox(files);
-    std::error_code ec;
-    std::filesystem::create_directories(outbox, ec);
     char stamp[32];
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    const std::string base = std::string(stamp) + "-" + DomainOf(db, hostId);
-    std::filesystem::path zip;
-    for (int n = 1;; ++n) {
-        zip = outbox / (base + (n > 1 ? "-" + std::to_string(n) : std::string()) + ".zip");
-        if (!std::filesystem::exists(zip, ec))
-            break;
-    }
-    WriteFile(zip, archive);
-    std::filesystem::path note = zip;
-    note.replace_extension(".txt");
-    WriteFile(note, "To: " + address + "\r\nSubject: Backup of " + DomainOf(db, hostId) +
-                        "\r\nAttachment: " + zip.filename().string() + "\r\n");
-    return zip;
+    const std::string domain = DomainOf(db, hostId);
+    const std::string base = std::string(stamp) + "-" + domain;
+    // The note names the archive by the name Post gives it.
+    const auto note = [&](const std::string& zipName) {
+        return "To: " + address + "\r\nSubject: Backup of " + domain + "\r\nAttachment: " + zipName + "\r\n";
+    };
+    return Post(Outbox(files), base, archive, note);
 }

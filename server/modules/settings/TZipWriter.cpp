@@ -1,8 +1,7 @@
 #include "TZipWriter.h"
 
+#include "EServiceError.h"
 #include "TBinaryWriting.h"
-
-#include <stdexcept>
 
 namespace {
 
@@ -17,7 +16,7 @@ void TZipWriter::Add(const std::string& name, const std::string& bytes)
     // Without the 64-bit extensions an archive stays below 4 GB.
     if (bytes.size() >= 0xFFFFFFFFu || Data.size() + bytes.size() + name.size() + 30 >= 0xFFFFFFFFu ||
         Entries.size() >= 0xFFFF)
-        throw std::runtime_error("the backup is too large for a zip archive");
+        throw EServiceError("The backup is too large for a zip archive");
     const TEntry e{name, Crc32(bytes), static_cast<std::uint32_t>(bytes.size()),
                    static_cast<std::uint32_t>(Data.size())};
     PutLe32(Data, 0x04034b50);

@@ -7,6 +7,7 @@
 #include "TProductTexts.h"
 #include "TShopConfig.h"
 #include "TShopWindowParts.h"
+#include "TTextUtils.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -212,23 +213,26 @@ const QList<TProductField>& TProductEditor::Fields() const
 void TProductEditor::Show(const TProductRecord& p)
 {
     TFillCount fill(Filling);
-    edtProductName->setText(p.Name);
-    edtProductCode->setText(p.Code);
-    edtSortCode->setText(p.SortCode);
-    edtProductUrl->setText(p.Url);
-    edtSeoTitle->setText(p.SeoTitle);
+    // Single-line boxes take a line's worth: a field of megabytes in a
+    // broken reply would make every keystroke crawl.
+    const auto line = [](QLineEdit* box, const QString& text) { box->setText(LineText(text)); };
+    line(edtProductName, p.Name);
+    line(edtProductCode, p.Code);
+    line(edtSortCode, p.SortCode);
+    line(edtProductUrl, p.Url);
+    line(edtSeoTitle, p.SeoTitle);
     SetMemoText(*memSeoDescription, p.SeoDescription);
     SetMemoText(*memSeoKeywords, p.SeoKeywords);
     sbxFields->Show(p.Values);
-    edtUnits->setText(p.PriceDescs[0]);
+    line(edtUnits, p.PriceDescs[0]);
     for (int i = 1; i < 5; ++i)
-        edtPriceDesc[static_cast<std::size_t>(i)]->setText(p.PriceDescs[static_cast<std::size_t>(i)]);
-    edtPrice->setText(p.Prices[0]);
+        line(edtPriceDesc[static_cast<std::size_t>(i)], p.PriceDescs[static_cast<std::size_t>(i)]);
+    line(edtPrice, p.Prices[0]);
     for (int i = 1; i < 15; ++i)
-        edtPrices[static_cast<std::size_t>(i)]->setText(p.Prices[static_cast<std::size_t>(i)]);
-    edtFreightUnits->setText(p.Units);
+        line(edtPrices[static_cast<std::size_t>(i)], p.Prices[static_cast<std::size_t>(i)]);
+    line(edtFreightUnits, p.Units);
     for (int i = 0; i < 10; ++i)
-        edtFreight[static_cast<std::size_t>(i)]->setText(p.Freight[static_cast<std::size_t>(i)]);
+        line(edtFreight[static_cast<std::size_t>(i)], p.Freight[static_cast<std::size_t>(i)]);
     SetProductId(p.Id);
     UpdateCounters();
 }
@@ -257,17 +261,27 @@ TProductRecord TProductEditor::Collect() const
     return p;
 }
 
-QString TProductEditor::MissingOption() const
+std::optional<TProductField> TProductEditor::MissingOption() const
 {
     for (const TProductField& f : Fields())
         if (f.Kind == QLatin1String("O") && sbxFields->OptionNumber(f.Column) == 0)
-            return f.Caption;
-    return {};
+            return f;
+    return std::nullopt;
 }
 
 void TProductEditor::ShowGeneralTab()
 {
     pgcProduct->setCurrentIndex(0);
+}
+
+void TProductEditor::FocusField(const QString& column)
+{
+    ShowGeneralTab();
+    pgcSupplementary->setCurrentWidget(sbxFields);
+    if (QWidget* control = sbxFields->Control(column)) {
+        sbxFields->ensureWidgetVisible(control);
+        control->setFocus();
+    }
 }
 
 void TProductEditor::SetProductId(int id)
@@ -315,6 +329,10 @@ void TProductEditor::CodeTyped(const QString& code)
 
 void TProductEditor::Slug(QLineEdit* box)
 {
+    // The rule is for what the user types (or the copies of it): a product
+    // shown as stored stays so, or the next save would rewrite it unasked.
+    if (Filling)
+        return;
     const QString clean = CleanUrlName(box->text());
     if (clean == box->text())
         return;

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -34,10 +35,12 @@ public:
     const QList<TProductField>& Fields() const;
     TProductFieldsBox& FieldsBox() const { return *sbxFields; }
 
-    // The first option field whose choice is blank; empty when none.
-    QString MissingOption() const;
+    // The first option field whose choice is blank; none when none.
+    std::optional<TProductField> MissingOption() const;
 
     void ShowGeneralTab();
+    // The "Custom Fields" tab with the field's control focused.
+    void FocusField(const QString& column);
     QLineEdit* NameBox() const { return edtProductName; }
     QLineEdit* CodeBox() const { return edtProductCode; }
     QLineEdit* UrlBox() const { return edtProductUrl; }

@@ -7,6 +7,7 @@
 #include "TProductControls.h"
 #include "TProductTexts.h"
 #include "TShopWindowParts.h"
+#include "TTextUtils.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,7 +50,7 @@ void TProductFieldsBox::Build(const QList<TProductField>& fields, int hostId)
     int top = TProductControls::FirstTop;
     int right = 0;
     for (const TProductField& f : FFields) {
-        auto* label = new QLabel(f.Caption + QLatin1Char(':'), area);
+        auto* label = new QLabel(LineText(f.Caption) + QLatin1Char(':'), area);
         label->move(TProductControls::LabelLeft, top + 2);
         const TFieldControl shape = TProductControls::For(f.Kind, f.Size);
         QWidget* control = nullptr;
@@ -78,7 +79,7 @@ void TProductFieldsBox::Build(const QList<TProductField>& fields, int hostId)
             auto* choice = new QComboBox(area);
             choice->addItem(QString(), 0);
             for (const auto& [number, text] : TOptionList::InUse(f.Options))
-                choice->addItem(text, number);
+                choice->addItem(LineText(text), number);
             connect(choice, qOverload<int>(&QComboBox::currentIndexChanged), this,
                     &TProductFieldsBox::Changed);
             control = choice;

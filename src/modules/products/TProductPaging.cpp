@@ -14,23 +14,42 @@ TProductPaging::TProductPaging(QComboBox* selector, QLabel* ofLabel, QPushButton
 {
 }
 
-void TProductPaging::LoadTable(TfrmDataWebRqst& rq, int rowsPerPage)
+int TProductPaging::TTable::PageFor(int showId, int page) const
 {
-    rq.AddIntParam(QStringLiteral("maxRows"), rowsPerPage);
-    rq.AddStrParam(QStringLiteral("groupBy"), GroupBy);
-    rq.AddStrParam(QStringLiteral("orderBy"), OrderBy);
-    rq.Execute(QStringLiteral("piShopGetProductCount2"));
-    Info.Fill(rq.Results(), QStringLiteral("productId"));
-    PageCount = TPageInfo::PageCount(Info.Count(), rowsPerPage);
+    // A product the table does not hold leaves the list where it is.
+    const int of = showId ? Info.PageOf(showId) : -1;
+    return std::max(1, std::min(of > 0 ? of : page, PageCount));
 }
 
-void TProductPaging::LoadPage(TfrmDataWebRqst& rq, int rowsPerPage) const
+TProductPaging::TTable TProductPaging::ReadTable(TfrmDataWebRqst& rq, int rowsPerPage, const QString& groupBy,
+                                                 const QString& orderBy) const
 {
-    rq.AddIntParam(QStringLiteral("offset"), std::max(0, CurrentPage - 1) * rowsPerPage);
     rq.AddIntParam(QStringLiteral("maxRows"), rowsPerPage);
-    rq.AddStrParam(QStringLiteral("groupBy"), GroupBy);
-    rq.AddStrParam(QStringLiteral("orderBy"), OrderBy);
+    rq.AddStrParam(QStringLiteral("groupBy"), groupBy);
+    rq.AddStrParam(QStringLiteral("orderBy"), orderBy);
+    rq.Execute(QStringLiteral("piShopGetProductCount2"));
+    TTable table;
+    table.Info.Fill(rq.Results(), QStringLiteral("productId"));
+    table.PageCount = TPageInfo::PageCount(table.Info.Count(), rowsPerPage);
+    return table;
+}
+
+void TProductPaging::ReadPage(TfrmDataWebRqst& rq, int page, int rowsPerPage, const QString& groupBy,
+                              const QString& orderBy) const
+{
+    rq.AddIntParam(QStringLiteral("offset"), std::max(0, page - 1) * rowsPerPage);
+    rq.AddIntParam(QStringLiteral("maxRows"), rowsPerPage);
+    rq.AddStrParam(QStringLiteral("groupBy"), groupBy);
+    rq.AddStrParam(QStringLiteral("orderBy"), orderBy);
     rq.Execute(QStringLiteral("piShopGetProducts2"));
+}
+
+void TProductPaging::Take(TTable table, int page)
+{
+    Info = std::move(table.Info);
+    PageCount = table.PageCount;
+    CurrentPage = page;
+    RefreshControls();
 }
 
 void TProductPaging::RefreshControls()

@@ -29,12 +29,29 @@ public:
     QString GroupBy;
     QString OrderBy;
 
-    // Adds the parameters of "piShopGetProductCount2" to the request, calls
-    // it and takes its page table.
-    void LoadTable(TfrmDataWebRqst& rq, int rowsPerPage);
-    // Adds the parameters of "piShopGetProducts2" for the current page and
-    // calls it; the caller reads the rows.
-    void LoadPage(TfrmDataWebRqst& rq, int rowsPerPage) const;
+    // The page table of a list and its number of pages.
+    struct TTable
+    {
+        TPageInfo Info;
+        int PageCount = 0;
+        // The page to show: that of showId when the table holds it, else
+        // page; within 1 and the page count.
+        int PageFor(int showId, int page) const;
+    };
+
+    // Reading leaves the paging as it is, so that a failed call leaves the
+    // window's list and page box agreeing: the window takes what it read
+    // with Take once everything has arrived.
+    // Adds the parameters of "piShopGetProductCount2" to the request and
+    // calls it.
+    TTable ReadTable(TfrmDataWebRqst& rq, int rowsPerPage, const QString& groupBy,
+                     const QString& orderBy) const;
+    // Adds the parameters of "piShopGetProducts2" for the page and calls it;
+    // the caller reads the rows.
+    void ReadPage(TfrmDataWebRqst& rq, int page, int rowsPerPage, const QString& groupBy,
+                  const QString& orderBy) const;
+    // The table and the page now shown; the controls follow.
+    void Take(TTable table, int page);
 
     // The selector, the label and the buttons as the current page and the
     // page count say. Does not signal a change of the selector.

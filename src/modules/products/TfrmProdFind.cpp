@@ -1,6 +1,8 @@
 #include "TfrmProdFind.h"
 
 #include "TDialogParts.h"
+#include "TMessages.h"
+#include "TTextUtils.h"
 #include "TfrmDataWebRqst.h"
 
 #include <QHBoxLayout>
@@ -39,7 +41,9 @@ TfrmProdFind::TfrmProdFind(QWidget* parent, int hostId, bool byCode, const QStri
     btnOK->setEnabled(false);
     connect(edtFind, &QLineEdit::textChanged, this,
             [this](const QString& text) { btnFind->setEnabled(!text.isEmpty()); });
-    connect(btnFind, &QPushButton::clicked, this, &TfrmProdFind::Find);
+    // A failed search leaves no results and "OK" off; the dialog stays for
+    // another try.
+    connect(btnFind, &QPushButton::clicked, this, [this] { RunSafely([this] { Find(); }); });
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(lstResults, &QListWidget::itemDoubleClicked, this, [this] {
         if (btnOK->isEnabled())
@@ -59,10 +63,11 @@ void TfrmProdFind::Find()
     rq.AddStrParam(QStringLiteral("orderBy"), OrderBy);
     rq.Execute(QStringLiteral("piShopFindProduct"));
     const QString field = ByCode ? QStringLiteral("productCode") : QStringLiteral("productName");
-    for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next()) {
-        auto* item = new QListWidgetItem(r.AsString(field), lstResults);
-        item->setData(Qt::UserRole, r.AsInteger(QStringLiteral("productId")));
-    }
+    QList<std::pair<QString, int>> found;
+    for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next())
+        found.append({LineText(r.AsString(field)), r.AsInteger(QStringLiteral("productId"))});
+    for (const auto& [text, id] : found)
+        (new QListWidgetItem(text, lstResults))->setData(Qt::UserRole, id);
     if (lstResults->count() > 0) {
         lstResults->setCurrentRow(0);
         lstResults->setFocus();

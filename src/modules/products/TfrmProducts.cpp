@@ -9,6 +9,7 @@
 #include "TShopWindowParts.h"
 #include "TStatusLine.h"
 #include "TStatusRun.h"
+#include "TTextUtils.h"
 #include "TfrmDataWebRqst.h"
 
 #include <QComboBox>
@@ -129,67 +130,122 @@ int TfrmProducts::CurrentPage() const
     return Paging->CurrentPage;
 }
 
+struct TfrmProducts::TListRead
+{
+    TProductPaging::TTable Table;
+    int Page = 1;
+    QList<std::pair<QString, int>> Lines; // text, product id
+    TProductRead Shown;
+};
+
 void TfrmProducts::Open()
 {
-    setWindowTitle(QStringLiteral("Products - ") + Host().WebsiteName());
+    setWindowTitle(QStringLiteral("Products - ") + LineText(Host().WebsiteName()));
     {
         TStatusRun status(Host().StatusReporter(), QStringLiteral("Loading Products"), 2);
-        BuildEditor();
+        const TShopConfig config = ReadConfig();
         status.Step();
-        FillList(0);
+        TListRead read = ReadList(config, ProductFields(config), 0, 1);
         status.Step();
+        BuildEditor(config);
+        ShowList(std::move(read));
     }
     // What was posted before this loading is in it already.
     Host().Messages().Receive(this, TFormMessage::ProductConfigSaved, [](const QString&) {});
 }
 
-void TfrmProducts::BuildEditor()
+TShopConfig TfrmProducts::ReadConfig() const
 {
     TShopConfig config;
     config.HostId = Host().HostId();
     config.Load();
+    return config;
+}
+
+void TfrmProducts::BuildEditor(const TShopConfig& config)
+{
     Config = config;
     TFilling filling(*this);
     editor->Build(Config, Config.HostId);
     Paging->HostId = Config.HostId;
     Paging->FindByCode = Config.UseProductCode();
-    Paging->CurrentPage = 1;
     RowsPerPage = Config.RowsPerPage();
 }
 
-void TfrmProducts::FillList(int showId)
+TfrmProducts::TProductRead TfrmProducts::ReadProduct(int id, const QList<TProductField>& fields) const
 {
-    const QScopedValueRollback<bool> rebuilding(Rebuilding, true);
-    TfrmDataWebRqst rq(Config.HostId);
-    Paging->LoadTable(rq, RowsPerPage);
-    if (showId) {
-        // A product the table does not hold leaves the list where it is.
-        const int page = Paging->Info.PageOf(showId);
-        if (page > 0)
-            Paging->CurrentPage = page;
+    TStatusLine line(statusBar(), QStringLiteral("Loading Product. Please wait..."));
+    TProductRead read;
+    read.Lock.Reset(Host().HostId());
+    read.Lock.Remember(LockArea::Product, id);
+    read.Product = TProductRecord::NewProduct();
+    if (id) {
+        TfrmDataWebRqst rq(Host().HostId());
+        rq.AddIntParam(QStringLiteral("productId"), id);
+        rq.Execute(QStringLiteral("piShopGetProduct"));
+        read.Product = TProductRecord::FromReply(rq.Results(), id, fields);
     }
-    Paging->CurrentPage = std::max(1, std::min(Paging->CurrentPage, Paging->PageCount));
+    read.Product.Id = id;
+    return read;
+}
+
+TfrmProducts::TListRead TfrmProducts::ReadList(const TShopConfig& config, const QList<TProductField>& fields,
+                                               int showId, int page) const
+{
+    TListRead read;
+    const int rows = config.RowsPerPage();
+    TfrmDataWebRqst rq(Host().HostId());
+    read.Table = Paging->ReadTable(rq, rows, Paging->GroupBy, Paging->OrderBy);
+    read.Page = read.Table.PageFor(showId, page);
     rq.ClearParams();
-    Paging->LoadPage(rq, RowsPerPage);
-    lstProducts->clear();
-    const bool codes = Config.UseProductCode();
+    Paging->ReadPage(rq, read.Page, rows, Paging->GroupBy, Paging->OrderBy);
+    const bool codes = config.UseProductCode();
+    int shown = 0;
     for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next()) {
         const QString name = r.AsString(QStringLiteral("productName"));
         const QString code = codes ? r.AsString(QStringLiteral("productCode")) : QString();
-        auto* line = new QListWidgetItem(TProductTexts::Line(code, name, codes), lstProducts);
-        line->setData(Qt::UserRole, r.AsInteger(QStringLiteral("productId")));
+        const int id = r.AsInteger(QStringLiteral("productId"));
+        read.Lines.append({LineText(TProductTexts::Line(code, name, codes)), id});
+        if (shown == 0 || (showId && id == showId))
+            shown = id;
     }
-    FCurrentId = 0;
-    if (lstProducts->count() > 0) {
-        SelectLineOf(showId);
-        if (!lstProducts->currentItem())
-            lstProducts->setCurrentRow(0);
-        FCurrentId = lstProducts->currentItem()->data(Qt::UserRole).toInt();
+    // An empty list leaves a new product in the editor.
+    read.Shown = ReadProduct(shown, fields);
+    return read;
+}
+
+void TfrmProducts::ShowList(TListRead read)
+{
+    {
+        const QScopedValueRollback<bool> rebuilding(Rebuilding, true);
+        lstProducts->clear();
+        for (const auto& [text, id] : read.Lines)
+            (new QListWidgetItem(text, lstProducts))->setData(Qt::UserRole, id);
     }
+    Paging->Take(std::move(read.Table), read.Page);
     ReloadList = false;
-    LoadProduct();
+    ShowProduct(read.Shown);
+}
+
+void TfrmProducts::ShowProduct(const TProductRead& read)
+{
+    FCurrentId = read.Product.Id;
+    Lock = read.Lock;
+    {
+        TFilling filling(*this);
+        editor->Show(read.Product);
+    }
+    SetModified(FCurrentId == 0); // a new product is not saved yet
+    LoadedSortCode = editor->SortCodeBox()->text();
+    LoadedName = editor->NameBox()->text();
+    LoadedCode = editor->CodeBox()->text();
+    SelectLineOf(FCurrentId);
     UpdateCommands();
-    Paging->RefreshControls();
+}
+
+void TfrmProducts::FillList(int showId, int page)
+{
+    ShowList(ReadList(Config, editor->Fields(), showId, page));
 }
 
 void TfrmProducts::SelectLineOf(int productId)
@@ -198,29 +254,22 @@ void TfrmProducts::SelectLineOf(int productId)
     SelectListById(*lstProducts, productId);
 }
 
-void TfrmProducts::LoadProduct()
+bool TfrmProducts::ListHolds(int productId) const
 {
-    TStatusLine line(statusBar(), QStringLiteral("Loading Product. Please wait..."));
-    // Everything is read before the editor changes: a failed load leaves it.
-    TLocking lock;
-    lock.Reset(Config.HostId);
-    lock.Remember(LockArea::Product, FCurrentId);
-    TProductRecord product = TProductRecord::NewProduct();
-    if (FCurrentId) {
-        TfrmDataWebRqst rq(Config.HostId);
-        rq.AddIntParam(QStringLiteral("productId"), FCurrentId);
-        rq.Execute(QStringLiteral("piShopGetProduct"));
-        product = TProductRecord::FromReply(rq.Results(), FCurrentId, editor->Fields());
-    }
-    Lock = lock;
+    for (int i = 0; i < lstProducts->count(); ++i)
+        if (lstProducts->item(i)->data(Qt::UserRole).toInt() == productId)
+            return true;
+    return false;
+}
+
+void TfrmProducts::ShowPlace()
+{
     {
-        TFilling filling(*this);
-        editor->Show(product);
+        const QScopedValueRollback<bool> rebuilding(Rebuilding, true);
+        Paging->RefreshControls();
     }
-    SetModified(FCurrentId == 0); // a new product is not saved yet
-    LoadedSortCode = product.SortCode;
-    LoadedName = product.Name;
-    LoadedCode = product.Code;
+    SelectLineOf(FCurrentId);
+    UpdateCommands();
 }
 
 bool TfrmProducts::Save()
@@ -228,7 +277,7 @@ bool TfrmProducts::Save()
     if (!MayOverwrite(Lock, LockArea::Product, FCurrentId, {"000590a", "000590b", "000591a", "000592a"}))
         return false;
     // Names, URLs and codes of blanks are none: the service would refuse them.
-    const QString missingOption = editor->MissingOption();
+    const std::optional<TProductField> missing = editor->MissingOption();
     const struct
     {
         bool Failed;
@@ -239,7 +288,8 @@ bool TfrmProducts::Save()
         {editor->UrlBox()->text().trimmed().isEmpty(), Msg("000594a"), editor->UrlBox()},
         {Config.UseProductCode() && editor->CodeBox()->text().trimmed().isEmpty(), Msg("000595a"),
          editor->CodeBox()},
-        {!missingOption.isEmpty(), Msg("000596a") + missingOption + Msg("000596b"), nullptr},
+        {missing.has_value(), missing ? Msg("000596a") + missing->Caption + Msg("000596b") : QString(),
+         nullptr},
     };
     for (const auto& c : checks)
         if (c.Failed) {
@@ -247,6 +297,8 @@ bool TfrmProducts::Save()
             editor->ShowGeneralTab();
             if (c.Box)
                 c.Box->setFocus();
+            else
+                editor->FocusField(missing->Column);
             return false;
         }
     TStatusLine line(statusBar(), QStringLiteral("Saving Product. Please wait..."));
@@ -282,20 +334,25 @@ bool TfrmProducts::Save()
     return true;
 }
 
+void TfrmProducts::MarkSaved()
+{
+    SetModified(false);
+    LoadedSortCode = editor->SortCodeBox()->text();
+    LoadedName = editor->NameBox()->text();
+    LoadedCode = editor->CodeBox()->text();
+    UpdateCommands();
+}
+
 bool TfrmProducts::SaveChanges()
 {
     if (!Save())
         return false;
+    // Stored now, whether or not the list below can be read again.
+    MarkSaved();
     if (ReloadList) {
         TStatusLine line(statusBar(), QStringLiteral("Loading Products List. Please wait..."));
-        FillList(FCurrentId);
-    } else {
-        SetModified(false);
-        LoadedSortCode = editor->SortCodeBox()->text();
-        LoadedName = editor->NameBox()->text();
-        LoadedCode = editor->CodeBox()->text();
+        FillList(FCurrentId, Paging->CurrentPage);
     }
-    UpdateCommands();
     return true;
 }
 
@@ -305,7 +362,10 @@ bool TfrmProducts::MayLeave(const QString& cancelCaption)
         return true;
     switch (AskYesNoCancel({Msg("000603a"), Msg("000604a"), Msg("000605a"), cancelCaption}, 0)) {
     case MsgYes:
-        return Save();
+        if (!Save())
+            return false;
+        MarkSaved();
+        return true;
     case MsgNo:
         return true;
     default:
@@ -320,17 +380,19 @@ void TfrmProducts::LineChosen(QListWidgetItem* item)
     const int id = item->data(Qt::UserRole).toInt();
     if (id == FCurrentId)
         return;
-    if (!MayLeave(QStringLiteral("Cancel Move"))) {
-        SelectLineOf(FCurrentId);
-        UpdateCommands();
-        return;
+    try {
+        if (!MayLeave(QStringLiteral("Cancel Move"))) {
+            ShowPlace();
+            return;
+        }
+        if (ReloadList)
+            FillList(id, Paging->CurrentPage);
+        else
+            ShowProduct(ReadProduct(id, editor->Fields()));
+    } catch (...) {
+        ShowPlace();
+        throw;
     }
-    FCurrentId = id;
-    if (ReloadList)
-        FillList(id);
-    else
-        LoadProduct();
-    UpdateCommands();
 }
 
 void TfrmProducts::AddNew()
@@ -338,11 +400,11 @@ void TfrmProducts::AddNew()
     if (!MayLeave(QStringLiteral("Cancel Add New")))
         return;
     if (ReloadList)
-        FillList(FCurrentId);
-    FCurrentId = 0;
-    SelectLineOf(0);
-    LoadProduct();
-    UpdateCommands();
+        FillList(FCurrentId, Paging->CurrentPage);
+    const int before = FCurrentId;
+    ShowProduct(ReadProduct(0, editor->Fields()));
+    if (before)
+        ShownBeforeNew = before;
     editor->ShowGeneralTab();
     editor->NameBox()->setFocus();
 }
@@ -367,31 +429,49 @@ void TfrmProducts::DeleteProduct()
             return;
         }
     }
+    // The product is gone: until the list is read again, what the editor
+    // shows is a new product that only a save would store.
+    {
+        const QScopedValueRollback<bool> rebuilding(Rebuilding, true);
+        delete line;
+    }
+    FCurrentId = 0;
+    editor->SetProductId(0);
+    SetModified(true);
+    ReloadList = true;
+    SelectLineOf(0);
+    UpdateCommands();
     TStatusLine status(statusBar(), QStringLiteral("Loading Products List. Please wait..."));
-    FillList(0);
+    FillList(0, Paging->CurrentPage);
 }
 
 void TfrmProducts::CancelChanges()
 {
     if (!AskYesNo({Msg("000600a"), Msg("000601a"), Msg("000602a")}, false))
         return;
-    if (FCurrentId == 0 && lstProducts->currentItem())
-        FCurrentId = lstProducts->currentItem()->data(Qt::UserRole).toInt();
-    LoadProduct();
-    UpdateCommands();
+    // A new product gives way to the one shown before it.
+    int id = FCurrentId;
+    if (id == 0 && ListHolds(ShownBeforeNew))
+        id = ShownBeforeNew;
+    else if (id == 0 && lstProducts->count() > 0)
+        id = lstProducts->item(0)->data(Qt::UserRole).toInt();
+    ShowProduct(ReadProduct(id, editor->Fields()));
 }
 
 void TfrmProducts::PageChosen(int index)
 {
     if (Rebuilding || index < 0 || index + 1 == Paging->CurrentPage)
         return;
-    if (!MayLeave(QStringLiteral("Cancel Page Change"))) {
-        const QScopedValueRollback<bool> rebuilding(Rebuilding, true);
-        Paging->RefreshControls();
-        return;
+    try {
+        if (!MayLeave(QStringLiteral("Cancel Page Change"))) {
+            ShowPlace();
+            return;
+        }
+        FillList(0, index + 1);
+    } catch (...) {
+        ShowPlace();
+        throw;
     }
-    Paging->CurrentPage = index + 1;
-    FillList(0);
 }
 
 void TfrmProducts::PrevPage()
@@ -411,20 +491,18 @@ void TfrmProducts::FindProduct()
         return;
     const int id = Paging->FoundProductId;
     int page = Paging->Info.PageOf(id);
-    if (page < 0) {
-        // Added since the list was read: read the table again.
+    const bool added = page < 0;
+    if (added) {
+        // Added since the list was read: its page is in a newer table.
         TfrmDataWebRqst rq(Config.HostId);
-        Paging->LoadTable(rq, RowsPerPage);
-        page = Paging->Info.PageOf(id);
+        page = Paging->ReadTable(rq, RowsPerPage, Paging->GroupBy, Paging->OrderBy).Info.PageOf(id);
         if (page < 0)
             return; // gone meanwhile: the list stays where it is
     }
-    if (page != Paging->CurrentPage) {
+    if (added || page != Paging->CurrentPage) {
         if (!MayLeave(QStringLiteral("Cancel Page Change")))
             return;
-        Paging->CurrentPage = page;
-        FCurrentId = id;
-        FillList(id);
+        FillList(id, page);
         return;
     }
     for (int i = 0; i < lstProducts->count(); ++i)
@@ -465,9 +543,13 @@ void TfrmProducts::ReceiveMessages()
                               false) ||
                     !Save())
                     return;
+                MarkSaved();
             }
-            BuildEditor();
-            FillList(FCurrentId);
+            // Read with the new set-up before the editor is rebuilt for it.
+            const TShopConfig config = ReadConfig();
+            TListRead read = ReadList(config, ProductFields(config), FCurrentId, Paging->CurrentPage);
+            BuildEditor(config);
+            ShowList(std::move(read));
             board.Handled(i, this);
         }
     });

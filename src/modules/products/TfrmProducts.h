@@ -6,6 +6,7 @@
 
 #include "TChildWindow.h"
 #include "TLocking.h"
+#include "TProductRecord.h"
 #include "TShopConfig.h"
 
 #include <memory>
@@ -52,16 +53,38 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void BuildEditor();
-    void FillList(int showId);
-    void LoadProduct();
+    // A product as read for the editor, with its change token.
+    struct TProductRead
+    {
+        TProductRecord Product;
+        TLocking Lock;
+    };
+    // A page of the list and the product to show, read before the window
+    // changes: a failed call leaves the list, the page box and the editor
+    // agreeing on the product shown.
+    struct TListRead;
+
+    TShopConfig ReadConfig() const;
+    TProductRead ReadProduct(int id, const QList<TProductField>& fields) const;
+    TListRead ReadList(const TShopConfig& config, const QList<TProductField>& fields, int showId,
+                       int page) const;
+    void BuildEditor(const TShopConfig& config);
+    void ShowList(TListRead read);
+    void ShowProduct(const TProductRead& read);
+    // Reads the list at page (that of showId when it holds it), then shows it.
+    void FillList(int showId, int page);
     bool Save();
+    // After a save that completed: the product on screen is the stored one.
+    void MarkSaved();
     // The unsaved-changes question before leaving the product; true when
     // the move may go ahead.
     bool MayLeave(const QString& cancelCaption);
     void LineChosen(QListWidgetItem* item);
     void PageChosen(int index);
+    // The list's selection and the page box back on the product shown.
+    void ShowPlace();
     void SelectLineOf(int productId);
+    bool ListHolds(int productId) const;
     void UpdateCommands();
 
     TShopConfig Config;
@@ -69,6 +92,7 @@ private:
     std::unique_ptr<TProductPaging> Paging;
     int RowsPerPage = 1;
     int FCurrentId = 0;
+    int ShownBeforeNew = 0; // the product "Cancel Changes" of a new one returns to
     bool Rebuilding = false;
     bool ReloadList = false;
     bool Receiving = false;

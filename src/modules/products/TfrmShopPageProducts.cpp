@@ -5,6 +5,7 @@
 #include "TProductTexts.h"
 #include "TShopWindowParts.h"
 #include "TStatusRun.h"
+#include "TTextUtils.h"
 #include "TWindowGeometry.h"
 #include "TfrmDataWebRqst.h"
 
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -109,15 +111,12 @@ TfrmShopPageProducts::TfrmShopPageProducts(QWidget* parent, int hostId, int page
     connect(cboPage, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int index) {
         if (Filling || index < 0 || index + 1 == Paging->CurrentPage)
             return;
-        Paging->CurrentPage = index + 1;
-        RunSafely([this] { FillProducts(false, 0); });
+        RunSafely([this, index] { Refill(index + 1, 0); });
     });
     for (QComboBox* key : {cboGroupBy, cboOrderBy})
         connect(key, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
-            if (Filling)
-                return;
-            Paging->CurrentPage = 1;
-            RunSafely([this] { FillProducts(false, 0); });
+            if (!Filling)
+                RunSafely([this] { Refill(1, 0); });
         });
     for (QListWidget* list : {lstProducts, lstPageProducts})
         connect(list, &QListWidget::itemSelectionChanged, this, &TfrmShopPageProducts::UpdateButtons);
@@ -159,69 +158,116 @@ void TfrmShopPageProducts::Load()
         cboGroupBy->setCurrentIndex(0);
         cboOrderBy->setCurrentIndex(cboOrderBy->findData(QStringLiteral("productSortCode")));
     }
-    Paging->CurrentPage = 1;
-    FillProducts(true, 0);
+    FillProducts(true, 0, 1);
 }
 
-void TfrmShopPageProducts::FillProducts(bool opening, int selectId)
+struct TfrmShopPageProducts::TProductsRead
 {
-    Paging->GroupBy = cboGroupBy->currentData().toString();
-    Paging->OrderBy = cboOrderBy->currentData().toString();
-    Paging->FindByCode = Config.UseProductCode();
+    QString Group, Order;
+    TProductPaging::TTable Table;
+    int Page = 1;
+    struct TLine
+    {
+        QString Text, Code, Name;
+        int Id = 0;
+    };
+    QList<TLine> Lines;
+    QList<TLine> PageLines; // read on opening only
+};
+
+TfrmShopPageProducts::TProductsRead TfrmShopPageProducts::ReadProducts(bool opening, int page) const
+{
+    TProductsRead read;
+    read.Group = cboGroupBy->currentData().toString();
+    read.Order = cboOrderBy->currentData().toString();
     const bool codes = Config.UseProductCode();
+    const int rows = Config.RowsPerPage();
     TStatusRun status(Status, QStringLiteral("Load Products"), opening ? 3 : 2);
-    try {
-        // One request for the whole sequence: each call adds its parameters
-        // to the ones before, and the service takes those it needs by name.
-        TfrmDataWebRqst rq(HostId);
-        Paging->LoadTable(rq, Config.RowsPerPage());
-        status.Step();
-        Paging->CurrentPage = std::max(1, std::min(Paging->CurrentPage, Paging->PageCount));
-        Paging->LoadPage(rq, Config.RowsPerPage());
-        status.Step();
-        const QString group = Paging->GroupBy, order = Paging->OrderBy;
-        TProductTexts::TPageLine l;
-        l.Grouping = !group.isEmpty();
-        l.UseCodes = codes;
-        l.OrderNames = order == (codes ? QLatin1String("productCode") : QLatin1String("productName"));
-        Filling = true;
-        lstProducts->clear();
+    // One request for the whole sequence: each call adds its parameters to
+    // the ones before, and the service takes those it needs by name.
+    TfrmDataWebRqst rq(HostId);
+    read.Table = Paging->ReadTable(rq, rows, read.Group, read.Order);
+    status.Step();
+    read.Page = read.Table.PageFor(0, page);
+    Paging->ReadPage(rq, read.Page, rows, read.Group, read.Order);
+    status.Step();
+    TProductTexts::TPageLine l;
+    l.Grouping = !read.Group.isEmpty();
+    l.UseCodes = codes;
+    l.OrderNames = read.Order == (codes ? QLatin1String("productCode") : QLatin1String("productName"));
+    for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next()) {
+        l.Group = l.Grouping ? r.AsString(read.Group) : QString();
+        l.Code = r.AsString(QStringLiteral("productCode"));
+        l.Name = r.AsString(QStringLiteral("productName"));
+        l.Order = read.Order.isEmpty() ? QString() : r.AsString(read.Order);
+        read.Lines.append({LineText(TProductTexts::PageLine(l)), LineText(l.Code), LineText(l.Name),
+                           r.AsInteger(QStringLiteral("productId"))});
+    }
+    if (opening) {
+        rq.AddIntParam(QStringLiteral("pageThreadId"), PageThreadId);
+        rq.Execute(QStringLiteral("piShopGetPageProducts"));
         for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next()) {
-            l.Group = l.Grouping ? r.AsString(group) : QString();
-            l.Code = r.AsString(QStringLiteral("productCode"));
-            l.Name = r.AsString(QStringLiteral("productName"));
-            l.Order = order.isEmpty() ? QString() : r.AsString(order);
-            auto* line = new QListWidgetItem(TProductTexts::PageLine(l), lstProducts);
-            line->setData(IdRole, r.AsInteger(QStringLiteral("productId")));
-            line->setData(CodeRole, l.Code);
-            line->setData(NameRole, l.Name);
+            const QString code = codes ? r.AsString(QStringLiteral("productCode")) : QString();
+            const QString name = r.AsString(QStringLiteral("productName"));
+            read.PageLines.append({LineText(TProductTexts::Line(code, name, codes)), QString(), QString(),
+                                   r.AsInteger(QStringLiteral("productId"))});
         }
-        if (opening) {
-            rq.AddIntParam(QStringLiteral("pageThreadId"), PageThreadId);
-            rq.Execute(QStringLiteral("piShopGetPageProducts"));
-            lstPageProducts->clear();
-            for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next()) {
-                const QString code = codes ? r.AsString(QStringLiteral("productCode")) : QString();
-                auto* line = new QListWidgetItem(
-                    TProductTexts::Line(code, r.AsString(QStringLiteral("productName")), codes),
-                    lstPageProducts);
-                line->setData(IdRole, r.AsInteger(QStringLiteral("productId")));
-            }
-            status.Step();
-            SetChanged(false);
-        }
-        int row = 0;
-        for (int i = 0; selectId && i < lstProducts->count(); ++i)
-            if (lstProducts->item(i)->data(IdRole).toInt() == selectId)
-                row = i;
-        lstProducts->setCurrentRow(lstProducts->count() > 0 ? row : -1);
-        Paging->RefreshControls();
-        Filling = false;
-        UpdateButtons();
+        status.Step();
+    }
+    return read;
+}
+
+void TfrmShopPageProducts::ShowProducts(const TProductsRead& read, int selectId)
+{
+    const QScopedValueRollback<bool> filling(Filling, true);
+    lstProducts->clear();
+    int row = 0;
+    for (const TProductsRead::TLine& l : read.Lines) {
+        auto* line = new QListWidgetItem(l.Text, lstProducts);
+        line->setData(IdRole, l.Id);
+        line->setData(CodeRole, l.Code);
+        line->setData(NameRole, l.Name);
+        if (selectId && l.Id == selectId)
+            row = lstProducts->count() - 1;
+    }
+    Paging->GroupBy = read.Group;
+    Paging->OrderBy = read.Order;
+    Paging->FindByCode = Config.UseProductCode();
+    ShownGroup = cboGroupBy->currentIndex();
+    ShownOrder = cboOrderBy->currentIndex();
+    Paging->Take(read.Table, read.Page);
+    lstProducts->setCurrentRow(lstProducts->count() > 0 ? row : -1);
+}
+
+void TfrmShopPageProducts::FillProducts(bool opening, int selectId, int page)
+{
+    const TProductsRead read = ReadProducts(opening, page);
+    ShowProducts(read, selectId);
+    if (opening) {
+        lstPageProducts->clear();
+        for (const TProductsRead::TLine& l : read.PageLines)
+            (new QListWidgetItem(l.Text, lstPageProducts))->setData(IdRole, l.Id);
+        SetChanged(false);
+    }
+    UpdateButtons();
+}
+
+void TfrmShopPageProducts::Refill(int page, int selectId)
+{
+    try {
+        FillProducts(false, selectId, page);
     } catch (...) {
-        Filling = false;
+        ShowPlace();
         throw;
     }
+}
+
+void TfrmShopPageProducts::ShowPlace()
+{
+    const QScopedValueRollback<bool> filling(Filling, true);
+    cboGroupBy->setCurrentIndex(ShownGroup);
+    cboOrderBy->setCurrentIndex(ShownOrder);
+    Paging->RefreshControls();
 }
 
 void TfrmShopPageProducts::UpdateButtons()
@@ -304,22 +350,19 @@ void TfrmShopPageProducts::NextPage()
 
 void TfrmShopPageProducts::FindProduct()
 {
-    Paging->GroupBy = cboGroupBy->currentData().toString();
-    Paging->OrderBy = cboOrderBy->currentData().toString();
+    // The find dialog looks in the list as it is shown.
     if (!Paging->Find())
         return;
     const int id = Paging->FoundProductId;
     int page = Paging->Info.PageOf(id);
     if (page < 0) {
-        // Added since the table was read: read it again.
+        // Added since the table was read: its page is in a newer one.
         TfrmDataWebRqst rq(HostId);
-        Paging->LoadTable(rq, Config.RowsPerPage());
-        page = Paging->Info.PageOf(id);
+        page = Paging->ReadTable(rq, Config.RowsPerPage(), Paging->GroupBy, Paging->OrderBy).Info.PageOf(id);
         if (page < 0)
             return; // gone meanwhile: the list stays where it is
     }
-    Paging->CurrentPage = page;
-    FillProducts(false, id);
+    Refill(page, id);
 }
 
 bool TfrmShopPageProducts::Save()

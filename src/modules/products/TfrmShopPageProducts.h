@@ -51,7 +51,17 @@ protected:
     void done(int result) override;
 
 private:
-    void FillProducts(bool opening, int selectId);
+    struct TProductsRead;
+    // Reads the products at page (and, opening, the page's own), then shows
+    // them; a failed call leaves the lists, the keys and the page box as
+    // they were.
+    void FillProducts(bool opening, int selectId, int page);
+    TProductsRead ReadProducts(bool opening, int page) const;
+    void ShowProducts(const TProductsRead& read, int selectId);
+    // FillProducts from a control; on failure the controls go back to what
+    // the list shows.
+    void Refill(int page, int selectId);
+    void ShowPlace();
     void UpdateButtons();
     void SetChanged(bool changed);
 
@@ -63,6 +73,7 @@ private:
     std::unique_ptr<TProductPaging> Paging;
     bool FChanged = false;
     bool Filling = false;
+    int ShownGroup = 0, ShownOrder = 0; // the keys the list was read with
 
     QComboBox* cboGroupBy;
     QComboBox* cboOrderBy;

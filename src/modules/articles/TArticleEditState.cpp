@@ -31,12 +31,17 @@ void TArticleEditState::StartNew()
     SelectedIndex = -1;
 }
 
-bool TArticleEditState::ReloadAfter(bool publish)
+bool TArticleEditState::WouldReload(bool publish) const
 {
     const TSaveKind kind = publish ? TSaveKind::Publish : TSaveKind::Save;
-    const bool reload = LastSaveKind == TSaveKind::None || LastSaveKind != kind ||
-                        LastSavedArticle != MasterItemId || MasterItemId == 0;
-    LastSaveKind = kind;
+    return LastSaveKind == TSaveKind::None || LastSaveKind != kind || LastSavedArticle != MasterItemId ||
+           MasterItemId == 0;
+}
+
+bool TArticleEditState::ReloadAfter(bool publish)
+{
+    const bool reload = WouldReload(publish);
+    LastSaveKind = publish ? TSaveKind::Publish : TSaveKind::Save;
     LastSavedArticle = MasterItemId;
     return reload;
 }

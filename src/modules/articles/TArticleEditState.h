@@ -34,6 +34,9 @@ public:
     // pending version, a publish drops it); a second save of the same kind
     // on the same article does not.
     bool ReloadAfter(bool publish);
+    // The same answer without counting the save: asked before the save
+    // goes out, as a refused save must not count.
+    bool WouldReload(bool publish) const;
     // Forgets the last save (a window opened afresh).
     void ForgetSaves();
 

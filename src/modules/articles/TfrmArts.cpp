@@ -15,6 +15,7 @@
 #include "TSlugFollower.h"
 #include "TSourceEdit.h"
 #include "TStatusLine.h"
+#include "TTextUtils.h"
 #include "TframeArticle.h"
 #include "TframeHtmlEdit.h"
 #include "TfrmArticlesFind.h"
@@ -32,6 +33,8 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace {
 
@@ -158,7 +161,8 @@ bool TfrmArts::Open(int pageThreadId, const QString& menuTitle, int articleId)
     FHostId = Host().HostId();
     FPageThreadId = pageThreadId;
     FMenuTitle = menuTitle;
-    setWindowTitle(QStringLiteral("Articles - ") + Host().WebsiteName() + QStringLiteral(" - ") + menuTitle);
+    setWindowTitle(
+        LineText(QStringLiteral("Articles - ") + Host().WebsiteName() + QStringLiteral(" - ") + menuTitle));
     Host().WindowsMenus().CaptionChanged(this);
     State_.ForgetSaves();
     paging->SetCurrentPage(1);
@@ -192,48 +196,64 @@ void TfrmArts::ReceiveMessages()
         Run([this] {
             // A new list size moves every article to another list page: the
             // page table is built again, the article being edited stays.
-            if (ApplyOptions() && FHeaderId > 0)
-                LoadList(State_.NewMode ? -1 : State_.MasterItemId, false);
+            const int rows = FPagingMaxRows;
+            if (ApplyOptions() && FHeaderId > 0) {
+                try {
+                    LoadList(State_.NewMode ? -1 : State_.MasterItemId, false);
+                } catch (...) {
+                    FPagingMaxRows = rows; // the list shown keeps its size
+                    throw;
+                }
+            }
         });
     });
 }
 
 void TfrmArts::LoadList(int articleId, bool loadArticle, int page)
 {
-    const TArticleEditState previous = State_;
     if (FHeaderId == 0)
         FHeaderId = TArticleCalls::GetHeader(FHostId, FPageThreadId);
-    // The rows change under the program's hand: no row change is the user's.
-    const QSignalBlocker loading(lstPosts);
     QList<TArticleItem> items;
     TPageInfo pages;
     int shown = page > 0 ? page : paging->CurrentPage();
     {
         const TStatusLine status(statusBar(), QStringLiteral("Loading list of Articles. Please wait..."));
-        // Everything is read before the list or the paging bar change: a
-        // failed call leaves the window as it was.
         TArticleCalls::GetCount(FHostId, FHeaderId, FPagingMaxRows, pages);
         shown = qBound(1, shown, qMax(1, ArticlePageCount(pages, FPagingMaxRows)));
         if (articleId > 0 && pages.PageOf(articleId) > 0)
             shown = pages.PageOf(articleId);
         items = TArticleCalls::GetItems(FHostId, FHeaderId, (shown - 1) * FPagingMaxRows, FPagingMaxRows);
     }
+    TArticleEditState next = State_;
+    next.TakeList(items, articleId);
+    std::optional<TArticleShown> article;
+    if (loadArticle)
+        article = ReadArticle(next);
+
     paging->Pages() = std::move(pages);
     paging->Count(FPagingMaxRows);
     paging->SetCurrentPage(shown);
-    lstPosts->clear();
-    for (const TArticleItem& a : items) {
-        auto* entry = new QListWidgetItem(a.Title, lstPosts);
-        entry->setData(Qt::UserRole, a.ItemId);
-        entry->setData(TArticleListDelegate::DateRole, a.DateText);
-        entry->setData(TArticleListDelegate::IconRole, a.IconIndex);
+    {
+        // The rows change under the program's hand: no row change is the user's.
+        const QSignalBlocker loading(lstPosts);
+        lstPosts->clear();
+        for (const TArticleItem& a : items) {
+            auto* entry = new QListWidgetItem(LineText(a.Title), lstPosts);
+            entry->setData(Qt::UserRole, a.ItemId);
+            entry->setData(TArticleListDelegate::DateRole, a.DateText);
+            entry->setData(TArticleListDelegate::IconRole, a.IconIndex);
+        }
     }
     FItems = items;
-    SelectEntry(State_.TakeList(items, articleId));
+    if (article) {
+        ShowArticle(*article);
+    } else {
+        State_ = next;
+        SelectEntry(State_.SelectedIndex);
+        ModifiedChanged(); // Publish follows the entry's pending version
+    }
     FDelete->setEnabled(!items.isEmpty());
     paging->Refresh();
-    if (loadArticle)
-        LoadArticle(previous);
 }
 
 void TfrmArts::SelectEntry(int index)
@@ -244,42 +264,38 @@ void TfrmArts::SelectEntry(int index)
         lstPosts->clearSelection();
 }
 
-void TfrmArts::LoadArticle(const TArticleEditState& previous)
+TfrmArts::TArticleShown TfrmArts::ReadArticle(TArticleEditState state) const
 {
-    try {
-        LoadArticle();
-    } catch (...) {
-        // The editor still shows the article it had: so do the ids, or a
-        // save would write it over another one.
-        State_ = previous;
-        const int index = State_.NewMode ? -1 : IndexOfItem(FItems, State_.MasterItemId);
-        State_.SelectedIndex = index;
-        SelectEntry(index);
-        throw;
+    TArticleShown shown;
+    shown.Lock.Reset(FHostId);
+    shown.Lock.Remember(LockArea::Article, state.ActualItemId);
+    if (state.NewMode) {
+        const QString author = FUseDefaultAuthor ? TArticleCalls::GetDefaultAuthor(FHostId) : QString();
+        shown.Record = TArticleRecord::New(author, QDateTime::currentDateTime());
+        state.StartNew();
+    } else {
+        const TStatusLine status(statusBar(), QStringLiteral("Loading Article. Please wait..."));
+        shown.Record = TArticleCalls::GetItem(FHostId, state.ActualItemId);
     }
+    shown.State = state;
+    return shown;
+}
+
+void TfrmArts::ShowArticle(const TArticleShown& shown)
+{
+    State_ = shown.State;
+    Lock = shown.Lock;
+    SelectEntry(State_.SelectedIndex);
+    {
+        const TFilling filling(*this);
+        frame->Show(shown.Record);
+    }
+    SetModified(false);
 }
 
 void TfrmArts::LoadArticle()
 {
-    TLocking lock;
-    lock.Reset(FHostId);
-    lock.Remember(LockArea::Article, State_.ActualItemId);
-    TArticleRecord article;
-    if (State_.NewMode) {
-        const QString author = FUseDefaultAuthor ? TArticleCalls::GetDefaultAuthor(FHostId) : QString();
-        article = TArticleRecord::New(author, QDateTime::currentDateTime());
-        State_.StartNew();
-        SelectEntry(-1);
-    } else {
-        const TStatusLine status(statusBar(), QStringLiteral("Loading Article. Please wait..."));
-        article = TArticleCalls::GetItem(FHostId, State_.ActualItemId);
-    }
-    Lock = lock;
-    {
-        const TFilling filling(*this);
-        frame->Show(article);
-    }
-    SetModified(false);
+    ShowArticle(ReadArticle(State_));
 }
 
 void TfrmArts::ModifiedChanged()
@@ -324,8 +340,7 @@ bool TfrmArts::Save(bool publish)
         frame->AuthorBox()->setFocus();
         return false;
     }
-    // Decided only for a save that goes ahead: a refused one changes nothing.
-    const bool reloadAfter = State_.ReloadAfter(publish);
+    const bool reloadAfter = State_.WouldReload(publish);
     TArticleSaveKeys keys;
     keys.MenuTitle = FMenuTitle;
     keys.PageThreadId = FPageThreadId;
@@ -339,6 +354,8 @@ bool TfrmArts::Save(bool publish)
                                                       : QStringLiteral("Saving. Please wait..."));
         id = TArticleCalls::SaveItem(FHostId, keys, article);
     }
+    // Only a save that went ahead counts as the last one.
+    State_.ReloadAfter(publish);
     // The article exists now: should anything below fail, the next save
     // must update it rather than add it again.
     const bool wasNew = State_.NewMode;
@@ -346,8 +363,10 @@ bool TfrmArts::Save(bool publish)
         State_.NewMode = false;
         State_.MasterItemId = State_.ActualItemId = id;
     }
-    Lock.Reset(FHostId);
-    Lock.Remember(LockArea::Article, keys.ActualItemId);
+    TLocking lock;
+    lock.Reset(FHostId);
+    lock.Remember(LockArea::Article, wasNew ? id : keys.ActualItemId);
+    Lock = lock;
     if (wasNew) {
         LoadList(id, true);
     } else {
@@ -367,7 +386,14 @@ bool TfrmArts::Guard(const QString& thirdCaption)
         return true;
     switch (AskYesNoCancel({Msg("000663a"), Msg("000664a"), Msg("000665a"), thirdCaption}, 0)) {
     case MsgYes:
-        return Save(false);
+        // A save that failed leaves the article where it is: the action
+        // that asked does not go on.
+        try {
+            return Save(false);
+        } catch (const std::exception& e) {
+            ShowException(e);
+            return false;
+        }
     case MsgNo:
         return true;
     default:
@@ -391,27 +417,53 @@ void TfrmArts::AddNew()
 {
     if (!Guard(QStringLiteral("Cancel Add New")))
         return;
-    const TArticleEditState previous = State_;
-    State_.StartNew();
-    LoadArticle(previous);
+    TArticleEditState next = State_;
+    next.StartNew();
+    ShowArticle(ReadArticle(next));
     frame->TitleBox()->setFocus();
     SetModified(true);
 }
 
 void TfrmArts::DeleteArticle()
 {
-    const int row = lstPosts->currentRow();
-    if (row < 0 || row >= FItems.size() || State_.SelectedIndex < 0) {
+    // The entry deleted is the article in the editor, never merely a
+    // highlighted line.
+    const int row = State_.SelectedIndex;
+    if (State_.NewMode || row < 0 || row >= FItems.size()) {
         ShowError(Msg("000357a"));
         return;
     }
     if (!AskYesNo({Msg("000358a"), Msg("000359a"), Msg("000360a")}, true))
         return;
+    const int id = FItems[row].ItemId;
     {
         const TStatusLine status(statusBar(), QStringLiteral("Deleting Article. Please wait..."));
-        TArticleCalls::DeleteItem(FHostId, FItems[row].ItemId);
+        TArticleCalls::DeleteItem(FHostId, id);
     }
-    LoadList(0, true);
+    try {
+        LoadList(0, true);
+    } catch (...) {
+        DropDeleted(id);
+        throw;
+    }
+}
+
+void TfrmArts::DropDeleted(int itemId)
+{
+    const int index = IndexOfItem(FItems, itemId);
+    if (index >= 0) {
+        FItems.removeAt(index);
+        const QSignalBlocker block(lstPosts);
+        delete lstPosts->takeItem(index);
+    }
+    FDelete->setEnabled(!FItems.isEmpty());
+    // An empty new article, made without a call: the service may be gone.
+    TArticleShown blank;
+    blank.State = State_;
+    blank.State.StartNew();
+    blank.Record = TArticleRecord::New(QString(), QDateTime::currentDateTime());
+    blank.Lock.Reset(FHostId);
+    ShowArticle(blank);
 }
 
 void TfrmArts::ChooseEntry(int index)
@@ -419,33 +471,34 @@ void TfrmArts::ChooseEntry(int index)
     if (index == State_.SelectedIndex || index < 0 || index >= FItems.size())
         return;
     const int chosen = FItems[index].ItemId;
-    if (!Guard(QStringLiteral("Cancel Move to another Article"))) {
+    try {
+        // Saving in the guard loads the list again, maybe in another order.
+        if (!Guard(QStringLiteral("Cancel Move to another Article")) ||
+            (index = IndexOfItem(FItems, chosen)) < 0) {
+            SelectEntry(State_.SelectedIndex);
+            return;
+        }
+        TArticleEditState next = State_;
+        next.TakeEntry(FItems[index]);
+        next.SelectedIndex = index;
+        ShowArticle(ReadArticle(next));
+    } catch (...) {
+        // The highlighted entry is the article the editor still holds.
         SelectEntry(State_.SelectedIndex);
-        return;
+        throw;
     }
-    // Saving in the guard loads the list again, maybe in another order.
-    index = IndexOfItem(FItems, chosen);
-    if (index < 0) {
-        SelectEntry(State_.SelectedIndex);
-        return;
-    }
-    const TArticleEditState previous = State_;
-    State_.TakeEntry(FItems[index]);
-    State_.SelectedIndex = index;
-    SelectEntry(index);
-    LoadArticle(previous);
 }
 
 void TfrmArts::ChangePage(int page)
 {
     if (!Guard(QStringLiteral("Cancel Page Change"))) {
-        paging->Refresh();
+        paging->Refresh(); // the page box shows the page still listed
         return;
     }
     try {
         LoadList(0, true, page);
     } catch (...) {
-        paging->Refresh(); // the page box shows the page still listed
+        paging->Refresh();
         throw;
     }
 }
@@ -472,26 +525,25 @@ void TfrmArts::NewPost()
 {
     if (!Guard(QStringLiteral("Cancel Add New")))
         return;
-    const TArticleEditState previous = State_;
-    State_.StartNew();
-    LoadArticle(previous);
-    if (RunWizard())
-        return;
-    // Cancelled: back to the article the window had.
-    State_ = previous;
-    if (State_.NewMode)
+    // Still set only when the guard's answer was to abandon the edits.
+    const bool abandoned = Modified();
+    TArticleEditState next = State_;
+    next.StartNew();
+    const TArticleShown blank = ReadArticle(next);
+    // Cancelled: back to the article the window had, as last stored.
+    if (!RunWizard(&blank) && abandoned)
         LoadArticle();
-    else
-        LoadList(State_.MasterItemId, true);
 }
 
-bool TfrmArts::RunWizard()
+bool TfrmArts::RunWizard(const TArticleShown* toShow)
 {
     TfrmNewArtWiz wizard(this, FHostId, &Host().StyleMacros());
     if (FUseDefaultAuthor)
-        wizard.SetAuthor(frame->AuthorBox()->text());
+        wizard.SetAuthor(toShow ? toShow->Record.Author : frame->AuthorBox()->text());
     if (ShowModal(wizard) != QDialog::Accepted)
         return false;
+    if (toShow)
+        ShowArticle(*toShow);
     {
         const TFilling filling(*this);
         frame->TitleBox()->setText(wizard.Title());

@@ -6,6 +6,7 @@
 // article meanwhile.
 
 #include "TArticleEditState.h"
+#include "TArticleRecord.h"
 #include "TChildWindow.h"
 #include "TLocking.h"
 
@@ -67,15 +68,33 @@ private:
     // Loads the list page (0: the current one, or the one holding the
     // article id above 0), selects the entry for the article id (-1 a new
     // article, 0 the first) and, when asked, loads that article.
+    // Everything is read before the window changes: a failed call leaves
+    // the list, the paging bar and the editor as they were.
     void LoadList(int articleId, bool loadArticle, int page = 0);
     void LoadArticle();
-    // The same; when it fails the window goes back to the article it shows.
-    void LoadArticle(const TArticleEditState& previous);
+
+    // What the editor shows of one article, read in full before any control
+    // changes, so that the ids never run ahead of the text on screen.
+    struct TArticleShown
+    {
+        TArticleEditState State;
+        TArticleRecord Record;
+        TLocking Lock;
+    };
+    TArticleShown ReadArticle(TArticleEditState state) const;
+    void ShowArticle(const TArticleShown& shown);
+    // After a deletion whose list could not be read again: the deleted
+    // article leaves the list and the editor.
+    void DropDeleted(int itemId);
+
     bool Save(bool publish);
     // Asks about unsaved changes before they would be lost; the third
-    // button has its own caption. True when the action may go on.
+    // button has its own caption. True when the action may go on; a save
+    // that failed (its error shown) answers false.
     bool Guard(const QString& thirdCaption);
-    bool RunWizard();
+    // The wizard of a new article; with toShow, that (new) article replaces
+    // the one on screen only when the wizard is accepted.
+    bool RunWizard(const TArticleShown* toShow = nullptr);
     void SelectEntry(int index);
 
     int FHostId = 0;

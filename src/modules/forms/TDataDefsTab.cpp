@@ -359,6 +359,8 @@ void TDataDefsTab::DeleteVariable()
     if (!d)
         return;
     const QString name = d->VarName;
+    if (CollectTemplates)
+        CollectTemplates();
     if (TFormTokens::InUse(name, Form)) {
         ShowError(Msg("000318a") + name + Msg("000318b"));
         return;

@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -33,6 +35,10 @@ public:
 
     void AddVariable();
     void DeleteVariable();
+
+    // Brings the form's templates up to the editors' text; set by the frame.
+    // A variable is in use by what the user sees, saved or not.
+    std::function<void()> CollectTemplates;
 
 signals:
     void Changed();

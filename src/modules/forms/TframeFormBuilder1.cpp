@@ -43,6 +43,7 @@ TframeFormBuilder1::TframeFormBuilder1(TFormDocument& form, QWidget* parent) : Q
     tabFormConfig = new TFormConfigTab(Form, tabsDesigner);
     tabsDesigner->addTab(tabFormConfig, QStringLiteral("Form Config"));
 
+    tabDataDefs->CollectTemplates = [this] { CollectTemplates(); };
     connect(tabDataDefs, &TDataDefsTab::Changed, this, [this] {
         if (!Filling)
             emit Changed();

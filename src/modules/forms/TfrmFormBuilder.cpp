@@ -12,6 +12,7 @@
 #include "TSiteConfig.h"
 #include "TStatusLine.h"
 #include "TTemplateFile.h"
+#include "TTextUtils.h"
 #include "TframeFormBuilder1.h"
 #include "TframeHtmlEdit.h"
 #include "TfrmFormWizard.h"
@@ -145,21 +146,23 @@ bool TfrmFormBuilder::RunWizard()
     TfrmFormWizard wizard(this, TFormTemplates::Local().Names());
     if (ShowModal(wizard) != QDialog::Accepted)
         return false;
-    FForm.Record.VendEmailHeader = wizard.EmailSubject();
-    FForm.Record.VendEmailToAddr = wizard.EmailAddress();
-    bool changed = !wizard.EmailSubject().isEmpty() || !wizard.EmailAddress().isEmpty();
+    const QString subject = wizard.EmailSubject();
+    const QString address = wizard.EmailAddress();
+    bool changed = !subject.isEmpty() || !address.isEmpty();
     switch (wizard.Choice()) {
     case TfrmFormWizard::TChoice::Template:
         cboTemplates->setCurrentText(wizard.TemplateName());
-        Create();
-        // What the user typed in the wizard wins over the template's subject.
-        if (!wizard.EmailSubject().isEmpty() || !wizard.EmailAddress().isEmpty()) {
+        // A template that cannot be read leaves the form as loaded, with
+        // what was typed in the wizard (below).
+        if (Create()) {
+            // What the user typed in the wizard wins over the template's.
             TFilling filling(*this);
-            if (!wizard.EmailSubject().isEmpty())
-                FForm.Record.VendEmailHeader = wizard.EmailSubject();
-            if (!wizard.EmailAddress().isEmpty())
-                FForm.Record.VendEmailToAddr = wizard.EmailAddress();
+            if (!subject.isEmpty())
+                FForm.Record.VendEmailHeader = subject;
+            if (!address.isEmpty())
+                FForm.Record.VendEmailToAddr = address;
             frame->Config()->ShowSettings();
+            return true;
         }
         break;
     case TfrmFormWizard::TChoice::BasicEmail:
@@ -169,14 +172,15 @@ bool TfrmFormBuilder::RunWizard()
     case TfrmFormWizard::TChoice::Custom:
         break;
     }
-    if (wizard.Choice() != TfrmFormWizard::TChoice::Template) {
-        {
-            TFilling filling(*this);
-            frame->ShowForm();
-        }
-        if (changed)
-            SetModified(true);
+    FForm.Record.VendEmailHeader = subject;
+    FForm.Record.VendEmailToAddr = address;
+    {
+        TFilling filling(*this);
+        frame->ShowForm();
     }
+    // Whatever the form holds now that the service does not is unsaved.
+    if (changed)
+        SetModified(true);
     return true;
 }
 
@@ -188,26 +192,26 @@ void TfrmFormBuilder::UpdateCaption()
     else
         caption += QStringLiteral("Widget Form - ") +
                    (FWidgetName.isEmpty() ? QStringLiteral("New Widget Form") : FWidgetName);
-    setWindowTitle(caption);
+    setWindowTitle(LineText(caption));
     Host().WindowsMenus().CaptionChanged(this);
 }
 
-void TfrmFormBuilder::Create()
+bool TfrmFormBuilder::Create()
 {
     const QString name = cboTemplates->currentText();
     if (name.isEmpty())
-        return;
+        return false;
     frame->CollectTemplates();
     if (!FForm.Empty &&
         !AskYesNo({Msg("000169a") + Msg("000169b") + Msg("000169c") + name + Msg("000169d") + Msg("000169e"),
                    Msg("000170a"), Msg("000171a")},
                   true))
-        return;
+        return false;
     TFormDocument read = FForm;
     QString error;
     if (!TTemplateFile::Read(TFormTemplates::Local().PathOf(name), read, error)) {
         ShowError(error);
-        return;
+        return false;
     }
     read.Sort();
     read.Empty = false;
@@ -217,6 +221,7 @@ void TfrmFormBuilder::Create()
         frame->ShowForm();
     }
     SetModified(true);
+    return true;
 }
 
 void TfrmFormBuilder::SaveAs()
@@ -265,20 +270,20 @@ bool TfrmFormBuilder::Save()
         }
         throw;
     }
+    if (outcome == TFormStorage::TSaveOutcome::Saved && IsWidget()) {
+        // Later loads go by the saved name, and "Edit..." of this form finds
+        // this window; so even when the token below cannot be read.
+        FWidgetName = FForm.Record.FormName.trimmed();
+        if (TFormInstance* identity = TFormInstance::Of(this))
+            identity->SetKindKey(TFormKind::WidgetFormDesigner(FForm.Record.FormId));
+        UpdateCaption();
+    }
     Lock.Remember(LockArea::Form, FPageThreadId);
     if (outcome == TFormStorage::TSaveOutcome::NameInUse) {
         ShowError(Msg("000168a") + FForm.Record.FormName.trimmed() + Msg("000168b"));
         return false;
     }
     SetModified(false);
-    if (IsWidget()) {
-        // Later loads go by the saved name, and "Edit..." of this form finds
-        // this window.
-        FWidgetName = FForm.Record.FormName.trimmed();
-        if (TFormInstance* identity = TFormInstance::Of(this))
-            identity->SetKindKey(TFormKind::WidgetFormDesigner(FForm.Record.FormId));
-        UpdateCaption();
-    }
     return true;
 }
 

@@ -31,8 +31,9 @@ public:
     TFormDocument& Form() { return FForm; }
     TframeFormBuilder1& Frame() const { return *frame; }
 
-    // The commands of the window's buttons.
-    void Create();
+    // The commands of the window's buttons. Create: true when the chosen
+    // local template replaced the form.
+    bool Create();
     void SaveAs();
     void FillTemplateList();
 

@@ -179,6 +179,51 @@ TEST_F(ArticlesEdges, AFailedLoadLeavesEditsTrackedAndTheListChoosable)
     EXPECT_EQ(Title(w), w->Posts()->item(4)->text());
 }
 
+TEST_F(ArticlesEdges, ASaveRefusedInsideAGuardAnswersNotDoneAndListPageAndEditorStayTogether)
+{
+    Start();
+    TfrmArts* w = ManageArticles(QStringLiteral("news"));
+    ASSERT_TRUE(w);
+    const int edited = w->State().MasterItemId;
+    const TArticleItem second =
+        TArticleCalls::GetItems(Window->HostId(), HeaderOf(QStringLiteral("news")), 1, 1)[0];
+    // The slug of another article of the page: the service refuses the save.
+    w->Article().TitleBox()->setText(QStringLiteral("Mine, unsaved"));
+    w->Article().SlugBox()->setText(ServerArticle(second.ActualId()).Slug);
+    const auto expectStill = [&](const char* after) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(Answers.Last().Kind, TMsgKind::Error);
+        EXPECT_EQ(w->State().MasterItemId, edited);
+        EXPECT_EQ(w->State().SelectedIndex, 0);
+        EXPECT_EQ(w->Posts()->currentRow(), 0);
+        EXPECT_EQ(w->Paging().CurrentPage(), 1);
+        EXPECT_EQ(w->Paging().PageBox()->currentIndex(), 0);
+        EXPECT_EQ(Title(w), QStringLiteral("Mine, unsaved"));
+        EXPECT_TRUE(w->Modified());
+    };
+
+    Answers.Answer(MsgYes); // Save Changes
+    Choose(w, 3);
+    expectStill("moving to another article");
+    Answers.Answer(MsgYes);
+    AskPage(w, 4);
+    expectStill("changing the page");
+    Answers.Answer(MsgYes);
+    FindNamed<QPushButton>(w, QStringLiteral("btnAddNew"))->click();
+    expectStill("adding a new article");
+
+    // Delete takes the article in the editor, not the entry last clicked.
+    const int clicked = w->Posts()->item(3)->data(Qt::UserRole).toInt();
+    Answers.Answer(MsgYes);
+    TriggerAction(FindNamed<QAction>(w, QStringLiteral("mnuPostsDelete")));
+    EXPECT_EQ(ServerEntry(QStringLiteral("news"), edited).ItemId, 0);
+    EXPECT_EQ(ServerEntry(QStringLiteral("news"), clicked).ItemId, clicked);
+    // Next leads on from the page shown.
+    FindNamed<QPushButton>(w, QStringLiteral("btnNextPage"))->click();
+    EXPECT_EQ(w->Paging().CurrentPage(), 2);
+    EXPECT_EQ(ServerEntry(QStringLiteral("news"), second.ItemId).ItemId, second.ItemId);
+}
+
 TEST_F(ArticlesEdges, SavesOfOneArticleAfterAnotherRememberEachNewPendingVersion)
 {
     Start();

@@ -29,6 +29,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 class FormDesigner : public TFormsFixture
@@ -190,6 +192,49 @@ TEST_F(FormDesigner, DeletingAVariableIsRefusedWhileATemplateUsesIt)
     QTest::mouseClick(tab.btnDelete, Qt::LeftButton);
     EXPECT_EQ(d->Form().IndexOf(QStringLiteral("zz")), -1);
     EXPECT_EQ(tab.Current(), 0);
+}
+
+TEST_F(FormDesigner, TheInUseCheckReadsTheTemplatesAsTheEditorsHoldThem)
+{
+    Start();
+    TfrmFormBuilder* d = OpenContactDesigner();
+    ASSERT_TRUE(d);
+    TframeFormBuilder1& frame = d->Frame();
+    TDataDefsTab& tab = *frame.DataDefs();
+    // The user retypes a design: its whole text, as the function makes it.
+    const auto retype = [&](int design, const std::function<QString(QString)>& edit) {
+        frame.Tabs()->setCurrentWidget(frame.Design(design));
+        TframeHtmlEdit* editor = frame.Design(design)->Editor();
+        const QString text = editor->Text();
+        editor->Editor()->selectAll();
+        editor->InsertText(edit(text), 0);
+    };
+    const auto deleteVariable = [&](const QString& name) {
+        frame.Tabs()->setCurrentWidget(&tab);
+        tab.SelectVariable(d->Form().IndexOf(name));
+        Answers.Clear();
+        QTest::mouseClick(tab.btnDelete, Qt::LeftButton);
+        return d->Form().IndexOf(name) < 0;
+    };
+
+    // Used only in an edit not yet saved: refused all the same.
+    tab.AddVariable();
+    tab.edtVarName->setText(QStringLiteral("zz"));
+    emit tab.edtVarName->textEdited(QStringLiteral("zz"));
+    retype(1, [](const QString& text) { return text + QStringLiteral("{$zz.value}"); });
+    ASSERT_TRUE(frame.Design(1)->Editor()->Text().contains(QStringLiteral("{$zz.value}")));
+    EXPECT_FALSE(deleteVariable(QStringLiteral("zz")));
+    EXPECT_EQ(Answers.Last().Text, MessageText(QStringLiteral("000318a")) + QStringLiteral("zz") +
+                                       MessageText(QStringLiteral("000318b")));
+
+    // Taken out of every design, though the saved ones still hold it: it goes.
+    for (int design = 0; design < TFormDocument::TemplateCount; ++design)
+        retype(design, [](QString text) {
+            return text.replace(QStringLiteral("{$name"), QStringLiteral("{$someone"));
+        });
+    Answers.Answer(MsgYes);
+    EXPECT_TRUE(deleteVariable(QStringLiteral("name")));
+    EXPECT_TRUE(d->Modified());
 }
 
 TEST_F(FormDesigner, DesignTabsInsertTokensAtTheCaret)
@@ -365,6 +410,33 @@ TEST_F(FormDesigner, AFormNeverSavedStartsWithTheWizardOnEachOpening)
         }
         CloseDropping(d);
     }
+}
+
+TEST_F(FormDesigner, AWizardTemplateThatCannotBeReadKeepsWhatWasTypedAsUnsaved)
+{
+    Start();
+    Sql("DELETE FROM forms WHERE page_thread_id IS NOT NULL");
+    SelectPage(QStringLiteral("contact"));
+    TModalScript script;
+    script.Then(TModalScript::Do([](QDialog& dialog) {
+        FindNamed<QRadioButton>(&dialog, QStringLiteral("rbUseTemplate"))->setChecked(true);
+        FindNamed<QComboBox>(&dialog, QStringLiteral("cboTemplate"))
+            ->setCurrentText(QStringLiteral("Callback Request"));
+        FindNamed<QLineEdit>(&dialog, QStringLiteral("edtEmailSubject"))->setText(QStringLiteral("Hello"));
+        FindNamed<QLineEdit>(&dialog, QStringLiteral("edtEmailAddress"))
+            ->setText(QStringLiteral("me@x.example"));
+        // Gone between the listing and OK.
+        QFile::remove(TFormTemplates::Local().PathOf(QStringLiteral("Callback Request")));
+        TModalScript::ClickButton(dialog, QStringLiteral("btnOK"));
+    }));
+    Command("mnuPageFormDesigner");
+    TfrmFormBuilder* d = Designer(TFormKind::PageFormDesigner(ThreadOf(QStringLiteral("contact"))));
+    ASSERT_TRUE(d);
+    EXPECT_EQ(Answers.Last().Kind, TMsgKind::Error);
+    EXPECT_TRUE(d->Form().Defs.isEmpty());
+    EXPECT_EQ(d->Frame().Config()->edtVendEmailToAddr->text(), QStringLiteral("me@x.example"));
+    EXPECT_EQ(d->Form().Record.VendEmailHeader, QStringLiteral("Hello"));
+    EXPECT_TRUE(d->Modified()) << "closing asks before the typed values go";
 }
 
 TEST_F(FormDesigner, LocalTemplatesAreSavedAsAndCreatedFrom)

@@ -54,6 +54,7 @@ TFileUploader::TOutcome TFileUploader::Fail(const QString& error)
 TFileUploader::TOutcome TFileUploader::Send(const TSelectedFiles& file)
 {
     FError.clear();
+    FClosingFailed = false;
     QFile local(file.LocalPath);
     if (!local.open(QIODevice::ReadOnly))
         return Fail(local.errorString());
@@ -96,6 +97,7 @@ TFileUploader::TOutcome TFileUploader::Send(const TSelectedFiles& file)
     try {
         Post(QByteArray::fromRawData(Message.data(), static_cast<qsizetype>(Message.size())));
     } catch (const std::exception& e) {
+        FClosingFailed = true;
         return Fail(QString::fromUtf8(e.what()));
     }
     return Uploaded;

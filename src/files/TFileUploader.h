@@ -39,6 +39,9 @@ public:
     TOutcome Send(const TSelectedFiles& file);
     // The text to show for Failed.
     QString Error() const { return FError; }
+    // Failed at the closing message: every part arrived, and the service may
+    // have stored the file although its answer never came.
+    bool ClosingFailed() const { return FClosingFailed; }
 
     // The message shown for a file above the limit.
     static QString TooLargeMessage(const QString& localName, qint64 size);
@@ -49,6 +52,7 @@ private:
     int HostId;
     TPoster Post;
     QString FError;
+    bool FClosingFailed = false;
     std::string Message; // reused for every message of the file
 
     // The reply, or the text of the exception posting raised.

@@ -65,20 +65,29 @@ std::vector<TSelectedFiles> TUploadCollector::Collect(const TUploadTarget& targe
     return chosen;
 }
 
-QString UploadSummary(const QString& folder, const std::vector<TSelectedFiles>& uploaded)
+QString UploadSummary(const QString& folder, const std::vector<TSelectedFiles>& uploaded, std::size_t total)
 {
-    if (uploaded.empty())
+    const std::size_t done = uploaded.size();
+    if (done == 0 && total == 0)
         return QStringLiteral("No file was uploaded");
-    QString text = QStringLiteral("Uploaded %1 %2 to %3")
-                       .arg(uploaded.size())
-                       .arg(uploaded.size() == 1 ? QStringLiteral("file") : QStringLiteral("files"), folder);
+    const QString files = total == 1 ? QStringLiteral("file") : QStringLiteral("files");
+    QString text = done >= total
+                       ? QStringLiteral("Uploaded %1 %2 to %3").arg(done).arg(files, folder)
+                       : QStringLiteral("Uploaded %1 of %2 %3 to %4").arg(done).arg(total).arg(files, folder);
     QStringList renamed;
     for (const TSelectedFiles& f : uploaded) {
         const QString stored = f.RemotePath.section(QLatin1Char('/'), -1);
         if (stored != f.LocalName)
-            renamed << QLatin1Char('"') + f.LocalName + QStringLiteral("\" stored as \"") + stored + QLatin1Char('"');
+            renamed << QLatin1Char('"') + f.LocalName + QStringLiteral("\" stored as \"") + stored +
+                           QLatin1Char('"');
     }
     if (!renamed.isEmpty())
         text += QStringLiteral("; ") + renamed.join(QStringLiteral(", "));
+    if (done < total) {
+        const std::size_t missing = total - done;
+        text += QStringLiteral("; %1 %2 not stored.")
+                    .arg(missing)
+                    .arg(missing == 1 ? QStringLiteral("was") : QStringLiteral("were"));
+    }
     return text;
 }

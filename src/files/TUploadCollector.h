@@ -30,10 +30,10 @@ struct TLocalFile
     QString Name;
 };
 
-// What the status line says after an upload: how many files went to which
-// folder, and which names were made legal on the way ("b photo.jpg" stored as
-// "b-photo.jpg").
-QString UploadSummary(const QString& folder, const std::vector<TSelectedFiles>& uploaded);
+// What the status line says after an upload of total files: how many went
+// to which folder, which names were made legal on the way ("b photo.jpg"
+// stored as "b-photo.jpg"), and how many were not stored when some were not.
+QString UploadSummary(const QString& folder, const std::vector<TSelectedFiles>& uploaded, std::size_t total);
 
 class TUploadCollector
 {

@@ -10,6 +10,7 @@
 #include "TRemoteFiles.h"
 #include "TServiceSettings.h"
 #include "TSysFileAccess.h"
+#include "TTextUtils.h"
 #include "TUploadCollector.h"
 #include "TUserOptions.h"
 #include "TWindowGeometry.h"
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -35,6 +37,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
 
 // A node of the website tree owns the entry it shows.
@@ -344,7 +347,8 @@ QTreeWidgetItem* TfrmSitefiles::CurrentDirNode() const
 QTreeWidgetItem* TfrmSitefiles::AddNode(QTreeWidgetItem* parent, const TFileInfo& info)
 {
     auto* node = new TFileNode(info);
-    node->setText(0, info.IsSystem ? info.Name + QStringLiteral(" (System)") : info.Name);
+    // Names come from the service: a caption takes a bounded part.
+    node->setText(0, info.IsSystem ? LineText(info.Name) + QStringLiteral(" (System)") : LineText(info.Name));
     QIcon icon;
     if (info.IsDir()) {
         icon.addPixmap(style()->standardPixmap(QStyle::SP_DirClosedIcon), QIcon::Normal);
@@ -364,7 +368,6 @@ void TfrmSitefiles::ListNode(QTreeWidgetItem* node)
 {
     const bool expanded = node->isExpanded();
     Listing = true;
-    SystemFileNames.clear();
     struct TListingDone
     {
         bool& Flag;
@@ -376,6 +379,10 @@ void TfrmSitefiles::ListNode(QTreeWidgetItem* node)
         names.prepend(InfoOf(n)->Name);
     const QString path = names.join(QLatin1Char('/'));
 
+    // Read before the tree changes: a failed listing leaves the folder as it
+    // was shown.
+    const std::vector<TFileInfo> entries = ListRemoteFolder(HostId, FileKind, path);
+    SystemFileNames.clear();
     // The current folder may be among the nodes that go.
     for (QTreeWidgetItem* n = FCurrentDirNode; n; n = n->parent())
         if (n->parent() == node) {
@@ -383,7 +390,7 @@ void TfrmSitefiles::ListNode(QTreeWidgetItem* node)
             break;
         }
     qDeleteAll(node->takeChildren());
-    for (const TFileInfo& entry : ListRemoteFolder(HostId, FileKind, path)) {
+    for (const TFileInfo& entry : entries) {
         if (entry.IsSystem)
             SystemFileNames << entry.Name;
         AddNode(node, entry);
@@ -452,6 +459,60 @@ void TfrmSitefiles::UpdateUploadCommands()
     btnUpload->setEnabled(Uploading || can);
 }
 
+void TfrmSitefiles::ChangeAndList(QTreeWidgetItem* folder, const std::function<void()>& change,
+                                  const std::function<void()>& showDone)
+{
+    struct TSelectFolder
+    {
+        TfrmSitefiles& W;
+        QTreeWidgetItem* Folder;
+        ~TSelectFolder() { W.SelectNode(Folder, true); }
+    } select{*this, folder};
+    try {
+        change();
+    } catch (const std::exception&) {
+        ListQuietly(folder);
+        throw;
+    }
+    try {
+        ListNode(folder);
+    } catch (const std::exception&) {
+        showDone();
+        throw;
+    }
+}
+
+bool TfrmSitefiles::ListQuietly(QTreeWidgetItem* folder)
+{
+    try {
+        ListNode(folder);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void TfrmSitefiles::RemoveNodes(std::vector<QTreeWidgetItem*> nodes)
+{
+    const auto depth = [](const QTreeWidgetItem* n) {
+        int d = 0;
+        for (; n; n = n->parent())
+            ++d;
+        return d;
+    };
+    // The deepest first, so that no node goes with a folder before its turn.
+    std::stable_sort(nodes.begin(), nodes.end(),
+                     [&](const QTreeWidgetItem* a, const QTreeWidgetItem* b) { return depth(a) > depth(b); });
+    for (QTreeWidgetItem* n : nodes) {
+        for (QTreeWidgetItem* c = FCurrentDirNode; c; c = c->parent())
+            if (c == n) {
+                FCurrentDirNode = n->parent();
+                break;
+            }
+        delete n;
+    }
+}
+
 // ---- Website commands ----
 
 void TfrmSitefiles::WebsiteRename()
@@ -466,7 +527,7 @@ void TfrmSitefiles::WebsiteRename()
         return;
     }
     TfrmDlgRenameFile dialog(this);
-    dialog.setWindowTitle(QStringLiteral("Rename - ") + entry.Name);
+    dialog.setWindowTitle(QStringLiteral("Rename - ") + LineText(entry.Name));
     dialog.SetIsDir(entry.IsDir());
     dialog.SetFileKind(FileKind);
     dialog.SetName(entry.Name);
@@ -481,10 +542,18 @@ void TfrmSitefiles::WebsiteRename()
         tvWebsite->setFocus();
         return;
     }
-    RenameRemoteFile(HostId, entry.Path + QLatin1Char('/') + entry.Name,
-                     entry.Path + QLatin1Char('/') + newName);
-    ListNode(parent);
-    SelectNode(parent, true);
+    ChangeAndList(
+        parent,
+        [&] {
+            RenameRemoteFile(HostId, entry.Path + QLatin1Char('/') + entry.Name,
+                             entry.Path + QLatin1Char('/') + newName);
+        },
+        [&] {
+            if (auto* node = dynamic_cast<TFileNode*>(ChildNamed(parent, entry.Name))) {
+                node->Info.Name = newName;
+                node->setText(0, LineText(newName));
+            }
+        });
     SelectNode(ChildNamed(parent, newName), false);
 }
 
@@ -505,8 +574,8 @@ void TfrmSitefiles::WebsiteDelete()
             ShowError(e.Name + Text("000134a") + Text("000134b"));
             return;
         }
-        const QString text = e.IsDir() ? Text("000642a") + e.Name + Text("000643a")
-                                       : Text("000135a") + e.Name + Text("000135b");
+        const QString text = e.IsDir() ? Text("000642a") + LineText(e.Name) + Text("000643a")
+                                       : Text("000135a") + LineText(e.Name) + Text("000135b");
         if (!AskYesNo(Question(text, "000136a", "000137a"), false))
             return;
     } else if (!ConfirmDeleteMany(nodes)) {
@@ -516,10 +585,13 @@ void TfrmSitefiles::WebsiteDelete()
     for (QTreeWidgetItem* n : nodes)
         entries.push_back(*InfoOf(n));
     QTreeWidgetItem* parent = focus->parent();
-    for (const TFileInfo& e : entries)
-        DeleteRemoteFile(HostId, e.Path, e.Name);
-    ListNode(parent);
-    SelectNode(parent, true);
+    ChangeAndList(
+        parent,
+        [&] {
+            for (const TFileInfo& e : entries)
+                DeleteRemoteFile(HostId, e.Path, e.Name);
+        },
+        [&] { RemoveNodes(nodes); });
     UpdateWebsiteMenu();
 }
 
@@ -571,9 +643,16 @@ void TfrmSitefiles::WebsiteMakeDir()
         ShowError(Text("000148a") + newPath + Text("000148b") + Text("000148c"));
         return;
     }
-    MakeRemoteDir(HostId, newPath);
-    ListNode(folder);
-    SelectNode(folder, true);
+    const QString name = dialog.Name();
+    ChangeAndList(
+        folder, [&] { MakeRemoteDir(HostId, newPath); },
+        [&] {
+            TFileInfo made;
+            made.Name = name;
+            made.Path = info->FullPath();
+            made.FileType = QStringLiteral("dir");
+            AddNode(folder, made);
+        });
     UpdateWebsiteMenu();
 }
 
@@ -592,7 +671,7 @@ void TfrmSitefiles::WebsiteView()
         return;
     }
     TfrmViewImage dialog(this);
-    dialog.setWindowTitle(QStringLiteral("View - ") + entry.Name);
+    dialog.setWindowTitle(QStringLiteral("View - ") + LineText(entry.Name));
     // Without a picture the service says why in "result"; the dialog then
     // keeps its placeholder rather than failing on data that is no picture.
     if (thumbnail.Result == QLatin1String("OK")) {
@@ -681,31 +760,26 @@ void TfrmSitefiles::LocalUpload()
         return;
     SetUploadingLayout(true);
     CancelRequested = false;
-    // Every way out, errors included, leaves the uploading state.
-    struct TLeave
-    {
-        TfrmSitefiles& W;
-        QTreeWidgetItem* Target;
-        ~TLeave()
-        {
-            try {
-                W.ListNode(Target);
-                W.SelectNode(Target, false);
-                W.tvWebsite->expandRecursively(W.tvWebsite->indexFromItem(Target));
-            } catch (const std::exception& e) {
-                W.SetUploadingLayout(false);
-                ShowException(e);
-                return;
-            }
-            W.SetUploadingLayout(false);
-        }
-    } leave{*this, target};
+    pbUpload->setValue(0);
+    lblStatus->clear();
+    TUploadRun run;
+    run.Folder = InfoOf(target)->FullPath();
+    run.Local = pnlLeft->SelectedFiles();
+    try {
+        SendFiles(target, run);
+    } catch (const std::exception& e) {
+        run.Failure = QString::fromUtf8(e.what());
+    }
+    FinishUpload(target, run);
+}
 
+void TfrmSitefiles::SendFiles(QTreeWidgetItem* target, TUploadRun& run)
+{
     ListNode(target);
     SelectNode(target, true);
     FCurrentDirNode = target;
     TUploadTarget t;
-    t.FullPath = InfoOf(target)->FullPath();
+    t.FullPath = run.Folder;
     t.Caption = target->text(0);
     for (int i = 0; i < target->childCount(); ++i)
         t.EntryNames << InfoOf(target->child(i))->Name;
@@ -716,17 +790,17 @@ void TfrmSitefiles::LocalUpload()
         ShowModal(dialog);
         return dialog.Answer();
     });
-    const std::vector<TSelectedFiles> files = collector.Collect(t, pnlLeft->SelectedFiles());
+    run.Files = collector.Collect(t, run.Local);
+    run.Collected = true;
 
-    std::vector<TSelectedFiles> uploaded;
-    for (const TSelectedFiles& file : files) {
+    for (const TSelectedFiles& file : run.Files) {
         TfrmDataWebRqst request;
         request.ServiceUrl = UploadServiceUrl;
         request.HostId = HostId;
         TFileUploader uploader(HostId, [&request](const QByteArray& m) { return request.PostRaw(m); });
         uploader.Started = [&](qint64 size) {
             pbUpload->setValue(0);
-            lblStatus->setText(size > 0 ? QStringLiteral("Uploading: ") + file.LocalName
+            lblStatus->setText(size > 0 ? QStringLiteral("Uploading: ") + LineText(file.LocalName)
                                         : QStringLiteral("Uploading:"));
             repaint();
         };
@@ -742,26 +816,71 @@ void TfrmSitefiles::LocalUpload()
             CancelRequested = false;
             return stop;
         };
-        const TFileUploader::TOutcome outcome = uploader.Send(file);
-        if (outcome == TFileUploader::Failed) {
-            pbUpload->setValue(0);
-            lblStatus->setText(UploadSummary(t.FullPath, uploaded));
-            ShowError(uploader.Error());
+        switch (uploader.Send(file)) {
+        case TFileUploader::Failed:
+            run.Failure = uploader.Error();
+            if (uploader.ClosingFailed())
+                run.Unconfirmed = &file;
             return;
-        }
-        if (outcome == TFileUploader::Cancelled) {
+        case TFileUploader::Cancelled:
             // The user chose to stop uploading: the files after it stay here.
-            pbUpload->setValue(0);
-            lblStatus->setText(file.LocalName + QStringLiteral(" not uploaded. ") + UploadSummary(t.FullPath, uploaded));
+            run.Cancelled = file.LocalName;
             return;
-        }
-        if (outcome == TFileUploader::Uploaded) {
-            uploaded.push_back(file);
+        case TFileUploader::Uploaded:
+            run.Uploaded.push_back(file);
             pbUpload->setValue(100);
-            lblStatus->setText(file.LocalName + QStringLiteral(" Uploaded"));
+            lblStatus->setText(LineText(file.LocalName) + QStringLiteral(" Uploaded"));
+            break;
+        case TFileUploader::TooLarge:
+            break;
         }
         repaint();
     }
-    // Done: the bar stays full and the status line says what happened.
-    lblStatus->setText(UploadSummary(t.FullPath, uploaded));
+}
+
+void TfrmSitefiles::FinishUpload(QTreeWidgetItem* target, TUploadRun& run)
+{
+    const auto storedName = [](const TSelectedFiles& f) {
+        return f.RemotePath.section(QLatin1Char('/'), -1);
+    };
+    // The folder again, so that what arrived shows: after a failure too.
+    try {
+        ListNode(target);
+        // A file whose closing message got no answer is there when the
+        // listing shows it whole.
+        if (run.Unconfirmed) {
+            const TFileInfo* there = InfoOf(ChildNamed(target, storedName(*run.Unconfirmed)));
+            if (there && !there->IsDir() && there->Size == QFileInfo(run.Unconfirmed->LocalPath).size())
+                run.Uploaded.push_back(*run.Unconfirmed);
+        }
+    } catch (const std::exception& e) {
+        // The files known to be stored show without the listing.
+        for (const TSelectedFiles& f : run.Uploaded) {
+            if (ChildNamed(target, storedName(f)))
+                continue;
+            TFileInfo stored;
+            stored.Name = storedName(f);
+            stored.Path = run.Folder;
+            stored.FileType = QStringLiteral("file");
+            stored.Size = QFileInfo(f.LocalPath).size();
+            AddNode(target, stored);
+        }
+        if (run.Failure.isEmpty())
+            run.Failure = QString::fromUtf8(e.what());
+    }
+    SelectNode(target, false);
+    tvWebsite->expandRecursively(tvWebsite->indexFromItem(target));
+    SetUploadingLayout(false);
+
+    const std::size_t total = run.Collected ? run.Files.size() : run.Local.size();
+    const bool all = run.Uploaded.size() >= total && run.Cancelled.isEmpty();
+    QString status = UploadSummary(run.Folder, run.Uploaded, total);
+    if (!run.Cancelled.isEmpty())
+        status = run.Cancelled + QStringLiteral(" not uploaded. ") + status;
+    // The bar stays full only when every file went.
+    pbUpload->setValue(all && total > 0 ? 100 : 0);
+    lblStatus->setText(LineText(status));
+    // One error box, after the window is idle again.
+    if (!run.Failure.isEmpty())
+        ShowError(run.Failure);
 }

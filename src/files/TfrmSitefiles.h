@@ -6,11 +6,14 @@
 // and Cancel and returns the picked file.
 
 #include "TFileInfo.h"
+#include "TSelectedFiles.h"
+#include "TUploadCollector.h"
 
 #include <QDialog>
 #include <QIcon>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class QAction;
@@ -128,12 +131,42 @@ private:
     void TreeSelectionChanged();
     void UpdateWebsiteMenu();
     void UpdateUploadCommands();
-    void DeleteOne(QTreeWidgetItem* node);
+    // A change of the website's files in folder, then the folder listed again
+    // so that the tree shows what the service has, and selected. A change
+    // that failed may have been made all the same (its reply cut off after
+    // the work), so the folder is listed after a failure too; the change's
+    // error is the one shown. When only the listing fails, showDone puts the
+    // change that is known to be made into the tree.
+    void ChangeAndList(QTreeWidgetItem* folder, const std::function<void()>& change,
+                       const std::function<void()>& showDone);
+    // Lists the folder; false (and nothing shown) when that failed.
+    bool ListQuietly(QTreeWidgetItem* folder);
+    void RemoveNodes(std::vector<QTreeWidgetItem*> nodes);
     bool ConfirmDeleteMany(const std::vector<QTreeWidgetItem*>& nodes);
     void RelistParentOf(QTreeWidgetItem* node);
 
     void UploadClicked();
     void SetUploadingLayout(bool uploading);
+
+    // One upload command: what was selected and sent, and how it ended.
+    struct TUploadRun
+    {
+        QString Folder;                    // the target folder's full path
+        std::vector<TLocalFile> Local;     // the local files selected
+        bool Collected = false;            // Files holds what was to be sent
+        std::vector<TSelectedFiles> Files; // the files to send
+        std::vector<TSelectedFiles> Uploaded;
+        const TSelectedFiles* Unconfirmed = nullptr; // sent whole, its closing answer lost
+        QString Cancelled;                           // the file the user stopped
+        QString Failure;                             // the first error, shown once at the end
+    };
+    // Lists the target, collects and sends the files; stops at the first
+    // failure (an exception, or a failure noted in run).
+    void SendFiles(QTreeWidgetItem* target, TUploadRun& run);
+    // Lists the target again (after a failure too), leaves the uploading
+    // state, says in the status line what was and was not stored, and shows
+    // the failure in one error box.
+    void FinishUpload(QTreeWidgetItem* target, TUploadRun& run);
 
     // Runs a command as the application would: an exception ends it and
     // shows its message.

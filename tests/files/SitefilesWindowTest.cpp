@@ -1,6 +1,7 @@
 // The file manager window against the reference service: the tree and its
 // commands, the upload with its questions, and the picker mode.
 
+#include "TCallFaults.h"
 #include "TFileKind.h"
 #include "TLocalPane.h"
 #include "TModalScript.h"
@@ -309,9 +310,10 @@ TEST_F(SitefilesWindow, UploadAsksAboutExistingNamesAndReturnsToIdle)
     EXPECT_EQ(roses.size(), 600000);
     EXPECT_TRUE(Stored(QStringLiteral("images/photos/new-photo.jpg")));
     // What went where, and the names that were made legal; the bar full.
-    EXPECT_EQ(W->lblStatus->text(),
-              QStringLiteral("Uploaded 2 files to images/photos; \"New Photo.jpg\" stored as \"new-photo.jpg\", "
-                             "\"Roses.JPG\" stored as \"roses.jpg\""));
+    EXPECT_EQ(
+        W->lblStatus->text(),
+        QStringLiteral("Uploaded 2 files to images/photos; \"New Photo.jpg\" stored as \"new-photo.jpg\", "
+                       "\"Roses.JPG\" stored as \"roses.jpg\""));
     EXPECT_EQ(W->pbUpload->value(), 100);
     EXPECT_TRUE(Captions(Node(QStringLiteral("photos"))).contains(QStringLiteral("new-photo.jpg")));
     EXPECT_FALSE(W->Uploading);
@@ -334,6 +336,54 @@ TEST_F(SitefilesWindow, UploadAsksAboutExistingNamesAndReturnsToIdle)
     EXPECT_FALSE(W->Uploading);
     EXPECT_TRUE(W->mnuMain->isEnabled());
     EXPECT_EQ(W->pbUpload->value(), 0);
+}
+
+// The service stops in the middle of an upload: one error box, a status
+// line that says what was and was not stored, no bar left full, and the
+// file that did arrive shows in the folder although it cannot be listed.
+TEST_F(SitefilesWindow, AnUploadCutByAStoppedServiceSaysWhatWasStored)
+{
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"})
+        WriteLocal(QLatin1String(name), QByteArray("data of ") + name);
+    Open();
+    Select({QStringLiteral("photos")});
+    SelectLocal({QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg")});
+    // After the listing and a.jpg's part (a.jpg's request already on its
+    // way, so its closing message still arrives) nothing answers any more.
+    TCallFaults::ResetCount();
+    QTimer stop;
+    stop.setInterval(0);
+    QObject::connect(&stop, &QTimer::timeout, [&] {
+        if (TCallFaults::Count() < 2)
+            return;
+        DataServiceUrl = UploadServiceUrl = QStringLiteral("http://127.0.0.1:1/nothing-answers");
+        stop.stop();
+    });
+    stop.start();
+    EXPECT_TRUE(TriggerAction(W->mnuLocalUpload));
+    ASSERT_FALSE(stop.isActive()) << "the service never stopped";
+
+    ASSERT_EQ(Responder.Count(), 1) << Responder.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Responder.Last().Kind, TMsgKind::Error);
+    EXPECT_EQ(W->lblStatus->text(),
+              QStringLiteral("Uploaded 1 of 3 files to images/photos; 2 were not stored."));
+    EXPECT_EQ(W->pbUpload->value(), 0);
+    EXPECT_TRUE(Stored(QStringLiteral("images/photos/a.jpg")));
+    EXPECT_FALSE(Stored(QStringLiteral("images/photos/b.jpg")));
+    EXPECT_EQ(
+        Captions(Node(QStringLiteral("photos"))),
+        (QStringList{QStringLiteral("garden.gif"), QStringLiteral("roses.jpg"), QStringLiteral("a.jpg")}));
+    EXPECT_FALSE(W->Uploading);
+    EXPECT_TRUE(W->tvWebsite->isEnabled());
+
+    // Back again: the next listing shows the folder as the service has it.
+    DataServiceUrl = Server.DataUrl();
+    UploadServiceUrl = Server.UploadUrl();
+    EXPECT_TRUE(TriggerAction(W->mnuWebsiteRefresh));
+    Select({QStringLiteral("photos")});
+    EXPECT_EQ(
+        Captions(Node(QStringLiteral("photos"))),
+        (QStringList{QStringLiteral("a.jpg"), QStringLiteral("garden.gif"), QStringLiteral("roses.jpg")}));
 }
 
 TEST_F(SitefilesWindow, CancelInTheMiddleOfAFileSendsNoMoreOfIt)

@@ -142,3 +142,39 @@ TEST_F(UploadCollector, OverwriteAnswers)
 }
 
 } // namespace
+
+namespace {
+
+// The status line after an upload says how many of the files to send were
+// stored, which names were made legal, and how many were not stored.
+TEST(UploadSummaryText, CountsWhatWasAndWasNotStored)
+{
+    const TSelectedFiles plain{QStringLiteral("/l/a.jpg"), QStringLiteral("images/photos/a.jpg"),
+                               QStringLiteral("a.jpg")};
+    const TSelectedFiles renamed{QStringLiteral("/l/B Photo.jpg"),
+                                 QStringLiteral("images/photos/b-photo.jpg"), QStringLiteral("B Photo.jpg")};
+    const struct
+    {
+        std::vector<TSelectedFiles> Uploaded;
+        std::size_t Total;
+        QString Expected;
+    } cases[] = {
+        {{}, 0, QStringLiteral("No file was uploaded")},
+        {{plain}, 1, QStringLiteral("Uploaded 1 file to images/photos")},
+        {{plain, renamed},
+         2,
+         QStringLiteral("Uploaded 2 files to images/photos; \"B Photo.jpg\" stored as \"b-photo.jpg\"")},
+        {{plain}, 3, QStringLiteral("Uploaded 1 of 3 files to images/photos; 2 were not stored.")},
+        {{}, 1, QStringLiteral("Uploaded 0 of 1 file to images/photos; 1 was not stored.")},
+        {{renamed},
+         2,
+         QStringLiteral(
+             "Uploaded 1 of 2 files to images/photos; \"B Photo.jpg\" stored as \"b-photo.jpg\"; 1 was "
+             "not stored.")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UploadSummary(QStringLiteral("images/photos"), c.Uploaded, c.Total), c.Expected)
+            << c.Expected.toStdString();
+}
+
+} // namespace

@@ -7,16 +7,19 @@
 #include "TEditMenu.h"
 #include "TMainMenus.h"
 #include "TPagePublishing.h"
+#include "TPageTabs.h"
 #include "TSettingsCalls.h"
 #include "TSourceEdit.h"
 #include "TWidgetFinder.h"
 #include "TframeHtmlEdit.h"
 #include "TframeOptions.h"
+#include "TfrmSiteCss.h"
 #include "TfrmSiteOptions.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
@@ -76,6 +79,78 @@ TEST_F(SiteOptionsWindow, F9OpensTheWebsitesOptionsInSiteMode)
     snippet->Editor()->setFocus();
     EXPECT_EQ(Window->CurrentEditor().Frame(), snippet);
     EXPECT_TRUE(Win().EditMenu()->Menu()->isEnabled());
+}
+
+// The website's snippet and the page's snippet are editors of one name under
+// one website id: each keeps a backup of its own, so Restore in the page
+// brings back the page's text, never the website-wide one.
+TEST_F(SiteOptionsWindow, TheWebsitesAndThePagesSnippetKeepBackupsOfTheirOwn)
+{
+    Start();
+    const int snippetLeft = OptionIndex(QStringLiteral("snippetLeft"));
+    TframeOptions& pageOptions = *Window->Tabs().frameOptions;
+    TframeHtmlEdit& page = *pageOptions.Editors().front();
+    TframeHtmlEdit& site = [&]() -> TframeHtmlEdit& {
+        Open();
+        return *Frame().Editors().front();
+    }();
+    const auto type = [&](QWidget* window, TframeHtmlEdit& editor, const QString& text) {
+        QApplication::setActiveWindow(window);
+        editor.Editor()->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(Window->CurrentEditor().Frame(), &editor);
+        editor.Editor()->SetCaretChar(0);
+        editor.Editor()->TypeText(text);
+    };
+    pageOptions.Switch(snippetLeft)->setChecked(false);
+    pageOptions.FocusOption(snippetLeft);
+    type(Window.get(), page, QStringLiteral("the page's own snippet "));
+    const QString pageBackup = Window->CurrentEditor().BackupFileName();
+    type(&Win(), site, QStringLiteral("the website-wide snippet "));
+    const QString siteBackup = Window->CurrentEditor().BackupFileName();
+    EXPECT_NE(siteBackup, pageBackup);
+
+    // Restore in the page brings back what was typed there.
+    QApplication::setActiveWindow(Window.get());
+    page.Editor()->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(TriggerAction(Window->Menus().Restore));
+    EXPECT_TRUE(page.Text().contains(QStringLiteral("the page's own snippet"))) << page.Text().toStdString();
+    EXPECT_FALSE(page.Text().contains(QStringLiteral("website-wide"))) << page.Text().toStdString();
+    for (const QString& file : {pageBackup, siteBackup})
+        QFile::remove(file);
+}
+
+// No two editors of the main window and the settings windows write one
+// backup file.
+TEST_F(SiteOptionsWindow, EveryEditorHasABackupFileOfItsOwn)
+{
+    Start();
+    QMap<QString, QString> owners; // backup name -> where the editor is
+    const auto collect = [&](QWidget* window) {
+        QList<QWidget*> editors;
+        for (TframeHtmlEdit* frame : window->findChildren<TframeHtmlEdit*>())
+            editors << frame;
+        for (TSourceEdit* memo : window->findChildren<TSourceEdit*>()) {
+            bool inFrame = false;
+            for (QWidget* w = memo->parentWidget(); w && !inFrame; w = w->parentWidget())
+                inFrame = qobject_cast<TframeHtmlEdit*>(w) != nullptr;
+            if (!inFrame)
+                editors << memo;
+        }
+        for (QWidget* editor : editors) {
+            const QString where = window->objectName() + QLatin1Char('/') + editor->objectName();
+            const QString name = BackupNameOf(*editor);
+            EXPECT_FALSE(owners.contains(name))
+                << where.toStdString() << " and " << owners.value(name).toStdString() << " share "
+                << name.toStdString();
+            owners.insert(name, where);
+        }
+    };
+    collect(Window.get());
+    collect(&OptionsWindow());
+    collect(&CssWindow());
+    EXPECT_GE(owners.size(), 3 + 7 + 7 + 3);
 }
 
 TEST_F(SiteOptionsWindow, SaveStoresTheOptionsAndAReopenedWindowShowsThem)

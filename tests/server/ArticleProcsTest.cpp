@@ -6,6 +6,7 @@
 
 #include "TServiceClient.h"
 #include "TTestServer.h"
+#include "TWireCharacters.h"
 
 #include <gtest/gtest.h>
 
@@ -516,6 +517,50 @@ TEST_F(ArticleProcs, ListTemplatesHaveUniqueNamesAndSearchesAreReplacedWhole)
     ASSERT_TRUE(Client.Call("piArticlesSaveSearchConfig", {DataSetParam("dsSearchConfig", {})}).IsXml());
     EXPECT_TRUE(Client.Call("piArticlesGetSearchConfig", {}).Rows.empty()) << "an empty set clears them";
     EXPECT_NE(Token(22, 0), token);
+}
+
+// The client sends a character outside its code page as a reference of
+// eight or more bytes; a limit counts it as the one character it is.
+TEST_F(ArticleProcs, NameLimitsCountCharactersInEveryAlphabet)
+{
+    const auto saveOptions = [&](const std::string& name) {
+        return Client.Call(
+            "piArticlesSaveOptions",
+            {IntParam("pageThreadId", 0), DataSetParam("dsArtOptions", {Options({{"customField2", name}})})});
+    };
+    const auto savePrecanned = [&](int type, const std::string& name, const std::string& value) {
+        return Client.Call("piArticlesPrecannedEdit",
+                           {IntParam("itemId", 0), IntParam("itemType", type), StrParam("itemName", name),
+                            StrParam("itemValue", value)});
+    };
+    for (const TAlphabet& a : WideAlphabets()) {
+        EXPECT_TRUE(saveOptions(CharactersOf(a, 30)).IsXml()) << a.Name;
+        EXPECT_EQ(
+            Client.Call("piArticlesGetOptions", {IntParam("pageThreadId", 0)}).Rows.at(0).at("customField2"),
+            CharactersOf(a, 30));
+        EXPECT_NE(saveOptions(CharactersOf(a, 31)).Body.find("longer than 30 characters"), std::string::npos)
+            << a.Name;
+        // A date format of 15 characters with a delimiter from another alphabet.
+        EXPECT_TRUE(Client
+                        .Call("piArticlesSaveOptions",
+                              {IntParam("pageThreadId", 0),
+                               DataSetParam("dsArtOptions",
+                                            {Options({{"dateTimeFormat",
+                                                       "d" + a.Character + "m/Y" + std::string(10, 'x')}})})})
+                        .IsXml())
+            << a.Name;
+
+        const TReply author = savePrecanned(1, CharactersOf(a, 60), CharactersOf(a, 60));
+        ASSERT_EQ(author.Rows.size(), 1u) << a.Name << ": " << author.Body;
+        EXPECT_EQ(Client.Value("piArticlesPrecannedGet",
+                               {IntParam("itemId", std::stoi(author.Rows[0].at("id")))}, "item"),
+                  CharactersOf(a, 60));
+        EXPECT_NE(savePrecanned(1, "Name", CharactersOf(a, 61)).Body.find("The author"), std::string::npos)
+            << a.Name;
+        EXPECT_NE(savePrecanned(2, CharactersOf(a, 61), "value").Body.find("The item name"),
+                  std::string::npos)
+            << a.Name;
+    }
 }
 
 TEST_F(ArticleProcs, PrecannedListsKeepOneDefaultAndTheDefaultAuthorIsAlwaysOneRow)

@@ -3,6 +3,7 @@
 
 #include "TServiceClient.h"
 #include "TTestServer.h"
+#include "TWireCharacters.h"
 
 #include <gtest/gtest.h>
 
@@ -52,44 +53,73 @@ TEST_F(LockAndModuleParam, AnalyticsSaveRenewsItsTokenEveryTime)
 
 TEST_F(LockAndModuleParam, SaveRenewsOnlyItsOwnRecord)
 {
-    ASSERT_EQ(SetParam(5, "other module").Rows.size(), 1u);
-    EXPECT_EQ(LockUid(7, 2), kNoToken) << "a module other than the analytics code renewed its token";
     ASSERT_EQ(SetParam(2, "code").Rows.size(), 1u);
     EXPECT_EQ(LockUid(7, 5), kNoToken);
     EXPECT_EQ(LockUid(2, 2), kNoToken);
 }
 
-TEST_F(LockAndModuleParam, ParametersAreKeptPerModule)
+// Only the modules that keep a parameter take one; any other id would only
+// fill the database.
+TEST_F(LockAndModuleParam, UnknownModuleIdsAreRefused)
 {
-    EXPECT_EQ(GetParam(3), "") << "a parameter never set reads as empty";
-    ASSERT_EQ(SetParam(2, "first").Rows.size(), 1u);
-    ASSERT_EQ(SetParam(3, "third").Rows.size(), 1u);
-    ASSERT_EQ(SetParam(2, "second").Rows.size(), 1u);
-    EXPECT_EQ(GetParam(2), "second");
-    EXPECT_EQ(GetParam(3), "third");
-    ASSERT_EQ(SetParam(2, "").Rows.size(), 1u);
-    EXPECT_EQ(GetParam(2), "");
+    for (const int module : {0, 1, 3, 5, 9, -2, 2147483647}) {
+        const std::string says = "Unknown module id " + std::to_string(module);
+        EXPECT_EQ(SetParam(module, "other module").Body, says);
+        EXPECT_EQ(Client.Call("getModuleParam2", {IntParam("moduleId", module)}).Body, says);
+    }
+    EXPECT_EQ(GetParam(2), "UA-20240304-1");
+    EXPECT_EQ(LockUid(7, 2), kNoToken) << "a refused save renewed the analytics code's token";
+}
+
+TEST_F(LockAndModuleParam, ParametersAreKeptPerWebsite)
+{
+    const auto get = [&](const std::string& host) {
+        const TReply reply = Client.Call("getModuleParam2", {IntParam("moduleId", 2)}, host);
+        return reply.Rows.size() == 1 ? reply.Rows[0].at("moduleParam") : "no one row: " + reply.Body;
+    };
+    const auto set = [&](const std::string& host, const std::string& value) {
+        return Client.Call("setModuleParam2", {IntParam("moduleId", 2), StrParam("value", value)}, host);
+    };
+    ASSERT_TRUE(set("1", "first").IsXml());
+    ASSERT_TRUE(set("2", "cafe").IsXml());
+    ASSERT_TRUE(set("1", "second").IsXml());
+    EXPECT_EQ(get("1"), "second");
+    EXPECT_EQ(get("2"), "cafe");
+    ASSERT_TRUE(set("1", "").IsXml());
+    EXPECT_EQ(get("1"), "");
+    EXPECT_EQ(get("2"), "cafe");
 }
 
 // Text is single-byte and must come back as it went, whatever the byte.
 TEST_F(LockAndModuleParam, EveryByteValueIsStoredAsSent)
 {
-    std::string all;
-    for (int b = 0; b < 256; ++b)
-        all += static_cast<char>(b);
-    ASSERT_EQ(SetParam(2, all + all).Rows.size(), 1u);
-    EXPECT_EQ(GetParam(2), all + all);
+    for (int from : {0, 128}) {
+        std::string half;
+        for (int b = from; b < from + 128; ++b)
+            half += static_cast<char>(b);
+        ASSERT_EQ(SetParam(2, half).Rows.size(), 1u) << from;
+        EXPECT_EQ(GetParam(2), half);
+    }
 }
 
-// Far beyond the few kilobytes some form decoders stop at.
-TEST_F(LockAndModuleParam, LargeValueIsStoredWhole)
+// 255 characters as the user typed them, whatever the alphabet: a character
+// sent as a reference is one. A far larger value is read whole and refused.
+TEST_F(LockAndModuleParam, TheAnalyticsCodeHasAtMost255Characters)
 {
+    for (const TAlphabet& alphabet : WideAlphabets()) {
+        const std::string most = CharactersOf(alphabet, 254, "U");
+        const TReply stored = SetParam(2, most);
+        ASSERT_TRUE(stored.IsXml()) << alphabet.Name << ": " << stored.Body;
+        EXPECT_EQ(GetParam(2), most);
+        EXPECT_EQ(SetParam(2, most + alphabet.Character).Body,
+                  "The analytics code may have at most 255 characters, not 256")
+            << alphabet.Name;
+        EXPECT_EQ(GetParam(2), most);
+    }
     std::string big;
     for (int i = 0; i < 300000; ++i)
         big += static_cast<char>('a' + i % 26);
-    const TReply reply = SetParam(4, big);
-    ASSERT_TRUE(reply.IsXml()) << reply.Body.substr(0, 200);
-    EXPECT_EQ(GetParam(4), big);
+    EXPECT_EQ(SetParam(2, big).Body, "The analytics code may have at most 255 characters, not 300000");
 }
 
 TEST_F(LockAndModuleParam, ProceduresOnAWebsiteNeedAKnownWebsiteId)

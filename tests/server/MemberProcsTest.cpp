@@ -1,6 +1,9 @@
 // Members and member groups through the data web service.
 
 #include "TSettingsService.h"
+#include "TWireCharacters.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -247,6 +250,122 @@ TEST_F(MemberProcs, GroupsAreNamedOnceAndDeletedOnlyWhenEmpty)
 
     ASSERT_TRUE(Client.Call("deleteMember", {IntParam("id", std::stoi(IdOf("Alice Green")))}).IsXml());
     EXPECT_EQ(Members(club).size(), 4u);
+}
+
+// Limits count characters as the user typed them, in any alphabet: one the
+// client sent as a reference is one, not its eight or sixteen bytes.
+TEST_F(MemberProcs, LimitsCountCharactersInEveryAlphabet)
+{
+    const struct
+    {
+        const char* Field;
+        std::size_t Most;
+        std::string TMember::*Text;
+        std::string After;  // what the value ends with
+        const char* Answer; // its field in "getMember"; none for the password
+    } limits[] = {
+        {"member name", 100, &TMember::Name, "", "memberName"},
+        {"e-mail address", 255, &TMember::Email, "@x.org", "email"},
+        {"login name", 25, &TMember::Login, "", "loginName"},
+        {"password", 16, &TMember::Password, "", nullptr},
+        {"home phone", 20, &TMember::Home, "", "phoneHome"},
+        {"mobile phone", 20, &TMember::Mob, "", "phoneMob"},
+    };
+    int n = 0;
+    for (const TAlphabet& alphabet : WideAlphabets())
+        for (const auto& limit : limits) {
+            const std::string what = std::string(alphabet.Name) + " " + limit.Field;
+            const auto text = [&](std::size_t characters) {
+                return CharactersOf(alphabet, characters - limit.After.size()) + limit.After;
+            };
+            const std::string k = std::to_string(++n);
+            TMember m = NewMember("Limit " + k, "limit" + k + "@example.org", "limit" + k);
+            m.*limit.Text = text(limit.Most + 1);
+            const std::string says = std::string("The ") + limit.Field + " may have at most " +
+                                     std::to_string(limit.Most) + " characters" +
+                                     (limit.Answer ? ", not " + std::to_string(limit.Most + 1) : "");
+            EXPECT_EQ(Save(m).Body, says) << what;
+            m.*limit.Text = text(limit.Most);
+            const TReply saved = Save(m);
+            ASSERT_EQ(saved.Rows.size(), 1u) << what << ": " << saved.Body;
+            EXPECT_EQ(saved.Rows[0].at("result"), "OK") << what;
+            if (limit.Answer)
+                EXPECT_EQ(
+                    Row("getMember", {IntParam("id", std::stoi(saved.Rows[0].at("id")))}).at(limit.Answer),
+                    m.*limit.Text)
+                    << what;
+        }
+    for (const TAlphabet& alphabet : WideAlphabets()) {
+        const auto saveGroup = [&](std::size_t characters) {
+            return Client.Call(
+                "updateMemberGroup",
+                {IntParam("id", 0), StrParam("groupName", CharactersOf(alphabet, characters))});
+        };
+        EXPECT_EQ(saveGroup(101).Body, "The group name may have at most 100 characters, not 101")
+            << alphabet.Name;
+        EXPECT_EQ(saveGroup(100).Rows.at(0).at("result"), "OK") << alphabet.Name;
+    }
+}
+
+// A refused password is named, never quoted: the refusal is the reply, a
+// line of the service's log and a message on the user's screen.
+TEST_F(MemberProcs, ARefusedPasswordIsNeverQuotedInTheReplyOrTheLog)
+{
+    const auto member = [&](const TWireParam& password) {
+        const TMember m = NewMember("Fine Name", "fine@example.org", "fine");
+        return std::vector<TWireParam>{IntParam("id", 0),
+                                       IntParam("members_groupsId", std::stoi(m.Group)),
+                                       StrParam("memberName", m.Name),
+                                       StrParam("email", m.Email),
+                                       StrParam("loginName", m.Login),
+                                       password,
+                                       StrParam("phoneHome", ""),
+                                       StrParam("phoneBus", ""),
+                                       StrParam("phoneMob", ""),
+                                       IntParam("loginCount", 0)};
+    };
+    const auto login = [](const TWireParam& password) {
+        return std::vector<TWireParam>{StrParam("login", "demo"), password};
+    };
+    const struct
+    {
+        const char* What;
+        std::string Proc;
+        std::vector<TWireParam> Params;
+        std::string Says;
+    } cases[] = {
+        {"line break", "updateMember", member(StrParam("password", "Hunter2\r\nHunter2")),
+         "The password holds a line break or another control character"},
+        {"too long", "updateMember", member(StrParam("password", "Hunter2-Hunter2-Hunter2")),
+         "The password may have at most 16 characters"},
+        {"too long in another alphabet", "updateMember",
+         member(StrParam("password", CharactersOf(WideAlphabets()[1], 10, "Hunter2"))),
+         "The password may have at most 16 characters"},
+        {"member's as a number", "updateMember", member({"int", "password", "Hunter2"}),
+         "The value of parameter \"password\" is not a 32-bit integer"},
+        {"login's as a number", "userLogin", login({"int", "password", "Hunter2"}),
+         "The value of parameter \"password\" is not a 32-bit integer"},
+        {"login's as a boolean", "userLogin", login({"bool", "password", "Hunter2"}),
+         "The value of parameter \"password\" is not a boolean (1 or 0)"},
+        {"login's as a date", "userLogin", login({"dt", "password", "Hunter2 10:00:00"}),
+         "The value of parameter \"password\" is not a date and time (yyyy-mm-dd hh:mm:ss)"},
+    };
+    for (const auto& c : cases) {
+        const TReply reply = Client.Call(c.Proc, c.Params, c.Proc == "userLogin" ? "0" : "1");
+        EXPECT_EQ(reply.Body, c.Says) << c.What;
+    }
+    EXPECT_TRUE(Members(Groups.at("Volunteers")).empty());
+
+    // The log line of a reply is written before the reply goes out: once the
+    // log shows this last call, it shows every one before it.
+    const std::string last = "Unknown procedure \"endOfPasswordCases\"";
+    ASSERT_EQ(Client.Call("endOfPasswordCases", {}).Body, last);
+    std::string log;
+    while ((log = Server.Output().toStdString()).find(last) == std::string::npos)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    for (const auto& c : cases)
+        EXPECT_TRUE(Has(log, c.Says)) << c.What << " is not in the log:\n" << log;
+    EXPECT_FALSE(Has(log, "Hunter2")) << log;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // service, and the search page beside the previews.
 
 #include "TSettingsService.h"
+#include "TWireCharacters.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,13 +121,20 @@ TEST_F(ModuleSettingsProcs, OneHookPerPageThread)
 TEST_F(ModuleSettingsProcs, AHookIsAPlainFileNameOfTheWebsitesPage)
 {
     const std::string quote = Page("quote")["pageThreadId"];
+    // The name stands in the pages' PHP code: nothing that would change it.
     for (const std::string& hook : std::vector<std::string>{
              std::string("../config.php"), std::string("dir/hook.php"), std::string("dir\\hook.php"),
-             std::string("a..php"), std::string("a\0b.php", 7), std::string(""), std::string(256, 'h')}) {
+             std::string("a..php"), std::string("a\0b.php", 7), std::string(""), std::string(256, 'h'),
+             std::string("hook.php'; system('ls'); '"), std::string("hook\".php"), std::string("hook.php;"),
+             std::string("my hook.php"), std::string("hook$x.php"), std::string(".htaccess"),
+             std::string("h&#x4E2D;.php"), std::string("hook.php\xe9")}) {
         const TReply reply = SaveHook(0, quote, hook);
         EXPECT_FALSE(reply.IsXml()) << hook;
+        EXPECT_TRUE(Has(reply.Body, "The main hook file")) << hook << ": " << reply.Body;
     }
     EXPECT_EQ(GetHook(quote).Rows.at(0).at("hookFile"), "quote_calculator.php");
+    ASSERT_TRUE(SaveHook(0, quote, "Quote_Calculator-2.v3.php").IsXml());
+    EXPECT_EQ(GetHook(quote).Rows.at(0).at("hookFile"), "Quote_Calculator-2.v3.php");
     const std::string cafeThread = Page("index", "2")["pageThreadId"];
     EXPECT_TRUE(Has(SaveHook(0, cafeThread, "x.php").Body, "no page thread with the id"));
     EXPECT_TRUE(Has(GetHook(quote, "2").Body, "no page thread with the id"));
@@ -169,12 +177,45 @@ TEST_F(ModuleSettingsProcs, ARefusedBackupSaysWhyAndSendsNothing)
         {"owner@example", "1", "not a valid e-mail address"},
         {"owner@example.org\r\nBcc: all@example.org", "1", "line break"},
         {"owner@example.org", "2", "no backups module"}, // the cafe's backups plugin is the second kind
+        {CharactersOf(WideAlphabets()[2], 250, "o@x.org"), "1", "at most 255 characters, not 257"},
     };
     for (const auto& c : cases) {
         const auto reply = Row("piBackupsTriggerBackup", {StrParam("email", c.Address)}, c.Host);
         EXPECT_TRUE(Has(reply.at("result"), c.Says)) << c.Address << ": " << reply.at("result");
     }
     EXPECT_TRUE(Outbox().isEmpty());
+}
+
+// An address of 255 characters in any alphabet is taken.
+TEST_F(ModuleSettingsProcs, ABackupAddressMayHave255CharactersInAnyAlphabet)
+{
+    for (const TAlphabet& alphabet : WideAlphabets()) {
+        const std::string address = CharactersOf(alphabet, 248, "o@x.org");
+        EXPECT_EQ(Row("piBackupsTriggerBackup", {StrParam("email", address)}).at("result"), "OK")
+            << alphabet.Name;
+    }
+    EXPECT_EQ(Outbox().size(), 8);
+}
+
+// The disk or the folder refuses the archive: the client hears why in the
+// result, as with any refused backup, and the outbox holds nothing of it.
+TEST_F(ModuleSettingsProcs, ABackupThatCannotBeWrittenSaysWhyAndLeavesNothing)
+{
+    QFile blocker(Server.DataDir() + QStringLiteral("/outbox"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.write("a file where the outbox folder belongs");
+    blocker.close();
+    const auto reply = Row("piBackupsTriggerBackup", {StrParam("email", "owner@example.org")});
+    EXPECT_EQ(reply.at("result").rfind("The backup cannot be written to the outbox: ", 0), 0u)
+        << reply.at("result");
+    ASSERT_TRUE(blocker.open(QIODevice::ReadOnly));
+    EXPECT_EQ(blocker.readAll(), "a file where the outbox folder belongs");
+    blocker.close();
+
+    // Once the folder can be made, the next backup goes through.
+    ASSERT_TRUE(blocker.remove());
+    EXPECT_EQ(Row("piBackupsTriggerBackup", {StrParam("email", "owner@example.org")}).at("result"), "OK");
+    EXPECT_EQ(Outbox().size(), 2);
 }
 
 TEST_F(ModuleSettingsProcs, PublishedPagesAreIndexedByTheirAddress)

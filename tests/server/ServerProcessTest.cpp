@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <random>
 #include <thread>
@@ -42,6 +43,42 @@ TEST(ServerCommandLine, BadArgumentsPrintUsageAndExitWithTwo)
             << args.join(u' ').toStdString();
         EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
     }
+}
+
+// Asking for help or the version is no mistake: printed on standard output,
+// exit code 0, whatever else stands on the line.
+TEST(ServerCommandLine, HelpListsEveryOptionAndVersionPrintsTheVersion)
+{
+    const char* options[] = {
+        "--data",        "--port",         "--host",          "--client-version", "--lowest-client-version",
+        "--demo-pages",  "--demo-members", "--demo-articles", "--demo-products",  "--upload-space",
+        "--upload-idle", "--max-request",  "--help-dir",      "--help",           "--version"};
+    const auto run = [](const QStringList& args) {
+        QProcess p;
+        p.start(ServerProgram(), args);
+        EXPECT_TRUE(p.waitForFinished(60000)) << args.join(u' ').toStdString();
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0) << args.join(u' ').toStdString();
+        EXPECT_TRUE(p.readAllStandardError().isEmpty()) << args.join(u' ').toStdString();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    for (const QStringList& args :
+         {QStringList{QStringLiteral("--help")}, QStringList{QStringLiteral("-h")},
+          QStringList{QStringLiteral("--port"), QStringLiteral("http"), QStringLiteral("--help")}}) {
+        const QString help = run(args);
+        EXPECT_TRUE(help.startsWith(QStringLiteral("usage: brisko-server"))) << help.toStdString();
+        const QStringList lines = help.split(u'\n');
+        for (const char* option : options) {
+            const QString name = QString::fromLatin1(option);
+            const auto described = std::count_if(lines.begin(), lines.end(), [&](const QString& line) {
+                return line.startsWith(QStringLiteral("  ") + name + u' ') ||
+                       line.startsWith(QStringLiteral("  ") + name + u',');
+            });
+            EXPECT_EQ(described, 1) << option << " in\n" << help.toStdString();
+        }
+    }
+    const QString version = run({QStringLiteral("--version")});
+    EXPECT_EQ(version, QStringLiteral("brisko-server %1\n").arg(QStringLiteral(BRISKO_VERSION_TEXT)));
 }
 
 TEST(ServerCommandLine, StopsCleanlyOnTermAndInt)

@@ -3,6 +3,7 @@
 
 #include "TPageOptions.h"
 #include "TSettingsService.h"
+#include "TWireCharacters.h"
 
 #include <set>
 
@@ -115,6 +116,23 @@ TEST_F(SiteOptionProcs, RefusesRowsItCannotStoreAndKeepsTheOptions)
     EXPECT_TRUE(Has(twoRows.Body, "must hold one row")) << twoRows.Body;
     EXPECT_EQ(Options(), stored);
     EXPECT_EQ(LockUid(2, 0), "00000000000000000000");
+}
+
+// A limit counts characters as the user typed them, in any alphabet.
+TEST_F(SiteOptionProcs, TextLimitsCountCharactersInEveryAlphabet)
+{
+    for (const TAlphabet& alphabet : WideAlphabets()) {
+        std::map<std::string, std::string> options = Options();
+        options["company"] = CharactersOf(alphabet, 256);
+        options["flashbannerLoop"] = CharactersOf(alphabet, 25);
+        EXPECT_EQ(Save(AsRow(options)).Body,
+                  "The option \"company\" may have at most 255 characters, not 256")
+            << alphabet.Name;
+        options["company"] = CharactersOf(alphabet, 255);
+        const TReply saved = Save(AsRow(options));
+        ASSERT_TRUE(saved.IsXml()) << alphabet.Name << ": " << saved.Body;
+        EXPECT_EQ(Options(), options) << alphabet.Name;
+    }
 }
 
 TEST_F(SiteOptionProcs, StyleSheetsAreReadAndReplacedWhole)

@@ -1,19 +1,6 @@
 #include "TFormFields.h"
 
-namespace {
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-} // namespace
+#include "THexDigit.h"
 
 void TFormDecoder::Feed(std::string_view piece)
 {
@@ -38,8 +25,8 @@ void TFormDecoder::Put(char c)
         Pending += c;
         if (Pending.size() < 3)
             return;
-        if (HexValue(Pending[1]) >= 0 && HexValue(Pending[2]) >= 0) {
-            Emit(static_cast<char>(HexValue(Pending[1]) * 16 + HexValue(Pending[2])));
+        if (HexDigitValue(Pending[1]) >= 0 && HexDigitValue(Pending[2]) >= 0) {
+            Emit(static_cast<char>(HexDigitValue(Pending[1]) * 16 + HexDigitValue(Pending[2])));
             Pending.clear();
             return;
         }

@@ -1,5 +1,7 @@
 #include "TTextLength.h"
 
+#include "THexDigit.h"
+
 #include <algorithm>
 
 namespace {
@@ -19,17 +21,6 @@ bool CodePageHolds(char32_t cp)
     return cp <= 0xFFFF && std::find(std::begin(kCp1252Extras), end, static_cast<char16_t>(cp)) != end;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 struct TReference
 {
     std::size_t Bytes = 0; // 0: no reference of the client's here
@@ -47,7 +38,7 @@ TReference ReferenceAt(std::string_view text, std::size_t at)
     std::size_t i = at + 3;
     char32_t cp = 0;
     int digits = 0;
-    for (int v; i < text.size() && digits <= 6 && (v = HexDigit(text[i])) >= 0; ++i, ++digits)
+    for (int v; i < text.size() && digits <= 6 && (v = HexDigitValue(text[i])) >= 0; ++i, ++digits)
         cp = cp * 16 + static_cast<char32_t>(v);
     if (digits < 1 || digits > 6 || i >= text.size() || text[i] != ';' || cp > 0x10FFFF || CodePageHolds(cp))
         return {};

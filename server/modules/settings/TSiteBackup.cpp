@@ -135,18 +135,22 @@ std::filesystem::path TSiteBackup::Post(const std::filesystem::path& outbox, con
             !fs::exists(PartOf(text), ec))
             break;
     }
+    const auto rename = [](const fs::path& from, const fs::path& to) {
+        std::error_code failed;
+        fs::rename(from, to, failed);
+        if (failed)
+            RefuseWriting(failed.message());
+    };
     try {
         write(PartOf(zip), archive);
         write(PartOf(text), note(zip.filename().string()));
-        fs::rename(PartOf(zip), zip);
+        rename(PartOf(zip), zip);
         // The note names the archive: it comes last.
-        fs::rename(PartOf(text), text);
-    } catch (const std::exception& e) {
+        rename(PartOf(text), text);
+    } catch (...) {
         for (const fs::path& left : {PartOf(zip), PartOf(text), zip})
             fs::remove(left, ec);
-        if (dynamic_cast<const EServiceError*>(&e))
-            throw;
-        RefuseWriting(e.what());
+        throw;
     }
     return zip;
 }

@@ -15,6 +15,7 @@
 #include "TSourceEdit.h"
 #include "TSourceEditAccess.h"
 #include "TStatusLine.h"
+#include "TTextUtils.h"
 #include "TframeHtmlEdit.h"
 #include "TfrmCartGridParams.h"
 #include "TfrmDataWebRqst.h"
@@ -183,7 +184,7 @@ void TfrmEditShopTemplate::Load()
     Lock = lock;
     {
         TFilling filling(*this);
-        edtTemplateName->setText(name);
+        edtTemplateName->setText(LineText(name));
         htmlEdit->SetText(text);
     }
     SetModified(false);
@@ -194,7 +195,8 @@ void TfrmEditShopTemplate::Load()
 
 void TfrmEditShopTemplate::UpdateCaption()
 {
-    setWindowTitle(FView == TViewType::Cart || FTemplateId == 0 ? Prefix : Prefix + edtTemplateName->text());
+    setWindowTitle(
+        LineText(FView == TViewType::Cart || FTemplateId == 0 ? Prefix : Prefix + edtTemplateName->text()));
     Host().WindowsMenus().CaptionChanged(this);
 }
 
@@ -294,16 +296,18 @@ bool TfrmEditShopTemplate::SaveStored()
     rq.AddStrParam(QStringLiteral("template"), htmlEdit->Text());
     rq.Execute(QStringLiteral("piShopSaveTemplate"));
     FTemplateId = rq.Results().AsInteger(QStringLiteral("id"));
+    const bool duplicate = rq.Results().AsString(QStringLiteral("result")) == QLatin1String("DUPNAME");
+    // "Edit..." of this template finds this window from now on, even when
+    // the token below cannot be read.
+    if (TFormInstance* identity = TFormInstance::Of(this); identity && FTemplateId && !duplicate)
+        identity->SetKindKey(FView == TViewType::List ? TFormKind::ProductListTemplate(FTemplateId)
+                                                      : TFormKind::ProductDetailTemplate(FTemplateId));
     Lock.Remember(LockArea::ProductTemplate, FTemplateId);
-    if (rq.Results().AsString(QStringLiteral("result")) == QLatin1String("DUPNAME")) {
+    if (duplicate) {
         ShowError(Msg("000563a") + edtTemplateName->text() + Msg("000563b"));
         edtTemplateName->setFocus();
         return false;
     }
-    // "Edit..." of this template finds this window from now on.
-    if (TFormInstance* identity = TFormInstance::Of(this))
-        identity->SetKindKey(FView == TViewType::List ? TFormKind::ProductListTemplate(FTemplateId)
-                                                      : TFormKind::ProductDetailTemplate(FTemplateId));
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "TOptionList.h"
 #include "TShopConfig.h"
 #include "TShopWindowParts.h"
+#include "TTextUtils.h"
 #include "TWindowGeometry.h"
 #include "TfrmDataWebRqst.h"
 
@@ -80,7 +81,7 @@ void TfrmProductsImport::Load()
     Filling = true;
     lstFieldMap->clear();
     for (const TImportEntry& e : FImport.Entries) {
-        auto* line = new QListWidgetItem(e.Display(), lstFieldMap);
+        auto* line = new QListWidgetItem(LineText(e.Display()), lstFieldMap);
         line->setFlags(line->flags() | Qt::ItemIsUserCheckable);
         line->setCheckState(Qt::Unchecked);
     }

@@ -7,6 +7,7 @@
 #include "TShopWindowParts.h"
 #include "TSiteConfig.h"
 #include "TStatusRun.h"
+#include "TTextUtils.h"
 #include "TfrmOptFieldOpts.h"
 
 #include <QCheckBox>
@@ -258,11 +259,11 @@ void TfrmShopConfig::ShowGeneral()
 {
     chkUseProductCode->setChecked(Config.UseProductCode());
     for (int i = 0; i < 3; ++i)
-        edtPmxColDesc[i]->setText(Config.PriceColumnName(i));
-    edtCartUrl->setText(Config.CartUrl());
-    edtCheckoutUrl->setText(Config.CheckoutUrl());
-    edtBoolTrueSnippet->setText(Config.BoolTrueSnippet());
-    edtBoolFalseSnippet->setText(Config.BoolFalseSnippet());
+        edtPmxColDesc[i]->setText(LineText(Config.PriceColumnName(i)));
+    edtCartUrl->setText(LineText(Config.CartUrl()));
+    edtCheckoutUrl->setText(LineText(Config.CheckoutUrl()));
+    edtBoolTrueSnippet->setText(LineText(Config.BoolTrueSnippet()));
+    edtBoolFalseSnippet->setText(LineText(Config.BoolFalseSnippet()));
     edtPagingMaxRows->setText(QString::number(Config.RowsPerPage()));
 }
 
@@ -277,7 +278,7 @@ void TfrmShopConfig::FillFields(int select)
     TFilling filling(*this);
     lstMixedFields->clear();
     for (const TFieldProps& f : FFields)
-        lstMixedFields->addItem(f.Name);
+        lstMixedFields->addItem(LineText(f.Name));
     lstMixedFields->setCurrentRow(select);
     SelectField(select);
 }
@@ -286,7 +287,7 @@ void TfrmShopConfig::SelectField(int row)
 {
     TFilling filling(*this);
     const bool any = row >= 0 && row < FFields.size();
-    edtFieldName->setText(any ? FFields[row].Name : QString());
+    edtFieldName->setText(any ? LineText(FFields[row].Name) : QString());
     AcceptedColumn = -1;
     if (any)
         for (int i = 0; i < cboMapsTo->count(); ++i) {
@@ -520,8 +521,10 @@ bool TfrmShopConfig::SaveChanges()
     for (TFieldProps& f : FFields)
         f.NewField = false; // the service has them now
     SetModified(false);
-    Lock.Remember(LockArea::ShopConfig, 0);
+    // The other windows hear of the save even when the token below cannot
+    // be read (the next save then asks once too often, nothing worse).
     Host().Messages().Post(TFormMessage::ProductConfigSaved, QStringLiteral("Product Set Up saved"));
+    Lock.Remember(LockArea::ShopConfig, 0);
     return true;
 }
 

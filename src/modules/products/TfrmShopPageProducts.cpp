@@ -32,7 +32,7 @@ TfrmShopPageProducts::TfrmShopPageProducts(QWidget* parent, int hostId, int page
     : QDialog(parent), HostId(hostId), PageThreadId(pageThreadId), Status(status)
 {
     setObjectName(QStringLiteral("frmShopPageProducts"));
-    setWindowTitle(QStringLiteral("Page Products - ") + menuTitle);
+    setWindowTitle(QStringLiteral("Page Products - ") + LineText(menuTitle));
     auto* layout = new QVBoxLayout(this);
     auto* keys = new QHBoxLayout;
     cboGroupBy = new QComboBox(this);
@@ -291,8 +291,8 @@ void TfrmShopPageProducts::AddSelected()
         const QListWidgetItem* line = lstProducts->item(i);
         if (!line->isSelected())
             continue;
-        const QString text = TProductTexts::Line(line->data(CodeRole).toString(),
-                                                 line->data(NameRole).toString(), Config.UseProductCode());
+        const QString text = LineText(TProductTexts::Line(
+            line->data(CodeRole).toString(), line->data(NameRole).toString(), Config.UseProductCode()));
         bool there = false;
         for (int j = 0; j < lstPageProducts->count(); ++j)
             there = there || lstPageProducts->item(j)->text().compare(text, Qt::CaseInsensitive) == 0;

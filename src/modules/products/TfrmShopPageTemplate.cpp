@@ -4,6 +4,7 @@
 #include "TDialogParts.h"
 #include "TShopWindowParts.h"
 #include "TStatusRun.h"
+#include "TTextUtils.h"
 #include "TfrmDataWebRqst.h"
 
 #include <QHBoxLayout>
@@ -17,7 +18,7 @@ TfrmShopPageTemplate::TfrmShopPageTemplate(QWidget* parent, int hostId, int page
     : QDialog(parent), HostId(hostId), PageThreadId(pageThreadId), Status(status)
 {
     setObjectName(QStringLiteral("frmShopPageTemplate"));
-    setWindowTitle(pageThreadId ? QStringLiteral("Page Templates - ") + menuTitle
+    setWindowTitle(pageThreadId ? QStringLiteral("Page Templates - ") + LineText(menuTitle)
                                 : QStringLiteral("Default Templates - All Pages"));
     auto* layout = new QVBoxLayout(this);
     auto* lists = new QHBoxLayout;
@@ -70,7 +71,7 @@ void TfrmShopPageTemplate::Load()
     lstDetailTemplates->item(0)->setData(Qt::UserRole, 0);
     for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next()) {
         const bool list = r.AsString(QStringLiteral("viewType")) == QLatin1String("L");
-        auto* line = new QListWidgetItem(r.AsString(QStringLiteral("name")),
+        auto* line = new QListWidgetItem(LineText(r.AsString(QStringLiteral("name"))),
                                          list ? lstListTemplates : lstDetailTemplates);
         line->setData(Qt::UserRole, r.AsInteger(QStringLiteral("templateId")));
     }

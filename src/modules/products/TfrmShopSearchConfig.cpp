@@ -6,6 +6,7 @@
 #include "TShopConfig.h"
 #include "TShopWindowParts.h"
 #include "TStatusRun.h"
+#include "TTextUtils.h"
 #include "TfrmDataWebRqst.h"
 
 #include <QCheckBox>
@@ -110,8 +111,17 @@ TfrmShopSearchConfig::TfrmShopSearchConfig(TModuleHost& host)
     connect(formField, &QAction::triggered, this, [this] { Run([this] { InsertField(true); }); });
     connect(databaseField, &QAction::triggered, this, [this] { Run([this] { InsertField(false); }); });
     connect(lstSearch, &QListWidget::currentRowChanged, this, [this] {
-        if (!Loading())
-            Run([this] { ShowSelected(); });
+        if (Loading())
+            return;
+        Run([this] {
+            try {
+                Select(Current());
+            } catch (...) {
+                TFilling filling(*this);
+                lstSearch->setCurrentRow(ShownRow);
+                throw;
+            }
+        });
     });
     connect(lstSearch, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         if (QListWidgetItem* line = lstSearch->itemAt(at))
@@ -164,23 +174,25 @@ void TfrmShopSearchConfig::Open()
     QList<TSearchConfig> searches;
     for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next())
         searches.append(TSearchConfig::FromReply(r));
+    const QStringList databaseFields = ReadDatabaseFields();
+    const QStringList formFields = ReadFormFields(searches.isEmpty() ? 0 : searches.first().formId);
     Lock = lock;
     FSearches = searches;
+    FDatabaseFields = databaseFields;
     {
         TFilling filling(*this);
         lstSearch->clear();
         for (const TSearchConfig& s : FSearches)
-            lstSearch->addItem(s.searchName);
-        Select(FSearches.isEmpty() ? -1 : 0);
+            lstSearch->addItem(LineText(s.searchName));
+        ShowSearch(FSearches.isEmpty() ? -1 : 0, formFields);
     }
-    LoadDatabaseFields();
     SetModified(false);
     status.Step();
     // What was saved before this loading is in it already.
     Host().Messages().Receive(this, TFormMessage::ProductConfigSaved, [](const QString&) {});
 }
 
-void TfrmShopSearchConfig::LoadDatabaseFields()
+QStringList TfrmShopSearchConfig::ReadDatabaseFields() const
 {
     TShopConfig config;
     config.HostId = Host().HostId();
@@ -190,10 +202,10 @@ void TfrmShopSearchConfig::LoadDatabaseFields()
         const TFieldProps p = config.GetProps(i);
         fields << TUserDefinedDbField::ColumnName(p) + QStringLiteral(" (") + p.Name + QLatin1Char(')');
     }
-    FDatabaseFields = fields;
+    return fields;
 }
 
-void TfrmShopSearchConfig::LoadFormFields(int formId)
+QStringList TfrmShopSearchConfig::ReadFormFields(int formId) const
 {
     QStringList fields;
     if (formId > 0) {
@@ -204,24 +216,24 @@ void TfrmShopSearchConfig::LoadFormFields(int formId)
             fields << QLatin1Char('&') + r.AsString(QStringLiteral("varName"));
     }
     // A search without a form offers no other search's fields.
-    FFormFields = fields;
+    return fields;
 }
 
 void TfrmShopSearchConfig::Select(int row)
 {
-    TFilling filling(*this);
-    lstSearch->setCurrentRow(row);
-    ShowSelected();
+    ShowSearch(row, ReadFormFields(row >= 0 && row < FSearches.size() ? FSearches[row].formId : 0));
 }
 
-void TfrmShopSearchConfig::ShowSelected()
+void TfrmShopSearchConfig::ShowSearch(int row, const QStringList& formFields)
 {
     TFilling filling(*this);
-    const int row = Current();
+    lstSearch->setCurrentRow(row);
+    ShownRow = Current();
+    row = ShownRow;
     const TSearchConfig shown = row >= 0 ? FSearches[row] : TSearchConfig();
-    edtSearchName->setText(shown.searchName);
-    edtFormDesc->setText(shown.formDesc);
-    edtListPage->setText(shown.listPage);
+    edtSearchName->setText(LineText(shown.searchName));
+    edtFormDesc->setText(LineText(shown.formDesc));
+    edtListPage->setText(LineText(shown.listPage));
     SetMemoText(*memQry, shown.searchQuery);
     chkSticky->setChecked(shown.isSticky);
     for (QWidget* w :
@@ -229,7 +241,7 @@ void TfrmShopSearchConfig::ShowSelected()
           static_cast<QWidget*>(edtListPage), static_cast<QWidget*>(memQry), static_cast<QWidget*>(chkSticky),
           static_cast<QWidget*>(btnSelectForm), static_cast<QWidget*>(btnSelectPage)})
         w->setEnabled(row >= 0);
-    LoadFormFields(shown.formId);
+    FFormFields = formFields;
     UpdateRemove();
 }
 
@@ -244,7 +256,7 @@ void TfrmShopSearchConfig::AddNew()
     FSearches.append(TSearchConfig::NewSearch());
     {
         TFilling filling(*this);
-        lstSearch->addItem(FSearches.last().searchName);
+        lstSearch->addItem(LineText(FSearches.last().searchName));
     }
     Select(static_cast<int>(FSearches.size()) - 1);
     edtSearchName->setFocus();
@@ -256,12 +268,15 @@ void TfrmShopSearchConfig::Remove()
     const int row = Current();
     if (row < 0 || !AskYesNo({Msg("000276a"), Msg("000277a"), Msg("000278a")}, false))
         return;
+    // The line that takes its place: the next one, or the new last one.
+    const int next = row + 1 < FSearches.size() ? row + 1 : row - 1;
+    const QStringList formFields = ReadFormFields(next >= 0 ? FSearches[next].formId : 0);
     FSearches.removeAt(row);
     {
         TFilling filling(*this);
         delete lstSearch->takeItem(row);
     }
-    Select(FSearches.isEmpty() ? -1 : std::min(row, static_cast<int>(FSearches.size()) - 1));
+    ShowSearch(next < 0 ? -1 : std::min(next, row), formFields);
     Edited();
 }
 
@@ -301,16 +316,16 @@ void TfrmShopSearchConfig::Choose(bool form)
                        QStringLiteral("Please select a Page"), lines);
     if (!chosen)
         return;
+    const QStringList formFields = form ? ReadFormFields(chosen->Id) : FFormFields;
     TSearchConfig& s = FSearches[row];
     (form ? s.formId : s.listPageThreadId) = chosen->Id;
     (form ? s.formDesc : s.listPage) = chosen->Text;
     {
         TFilling filling(*this);
-        (form ? edtFormDesc : edtListPage)->setText(chosen->Text);
+        (form ? edtFormDesc : edtListPage)->setText(LineText(chosen->Text));
     }
+    FFormFields = formFields;
     Edited();
-    if (form)
-        LoadFormFields(chosen->Id);
 }
 
 void TfrmShopSearchConfig::InsertField(bool formField)
@@ -379,6 +394,6 @@ void TfrmShopSearchConfig::ReceiveMessages()
         return;
     Run([this] {
         Host().Messages().Receive(this, TFormMessage::ProductConfigSaved,
-                                  [this](const QString&) { LoadDatabaseFields(); });
+                                  [this](const QString&) { FDatabaseFields = ReadDatabaseFields(); });
     });
 }

@@ -43,12 +43,16 @@ protected:
     void ReceiveMessages() override;
 
 private:
-    void LoadDatabaseFields();
-    void LoadFormFields(int formId);
+    // Reads never change the window: a failed call leaves the search shown,
+    // its line selected and the fields its query offers in agreement.
+    QStringList ReadDatabaseFields() const;
+    // The fields of a search form (none for no form).
+    QStringList ReadFormFields(int formId) const;
     // The search form's or the list page's chooser.
     void Choose(bool form);
-    void ShowSelected();
+    // Reads the row's form fields, then shows the row.
     void Select(int row);
+    void ShowSearch(int row, const QStringList& formFields);
     int Current() const;
     void UpdateRemove();
 
@@ -56,6 +60,7 @@ private:
     QList<TSearchConfig> FSearches;
     QStringList FFormFields;
     QStringList FDatabaseFields;
+    int ShownRow = -1;
 
     QPushButton* btnSave;
     QPushButton* btnCancel;

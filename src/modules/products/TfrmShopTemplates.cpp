@@ -4,6 +4,7 @@
 #include "TModal.h"
 #include "TShopWindowParts.h"
 #include "TStatusRun.h"
+#include "TTextUtils.h"
 #include "TfrmDataWebRqst.h"
 
 #include <QLabel>
@@ -34,7 +35,7 @@ TfrmShopTemplates::TfrmShopTemplates(QWidget* parent, int hostId, TViewType view
         const QString letter = TShopTemplateTokens::Letter(view);
         for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next())
             if (r.AsString(QStringLiteral("viewType")) == letter) {
-                auto* line = new QListWidgetItem(r.AsString(QStringLiteral("name")), lstTemplates);
+                auto* line = new QListWidgetItem(LineText(r.AsString(QStringLiteral("name"))), lstTemplates);
                 line->setData(Qt::UserRole, r.AsInteger(QStringLiteral("templateId")));
             }
         steps.Step();

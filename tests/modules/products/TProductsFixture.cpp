@@ -8,6 +8,9 @@
 #include "TfrmProducts.h"
 #include "TfrmShopConfig.h"
 
+#include <QLineEdit>
+#include <QTest>
+
 void TProductsFixture::RegisterModules(TfrmMain& window)
 {
     RegisterProductsModule(window);
@@ -35,6 +38,14 @@ void TProductsFixture::Activate(QWidget* window)
     window->show();
     QApplication::setActiveWindow(window);
     window->activateWindow();
+}
+
+void TProductsFixture::Retype(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
 }
 
 int TProductsFixture::ProductId(const QString& name)

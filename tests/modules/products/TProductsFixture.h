@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QWidget>
 
+class QLineEdit;
 class TfrmProducts;
 class TfrmShopConfig;
 
@@ -35,6 +36,9 @@ protected:
     TfrmShopConfig* OpenSetUp();
     // Makes the window the active one, so that keys go to it.
     static void Activate(QWidget* window);
+
+    // Types into a box as the user does, replacing its text.
+    static void Retype(QLineEdit* box, const QString& text);
 
     // The id of the product of that name; 0 when none.
     int ProductId(const QString& name);

@@ -63,15 +63,24 @@ QListWidgetItem* EntryOf(const QListWidget& list, int id)
     return nullptr;
 }
 
-// The entry of that id shows name; added at the end when missing.
+// The entry of that id shows name, in its place among the others: the
+// service lists groups and members by name.
 void SetEntry(QListWidget& list, int id, const QString& name)
 {
     QListWidgetItem* entry = EntryOf(list, id);
-    if (!entry) {
-        entry = new QListWidgetItem(&list);
-        entry->setData(Qt::UserRole, id);
-    }
+    const bool wasCurrent = entry && list.currentItem() == entry;
+    if (entry)
+        entry = list.takeItem(list.row(entry));
+    else
+        entry = new QListWidgetItem;
+    entry->setData(Qt::UserRole, id);
     entry->setText(LineText(name));
+    int row = 0;
+    while (row < list.count() && list.item(row)->text() <= entry->text())
+        ++row;
+    list.insertItem(row, entry);
+    if (wasCurrent)
+        list.setCurrentItem(entry);
 }
 
 void RemoveEntry(QListWidget& list, int id)
@@ -230,12 +239,12 @@ void TfrmPasswording::GroupClicked()
     try {
         LoadMembers(groupId, 0);
     } catch (const std::exception&) {
-        // The members of the group chosen before must not stand beside
-        // another group: Edit and Delete would act on them.
-        if (FMembersOf != groupId) {
-            lstUsers->clear();
-            FMembersOf = groupId;
-        }
+        // The members shown belong to the group chosen before: that group is
+        // chosen again, so that Edit and Delete act on what is shown.
+        const bool wasFilling = Filling;
+        Filling = true;
+        SelectListById(*lstGroups, FMembersOf);
+        Filling = wasFilling;
         throw;
     }
 }

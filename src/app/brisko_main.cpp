@@ -3,6 +3,7 @@
 #include "RegisterArticlesModule.h"
 #include "RegisterFormsModule.h"
 #include "RegisterProductsModule.h"
+#include "TGuardedApplication.h"
 #include "TMessages.h"
 #include "TSettingsModule.h"
 #include "TfrmMain.h"
@@ -17,7 +18,7 @@ int main(int argc, char** argv)
     // The embedded browser refuses to run its sandbox as root.
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QApplication app(argc, argv);
+    TGuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brisko Updating"));
     QApplication::setApplicationVersion(ProgramVersion());
     InstallServiceWaitWindow();

@@ -9,6 +9,7 @@
 #include "TFilePicker.h"
 #include "TLoginProcedure.h"
 #include "TMainMenus.h"
+#include "TMemberCalls.h"
 #include "TMessages.h"
 #include "TModal.h"
 #include "TPageEditing.h"
@@ -19,7 +20,9 @@
 #include "TProgramFolders.h"
 #include "TServiceSettings.h"
 #include "TSiteTreeCommands.h"
+#include "TSiteTreeService.h"
 #include "TSplashPicture.h"
+#include "TTextUtils.h"
 #include "TUserOptions.h"
 #include "TWindowGeometry.h"
 #include "TframeHtmlEdit.h"
@@ -51,9 +54,9 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
-#include <QToolBar>
 #include <QTabBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -368,10 +371,10 @@ void TfrmMain::AfterLogin()
     for (const auto& s : Sites)
         if (s.Id == options.DefaultSiteId)
             chosen = &s;
-    SetCurrentWebsite(*chosen);
     Status->Step();
     Status->Finish();
-    OpenWebsite(options.DefaultPageId);
+    const TWebsiteEntry entry = *chosen;
+    OpenWebsiteOf(&entry, options.DefaultPageId);
     m.Login->setEnabled(false);
     m.Images->setEnabled(true);
     m.Resources->setEnabled(true);
@@ -382,7 +385,7 @@ void TfrmMain::FillWebsiteList()
 {
     lstSites->clear();
     for (const auto& s : Sites) {
-        auto* item = new QListWidgetItem(s.Text, lstSites);
+        auto* item = new QListWidgetItem(LineText(s.Text), lstSites);
         item->setData(Qt::UserRole, s.Id);
     }
 }
@@ -391,8 +394,8 @@ void TfrmMain::SetCurrentWebsite(const TWebsiteEntry& entry)
 {
     FHostId = entry.Id;
     FWebsiteName = entry.Name();
-    lblSite->setText(entry.Text);
-    lblSite->setToolTip(FWebsiteName);
+    lblSite->setText(LineText(entry.Text));
+    lblSite->setToolTip(LineText(FWebsiteName));
     SelectListById(*lstSites, entry.Id);
 }
 
@@ -425,9 +428,8 @@ void TfrmMain::ChooseWebsite(int websiteId)
         return;
     for (const auto& s : Sites)
         if (s.Id == websiteId) {
-            SetCurrentWebsite(s);
-            FTabs->ResetToFirstPages();
-            OpenWebsite(0);
+            const TWebsiteEntry entry = s;
+            OpenWebsiteOf(&entry, 0);
             if (FHostId > 0)
                 FEditing->LoadSelectedPage();
             return;
@@ -436,12 +438,44 @@ void TfrmMain::ChooseWebsite(int websiteId)
 
 bool TfrmMain::OpenWebsite(int pageIdToSelect)
 {
+    return OpenWebsiteOf(nullptr, pageIdToSelect);
+}
+
+bool TfrmMain::OpenWebsiteOf(const TWebsiteEntry* entry, int pageIdToSelect)
+{
+    const int hostId = entry ? entry->Id : FHostId;
     try {
-        Locking.Reset(FHostId);
+        // Everything the website needs is read before anything is shown: a
+        // call that fails leaves the window on the website, page and edits
+        // it had, with the website id that goes with them.
+        Status->Start(QStringLiteral("Loading Site Data"), 5);
+        TSiteConfig config;
+        config.Load(hostId);
+        Status->Step();
+        const QList<TMemberListItem> groups =
+            config.Passwording ? TMemberCalls::Groups(hostId) : QList<TMemberListItem>();
+        Status->Step();
+        TLocking locking;
+        locking.Reset(hostId);
+        locking.Remember(LockArea::SiteTree, 0);
+        Status->Step();
+        TPageList pages = TSiteTreeService::GetSiteTree(hostId);
+        Status->Step();
+        if (pages.IsEmpty()) {
+            Status->Clear();
+            EnterLoggedOut();
+            throw std::runtime_error(
+                "FATAL ERROR: There are no pages for this Website Brisko Updating will now logout");
+        }
+
+        if (entry) {
+            SetCurrentWebsite(*entry);
+            FTabs->ResetToFirstPages();
+        }
+        Locking = std::move(locking);
+        Config = std::move(config);
         FCurrentEditor->BackupId = FHostId;
         FEditing->PageChanged = FEditing->TreeChanged = FEditing->TreeOrderChanged = false;
-        Status->Start(QStringLiteral("Loading Site Data"), 5);
-        Config.Load(FHostId);
         FStyleMacros.Clear();
         for (const auto& macro : Config.StyleMacros)
             FStyleMacros.Add({macro.MacroName, macro.OpenText, macro.CloseText, macro.MultiLine});
@@ -449,24 +483,13 @@ bool TfrmMain::OpenWebsite(int pageIdToSelect)
             TPageEditing::TFilling filling(*FEditing);
             FTabs->cboPageClass->clear();
             FTabs->cboPageClass->addItems(Config.ClassNames());
+            ShowAccessGroups(groups);
         }
-        Status->Step();
         ApplyFavicon();
-        Status->Step();
-        LoadAccessGroups();
-        Status->Step();
-        Locking.Remember(LockArea::SiteTree, 0);
         bool found;
         {
             TframeSiteTree::TLoading loading(*FSiteTree);
-            found = FSiteTree->Load(FHostId, FUser.UserId, pageIdToSelect);
-        }
-        Status->Step();
-        if (FSiteTree->Pages().IsEmpty()) {
-            Status->Clear();
-            EnterLoggedOut();
-            throw std::runtime_error(
-                "FATAL ERROR: There are no pages for this Website Brisko Updating will now logout");
+            found = FSiteTree->Show(FHostId, FUser.UserId, std::move(pages), pageIdToSelect);
         }
         Status->Step();
         Status->Finish();
@@ -560,9 +583,8 @@ void TfrmMain::RefreshSitesList()
         EnterLoggedOut();
         return;
     }
-    SetCurrentWebsite(Sites.front());
-    FTabs->ResetToFirstPages();
-    OpenWebsite(0);
+    const TWebsiteEntry first = Sites.front();
+    OpenWebsiteOf(&first, 0);
     FEditing->LoadSelectedPage();
 }
 

@@ -13,6 +13,7 @@
 #include "TPagePublishing.h"
 #include "TPageTabs.h"
 #include "TSplashPicture.h"
+#include "TTextUtils.h"
 #include "TframeHtmlEdit.h"
 #include "TframeOptions.h"
 #include "TframeSiteTree.h"
@@ -98,11 +99,14 @@ void TfrmMain::UpdateModuleCommands()
 
 void TfrmMain::LoadAccessGroups()
 {
+    ShowAccessGroups(Config.Passwording ? TMemberCalls::Groups(FHostId) : QList<TMemberListItem>());
+}
+
+void TfrmMain::ShowAccessGroups(const QList<TMemberListItem>& groups)
+{
     FTabs->chklstAccessGroups->clear();
-    if (!Config.Passwording)
-        return;
-    for (const TMemberListItem& group : TMemberCalls::Groups(FHostId)) {
-        auto* item = new QListWidgetItem(group.Name, FTabs->chklstAccessGroups);
+    for (const TMemberListItem& group : groups) {
+        auto* item = new QListWidgetItem(LineText(group.Name), FTabs->chklstAccessGroups);
         item->setData(Qt::UserRole, group.Id);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);

@@ -76,9 +76,20 @@ void TSiteTreeCommands::ChangeTree(const QString& activity, const std::function<
     TStatusRun status(Host.StatusReporter(), activity, 2);
     const int pageIdToSelect = change();
     status.Step();
-    // The change is ours: the next save must not take it for another user's.
-    Host.ChangeTokens().Remember(LockArea::SiteTree, 0);
-    ReloadTree(Host.SiteTree(), Host.HostId(), pageIdToSelect);
+    try {
+        // The change is ours: the next save must not take it for another
+        // user's.
+        Host.ChangeTokens().Remember(LockArea::SiteTree, 0);
+        ReloadTree(Host.SiteTree(), Host.HostId(), pageIdToSelect);
+    } catch (...) {
+        // The change is made; whatever the tree now selects is loaded, or,
+        // failing that, no page is left on screen to save.
+        try {
+            Host.LoadSelectedPage();
+        } catch (...) {
+        }
+        throw;
+    }
     status.Step();
     status.Finish();
     Host.LoadSelectedPage();
@@ -173,8 +184,13 @@ void TSiteTreeCommands::DeletePage()
         return;
     }
 
+    const int threadId = page.PageThreadId;
     ChangeTree(QStringLiteral("Delete Page"), [&] {
         TSiteTreeService::DeletePage(Host.HostId(), deletion.RecordId());
+        // Out of the tree at once: should a read after this fail, the
+        // deleted page is neither shown nor saved again.
+        TframeSiteTree::TLoading loading(tree);
+        tree.DropPage(threadId, deletion.PageIdToSelect());
         return deletion.PageIdToSelect();
     });
 }

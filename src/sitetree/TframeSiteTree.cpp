@@ -5,6 +5,7 @@
 #include "TSiteTreeImages.h"
 #include "TSiteTreeService.h"
 #include "TSiteTreeView.h"
+#include "TTextUtils.h"
 #include "TTreeMove.h"
 #include "TfrmPlaceDrop.h"
 
@@ -81,11 +82,32 @@ TframeSiteTree::TframeSiteTree(QWidget* parent) : QFrame(parent)
 bool TframeSiteTree::Load(int hostId, int userId, int pageIdToSelect)
 {
     // Read into a new list: a failed call keeps the pages the user sees.
-    TPageList pages = TSiteTreeService::GetSiteTree(hostId);
+    return Show(hostId, userId, TSiteTreeService::GetSiteTree(hostId), pageIdToSelect);
+}
+
+bool TframeSiteTree::Show(int hostId, int userId, TPageList pages, int pageIdToSelect)
+{
     FHostId = hostId;
     FUserId = userId;
     FPages = std::move(pages);
     return Build(pageIdToSelect, false);
+}
+
+void TframeSiteTree::DropPage(int threadId, int pageIdToSelect)
+{
+    QString url;
+    for (int i = 0; i < FPages.Count(); ++i)
+        if (FPages[i].PageThreadId == threadId)
+            url = FPages[i].Url();
+    if (url.isEmpty())
+        return;
+    const QString below = url + QLatin1Char('/');
+    TPageList kept;
+    for (int i = 0; i < FPages.Count(); ++i)
+        if (FPages[i].PageThreadId != threadId && !FPages[i].Url().startsWith(below))
+            kept.Append(std::make_shared<TPageProps>(FPages[i]));
+    FPages = std::move(kept);
+    Build(pageIdToSelect, false);
 }
 
 bool TframeSiteTree::Build(int pageIdToSelect, bool expandAll)
@@ -136,7 +158,7 @@ bool TframeSiteTree::BuildTree(int pageIdToSelect, bool expandAll, bool select)
 
 void TframeSiteTree::ShowPage(QTreeWidgetItem* node, const TPageProps& page) const
 {
-    node->setText(0, page.NodeCaption());
+    node->setText(0, LineText(page.NodeCaption()));
     node->setIcon(0, page.NeedsPublishing() ? NeedsPublishingIcon : PublishedIcon);
 }
 

@@ -51,6 +51,13 @@ public:
     // returns whether the page to select was found. When the call fails the
     // pages and the tree stay as they were and the exception goes on.
     bool Load(int hostId, int userId, int pageIdToSelect);
+    // Builds the tree of pages already read; returns whether the page to
+    // select was found.
+    bool Show(int hostId, int userId, TPageList pages, int pageIdToSelect);
+    // Takes the page of this thread, and the pages below it, out of the
+    // tree without a call (the service has deleted them), selecting the
+    // page with this id.
+    void DropPage(int threadId, int pageIdToSelect);
 
     // Rebuilds the tree from the page list, selecting the last node of the
     // page with pageIdToSelect or else the first node; expanded fully when

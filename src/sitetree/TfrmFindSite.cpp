@@ -1,6 +1,7 @@
 #include "TfrmFindSite.h"
 
 #include "TDialogParts.h"
+#include "TTextUtils.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -49,7 +50,7 @@ void TfrmFindSite::Refill()
 {
     lstResults->clear();
     for (const TWebsiteChoice& site : FilterWebsites(Sites, edtFind->text())) {
-        auto* item = new QListWidgetItem(site.Text, lstResults);
+        auto* item = new QListWidgetItem(LineText(site.Text), lstResults);
         item->setData(Qt::UserRole, site.Id);
     }
     UpdateOK();

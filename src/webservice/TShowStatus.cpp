@@ -2,17 +2,24 @@
 
 #include <QLabel>
 #include <QProgressBar>
-#include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
 
 int TShowStatus::FinishPauseMs = 250;
 
-TShowStatus::TShowStatus(QProgressBar* bar, QLabel* label) : Bar(bar), Label(label)
+TShowStatus::TShowStatus(QProgressBar* bar, QLabel* label) : Bar(bar), Label(label), Hider(new QTimer)
 {
+    Hider->setSingleShot(true);
+    QObject::connect(Hider, &QTimer::timeout, [this] { Clear(); });
     Label->clear();
     Bar->hide();
+}
+
+TShowStatus::~TShowStatus()
+{
+    delete Hider;
 }
 
 QString TShowStatus::StatusText() const
@@ -31,6 +38,7 @@ void TShowStatus::Show()
 
 void TShowStatus::Start(const QString& activity, int steps)
 {
+    Hider->stop();
     Activity = activity;
     Bar->setRange(0, std::max(1, steps));
     Bar->setValue(0);
@@ -46,13 +54,17 @@ void TShowStatus::Step()
 
 void TShowStatus::Finish()
 {
+    // The eye gets its moment to see the command end, but the command's
+    // next step does not wait for it.
     if (FinishPauseMs > 0)
-        QThread::msleep(static_cast<unsigned long>(FinishPauseMs));
-    Clear();
+        Hider->start(FinishPauseMs);
+    else
+        Clear();
 }
 
 void TShowStatus::Clear()
 {
+    Hider->stop();
     Bar->setValue(0);
     Bar->hide();
     Label->clear();

@@ -7,16 +7,21 @@
 
 class QLabel;
 class QProgressBar;
+class QTimer;
 
 class TShowStatus
 {
 public:
     // Neither is owned.
     TShowStatus(QProgressBar* bar, QLabel* label);
+    ~TShowStatus();
+    TShowStatus(const TShowStatus&) = delete;
+    TShowStatus& operator=(const TShowStatus&) = delete;
 
     void Start(const QString& activity, int steps);
     void Step();
-    // Leaves the last percentage visible for a moment, then clears.
+    // Leaves the last percentage visible for a moment, then clears; the
+    // command goes on meanwhile (a timer clears it).
     void Finish();
     // Clears at once, for a command that stops early.
     void Clear();
@@ -31,6 +36,7 @@ private:
     QProgressBar* Bar;
     QLabel* Label;
     QString Activity;
+    QTimer* Hider;
 
     void Show();
 };

@@ -1,5 +1,6 @@
 #include "TfrmDataWebRqst.h"
 
+#include "TCallFaults.h"
 #include "THourglass.h"
 #include "THttpPost.h"
 #include "TMime.h"
@@ -127,6 +128,15 @@ std::string WithThousands(std::size_t n)
 std::string TfrmDataWebRqst::Post(const std::string& formBody)
 {
     const std::string url = ServiceUrl.toStdString();
+    const auto fault = TCallFaults::Take();
+    if (fault == TCallFaults::TKind::Refused)
+        throw EHttpError(std::string(kUnreachable) + "\n\nFailed to connect: refused (a test's fault)\n(" +
+                         url + ")");
+    if (fault == TCallFaults::TKind::Cancelled)
+        throw ECallCancelled("Cancelled while waiting for the web service at " + url +
+                             ": the command was stopped.");
+    if (fault == TCallFaults::TKind::ServerError)
+        return "Error: the service could not do this just now (a test's fault).";
     THttpPost::TProxy proxy;
     proxy.Use = FProxy.UseProxy;
     proxy.Server = FProxy.Server.toStdString();
@@ -160,6 +170,8 @@ std::string TfrmDataWebRqst::Post(const std::string& formBody)
             message += ": " + FromWire(std::string_view(post.Reply).substr(0, 300)).toStdString();
         throw EHttpError(message);
     }
+    if (fault == TCallFaults::TKind::CutReply)
+        post.Reply.resize(post.Reply.size() / 2);
     return std::move(post.Reply);
 }
 

@@ -3,6 +3,7 @@
 #include "TMainMenus.h"
 #include "TPageRecord.h"
 #include "TServiceSettings.h"
+#include "TShowStatus.h"
 #include "TSiteTreeView.h"
 #include "TUserOptions.h"
 #include "TWidgetFinder.h"
@@ -18,6 +19,7 @@
 
 void TMainWindowFixture::Start(bool login, const QStringList& serverArgs)
 {
+    TShowStatus::FinishPauseMs = 0; // the pause is for people
     Server = std::make_unique<TTestServer>(serverArgs);
     if (login)
         Remember(QStringLiteral("demo"), QStringLiteral("demo"), true);

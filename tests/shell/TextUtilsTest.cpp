@@ -211,3 +211,26 @@ TEST(CharsToGo, TextAndColour)
     ShowCharsToGo(label, QString(71, QLatin1Char('x')), 70);
     EXPECT_EQ(label.palette().color(QPalette::WindowText), red);
 }
+
+// A reply's field of megabytes must not reach a list line or caption whole;
+// real names pass untouched, and a cut never leaves half a character pair.
+TEST(TextUtils, LineTextBoundsWhatListsAndCaptionsShow)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
+    const struct
+    {
+        QString In;
+        int Max;
+        QString Out;
+    } cases[] = {
+        {S("Garden Club"), 20, S("Garden Club")},
+        {S("abcdefghij"), 10, S("abcdefghij")},
+        {S("abcdefghijk"), 10, S("abcdefghi\xE2\x80\xA6")},
+        {S("abcdefgh") + emoji + S("xyz"), 10, S("abcdefgh\xE2\x80\xA6")},
+        {S("abcdefg") + emoji + S("xyz"), 10, S("abcdefg") + emoji + S("\xE2\x80\xA6")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LineText(c.In, c.Max), c.Out) << c.In.toStdString();
+    const QString huge(50 * 1024 * 1024, QLatin1Char('x'));
+    EXPECT_EQ(LineText(huge).size(), MaxLineText);
+}

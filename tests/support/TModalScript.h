@@ -39,6 +39,8 @@ public:
     const std::vector<TShown>& Shown() const { return m_shown; }
     QStringList ClassNames() const;
     int Pending() const { return static_cast<int>(m_steps.size()); }
+    // Drops the steps no dialog used: for a command that may stop early.
+    void Forget() { m_steps.clear(); }
 
     // ---- steps ----
     // Returns the result without showing the dialog.

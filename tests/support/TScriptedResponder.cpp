@@ -66,6 +66,8 @@ int TScriptedResponder::Answer(const TMsgPrompt& prompt)
         // The answer that does nothing: an alert's second button (its third,
         // where it has one, asks again), any other question's last.
         const int fallback = prompt.Kind == TMsgKind::Alert ? MsgNo : MsgCancel;
+        if (m_lenient)
+            return prompt.Buttons.size() < 3 && fallback == MsgCancel ? MsgNo : fallback;
         ADD_FAILURE() << "unexpected " << MsgKindName(prompt.Kind) << " question: \""
                       << prompt.Text.toStdString() << "\" (no answer queued; answering "
                       << (fallback == MsgNo ? "MsgNo" : "MsgCancel") << ")";

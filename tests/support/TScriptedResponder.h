@@ -33,6 +33,12 @@ public:
     int Count() const { return static_cast<int>(m_prompts.size()); }
     // Forgets the prompts shown so far (queued answers stay).
     void Clear() { m_prompts.clear(); }
+    // Drops the answers no question used: for a command that may stop early.
+    void Forget() { m_answers.clear(); }
+    // Questions with no answer queued get the answer that does nothing,
+    // without a failure: for a command that a failed call sent down another
+    // road.
+    void AnswerUnexpectedSafely(bool on) { m_lenient = on; }
 
     int Answer(const TMsgPrompt& prompt) override;
 
@@ -40,6 +46,7 @@ private:
     TMsgResponder* m_previous;
     std::vector<TMsgPrompt> m_prompts;
     std::deque<int> m_answers;
+    bool m_lenient = false;
 };
 
 const char* MsgKindName(TMsgKind kind);

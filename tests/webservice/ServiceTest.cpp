@@ -1,7 +1,9 @@
 // The request object and change detection against the reference service
 // over real HTTP.
 
+#include "TCallFaults.h"
 #include "TLocking.h"
+#include "TReplyParser.h"
 #include "TServiceSettings.h"
 #include "TTestServer.h"
 #include "TfrmDataWebRqst.h"
@@ -153,4 +155,52 @@ TEST(ServiceSettings, TheOverrideFileReplacesTheDefaults)
     InitServiceSettingsFrom(QString());
     EXPECT_EQ(VendorAddress(QStringLiteral("/manual/")).section(QLatin1Char('/'), 0, 2),
               DownloadUrl.section(QLatin1Char('/'), 0, 2));
+}
+
+// The seam with which tests fail one call in turn: each kind fails the call
+// with the exception a real link gives, and only a cut reply has reached the
+// service.
+TEST_F(ServiceTest, EachTestFaultFailsOneCallAsARealLinkWould)
+{
+    enum class TRaised { Service, Http, Cancelled, Reply };
+    const struct
+    {
+        TCallFaults::TKind Kind;
+        TRaised Raised;
+        bool Done; // the service did the work
+    } cases[] = {
+        {TCallFaults::TKind::ServerError, TRaised::Service, false},
+        {TCallFaults::TKind::Refused, TRaised::Http, false},
+        {TCallFaults::TKind::Cancelled, TRaised::Cancelled, false},
+        {TCallFaults::TKind::CutReply, TRaised::Reply, true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(TCallFaults::Name(c.Kind));
+        SaveAnalytics(QStringLiteral("before"));
+        const QString value = QStringLiteral("code %1").arg(++n);
+        TCallFaults::ResetCount();
+        TCallFaults::FailCall(1, c.Kind);
+        TRaised raised = TRaised::Service;
+        bool failed = true;
+        try {
+            SaveAnalytics(value);
+            failed = false;
+        } catch (const EWebServiceException&) {
+            raised = TRaised::Service;
+        } catch (const ECallCancelled&) {
+            raised = TRaised::Cancelled;
+        } catch (const EHttpError& e) {
+            raised = TRaised::Http;
+            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QString::fromLatin1(kUnreachable)));
+        } catch (const EReplyError&) {
+            raised = TRaised::Reply;
+        }
+        ASSERT_TRUE(failed);
+        EXPECT_EQ(raised, c.Raised);
+        EXPECT_EQ(TCallFaults::Count(), 1);
+        // Only that call: the next one goes through.
+        EXPECT_EQ(LoadAnalytics(), c.Done ? value : QStringLiteral("before"));
+        EXPECT_EQ(TCallFaults::Count(), 2);
+    }
 }

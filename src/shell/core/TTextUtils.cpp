@@ -169,3 +169,13 @@ std::optional<QChar> HexadecimalKey(QChar key)
     return Accept(key, key == QChar(BackspaceKey) || IsAsciiDigit(key) ||
                            (key >= QLatin1Char('A') && key <= QLatin1Char('F')));
 }
+
+QString LineText(const QString& text, int max)
+{
+    if (text.size() <= max || max < 2)
+        return text.size() <= max ? text : text.left(max);
+    int keep = max - 1;
+    if (text.at(keep - 1).isHighSurrogate())
+        --keep;
+    return text.left(keep) + QChar(0x2026);
+}

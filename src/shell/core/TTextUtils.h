@@ -24,6 +24,14 @@ inline bool InRange(qint64 n, qint64 low, qint64 high)
 
 // Exactly one at-sign and at least one full stop, anywhere. Nothing else is
 // tested: the server decides what it accepts.
+// The longest text a list line, caption or single-line box takes: far above
+// any real name or code, and small enough that a broken or hostile reply
+// with a field of megabytes cannot make the window crawl.
+constexpr int MaxLineText = 4000;
+// text cut to max characters, with "…" at the cut (a character pair is
+// never split).
+QString LineText(const QString& text, int max = MaxLineText);
+
 bool IsEmailAddress(const QString& text);
 
 // Text of the user's (a menu title, a website's or a form's name) where a

@@ -5,6 +5,7 @@
 #include "TMessages.h"
 #include "TSlugFollower.h"
 #include "TSourceEdit.h"
+#include "TTextUtils.h"
 #include "TframeHtmlEdit.h"
 #include "TfrmCustomPrecanned.h"
 
@@ -121,7 +122,7 @@ void TframeArticle::ApplyCustomNames(const std::array<QString, 4>& names)
 {
     for (int i = 0; i < 4; ++i) {
         const bool used = !names[i].isEmpty();
-        lblCustom[i]->setText(names[i]);
+        lblCustom[i]->setText(LineText(names[i]));
         for (QWidget* w :
              std::initializer_list<QWidget*>{lblCustom[i], memCustom[i], btnCustomHtml[i], btnCustomPick[i]})
             w->setVisible(used);
@@ -130,13 +131,15 @@ void TframeArticle::ApplyCustomNames(const std::array<QString, 4>& names)
 
 void TframeArticle::Show(const TArticleRecord& a)
 {
-    edtTitle->setText(a.Title);
-    edtSlug->setText(a.Slug);
+    // Single-line boxes take a bounded text: a broken reply must not stall
+    // the window.
+    edtTitle->setText(LineText(a.Title));
+    edtSlug->setText(LineText(a.Slug));
     htmlEditContent->SetText(a.Content);
     for (int i = 0; i < 4; ++i)
         SetMemoText(*memCustom[i], a.CustomField[i]);
-    edtTagWords->setText(a.Tagwords);
-    edtAuthor->setText(a.Author);
+    edtTagWords->setText(LineText(a.Tagwords));
+    edtAuthor->setText(LineText(a.Author));
     dateTime->SetDateTime(a.ItemDateTime);
     SetRssContentFlag(a.RssContentFlag);
     Follower->SetFollowing(a.Slug.isEmpty());

@@ -3,6 +3,7 @@
 #include "TArticleListDelegate.h"
 #include "TDialogParts.h"
 #include "TMessages.h"
+#include "TTextUtils.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -102,7 +103,7 @@ void TfrmArticlesFind::Find()
         TArticleCalls::FindItems(FHostId, edtFind->text(), where, QDateTime(dtpFrom->date(), QTime(0, 0)),
                                  QDateTime(dtpTo->date(), QTime(0, 0)));
     for (const TItemDetails& d : FResults) {
-        auto* item = new QListWidgetItem(d.Title, lstResults);
+        auto* item = new QListWidgetItem(LineText(d.Title), lstResults);
         item->setData(TArticleListDelegate::DateRole, d.ItemDateTime.toString(kDateFormat));
     }
     if (!FResults.isEmpty()) {

@@ -5,6 +5,7 @@
 #include "TMessages.h"
 #include "TModal.h"
 #include "TStatusSteps.h"
+#include "TTextUtils.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -35,7 +36,7 @@ void TfrmArtsListTemplates::Fill()
     const auto entries = TArticlesListTemplate::List(FHostId);
     lstTemplates->clear();
     for (const auto& e : entries) {
-        auto* item = new QListWidgetItem(e.Name, lstTemplates);
+        auto* item = new QListWidgetItem(LineText(e.Name), lstTemplates);
         item->setData(Qt::UserRole, e.Id);
     }
     btnOK->setEnabled(!entries.isEmpty());

@@ -4,6 +4,7 @@
 #include "TArticlesTokens.h"
 #include "TModuleHost.h"
 #include "TStatusLine.h"
+#include "TTextUtils.h"
 #include "TfrmComboSelect.h"
 #include "TfrmDataWebRqst.h"
 
@@ -181,11 +182,13 @@ void TfrmArtsSearchConfig::Load()
         FSearches = searches;
         lstSearches->clear();
         for (const TArticleSearch& s : FSearches)
-            lstSearches->addItem(s.SearchName);
+            lstSearches->addItem(LineText(s.SearchName));
         lstSearches->setCurrentRow(FSearches.isEmpty() ? -1 : 0);
     }
-    ShowSearch(FSearches.isEmpty() ? -1 : 0);
+    // The searches on screen are the stored ones even if the form fields
+    // below cannot be read.
     SetModified(false);
+    ShowSearch(FSearches.isEmpty() ? -1 : 0);
 }
 
 int TfrmArtsSearchConfig::Current() const
@@ -200,9 +203,9 @@ void TfrmArtsSearchConfig::ShowSearch(int row)
     {
         const TFilling filling(*this);
         const TArticleSearch shown = any ? FSearches[row] : TArticleSearch();
-        edtSearchName->setText(shown.SearchName);
-        edtSearchForm->setText(shown.FormDesc);
-        edtListPage->setText(shown.ListPage);
+        edtSearchName->setText(LineText(shown.SearchName));
+        edtSearchForm->setText(LineText(shown.FormDesc));
+        edtListPage->setText(LineText(shown.ListPage));
         SetMemoText(*memQuery, shown.SearchQuery);
         chkSticky->setChecked(shown.IsSticky);
     }
@@ -375,8 +378,8 @@ bool TfrmArtsSearchConfig::SaveChanges()
         const TStatusLine status(statusBar(), QStringLiteral("Save Searches"));
         TSearchConfigs::Save(FHostId, FSearches);
     }
-    SetModified(false);
     Lock.Remember(LockArea::ArticlesSearch, 0);
+    SetModified(false);
     return true;
 }
 

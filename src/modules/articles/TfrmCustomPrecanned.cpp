@@ -2,6 +2,7 @@
 
 #include "TMessages.h"
 #include "TModal.h"
+#include "TTextUtils.h"
 #include "TfrmEditPreCanned.h"
 
 #include <QGridLayout>
@@ -59,7 +60,7 @@ void TfrmCustomPrecanned::LoadList(int selectId)
     lstItems->clear();
     int select = TPrecannedCalls::IndexToSelect(Items);
     for (int i = 0; i < Items.size(); ++i) {
-        lstItems->addItem(Items[i].Name);
+        lstItems->addItem(LineText(Items[i].Name));
         if (selectId > 0 && Items[i].Id == selectId)
             select = i;
     }
@@ -129,10 +130,11 @@ void TfrmCustomPrecanned::EditItem(int itemId, const QString& caption, const QSt
     TfrmEditPreCanned dialog(this, FHostId, FStyleMacros, FKind, itemId);
     dialog.setWindowTitle(caption);
     dialog.SetItem(name, value);
+    // The dialog stores the value itself: a failure keeps it open with the
+    // text typed.
     if (ShowModal(dialog) != QDialog::Accepted)
         return;
-    const int id = TPrecannedCalls::Edit(FHostId, itemId, FKind, dialog.ItemName(), dialog.ItemValue());
-    LoadList(id);
+    LoadList(dialog.SavedId());
 }
 
 QString PickPrecanned(int kind, const QString& title, QWidget* owner, int hostId,

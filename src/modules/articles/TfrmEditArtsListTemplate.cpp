@@ -11,6 +11,7 @@
 #include "TModuleHost.h"
 #include "TSourceEdit.h"
 #include "TStatusLine.h"
+#include "TTextUtils.h"
 #include "TframeHtmlEdit.h"
 
 #include <QCheckBox>
@@ -132,7 +133,7 @@ void TfrmEditArtsListTemplate::FillDisplayPages()
     cboDisplayIn->clear();
     cboDisplayIn->addItem(QStringLiteral("A Wiget"), 0);
     for (const TArticlePage& page : pages)
-        cboDisplayIn->addItem(QStringLiteral("Page: ") + page.Text, page.Id);
+        cboDisplayIn->addItem(LineText(QStringLiteral("Page: ") + page.Text), page.Id);
 }
 
 void TfrmEditArtsListTemplate::Prepare()
@@ -144,7 +145,7 @@ void TfrmEditArtsListTemplate::Prepare()
     const QList<TArticlePage> pages = TArticleCalls::ArtsPages(FHostId);
     chklstArtsPages->clear();
     for (const TArticlePage& page : pages) {
-        auto* item = new QListWidgetItem(page.Text, chklstArtsPages);
+        auto* item = new QListWidgetItem(LineText(page.Text), chklstArtsPages);
         item->setData(Qt::UserRole, page.Id);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
@@ -178,7 +179,7 @@ void TfrmEditArtsListTemplate::Load()
                 chklstArtsPages->item(i)->setCheckState(chklstArtsPages->count() == 1 ? Qt::Checked
                                                                                       : Qt::Unchecked);
         } else {
-            edtListName->setText(Record.Name);
+            edtListName->setText(LineText(Record.Name));
             tabTemplate->Editor()->SetText(Record.Template);
             edtMaxItemsPerList->setText(QString::number(Record.MaxItemsPerList));
             edtMaxItemsPerPage->setText(QString::number(Record.MaxItemsPerPage));
@@ -199,7 +200,7 @@ void TfrmEditArtsListTemplate::Load()
 
 void TfrmEditArtsListTemplate::UpdateCaption()
 {
-    setWindowTitle(QStringLiteral("Articles List Template - ") + edtListName->text());
+    setWindowTitle(LineText(QStringLiteral("Articles List Template - ") + edtListName->text()));
     Host().WindowsMenus().CaptionChanged(this);
 }
 
@@ -264,12 +265,13 @@ bool TfrmEditArtsListTemplate::SaveChanges()
         return false;
     }
     Record = next;
-    Lock.Remember(LockArea::ArticlesListTemplate, Record.TemplateId);
     // A new template now has an id: "Edit..." of it finds this window, and
-    // the next "Add..." opens a fresh one.
+    // the next "Add..." opens a fresh one; so even when the token below
+    // cannot be read.
     if (TFormInstance* identity = TFormInstance::Of(this))
         identity->SetKindKey(TFormKind::ArticlesListTemplate(Record.TemplateId));
     UpdateCaption();
+    Lock.Remember(LockArea::ArticlesListTemplate, Record.TemplateId);
     SetModified(false);
     return true;
 }

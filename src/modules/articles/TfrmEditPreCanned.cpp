@@ -3,6 +3,7 @@
 #include "EditAsHtml.h"
 #include "TDialogParts.h"
 #include "TMessages.h"
+#include "TPrecannedCalls.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -24,7 +25,7 @@ QString Msg(const char* code)
 
 TfrmEditPreCanned::TfrmEditPreCanned(QWidget* owner, int hostId, const TStyleMacros* styleMacros, int kind,
                                      int itemId)
-    : QDialog(owner), FHostId(hostId), FStyleMacros(styleMacros), FItemId(itemId)
+    : QDialog(owner), FHostId(hostId), FStyleMacros(styleMacros), FKind(kind), FItemId(itemId)
 {
     setObjectName(QStringLiteral("frmEditPreCanned"));
     auto* layout = new QVBoxLayout(this);
@@ -97,11 +98,14 @@ void TfrmEditPreCanned::showEvent(QShowEvent* event)
 
 void TfrmEditPreCanned::Confirm()
 {
-    bool go = false;
+    bool stored = false;
     RunSafely([&] {
-        go = !Lock.ChangedByAnotherUser(LockArea::ArticlesPrecanned, FItemId) ||
-             AlertYesNo({Msg("000418a") + Msg("000418b"), Msg("000419a"), Msg("000420a")});
+        if (Lock.ChangedByAnotherUser(LockArea::ArticlesPrecanned, FItemId) &&
+            !AlertYesNo({Msg("000418a") + Msg("000418b"), Msg("000419a"), Msg("000420a")}))
+            return;
+        FSavedId = TPrecannedCalls::Edit(FHostId, FItemId, FKind, ItemName(), ItemValue());
+        stored = true;
     });
-    if (go)
+    if (stored)
         accept();
 }

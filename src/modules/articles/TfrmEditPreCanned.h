@@ -1,7 +1,9 @@
 #pragma once
 // Adds or edits one pre-canned value: its name and its value, a single line
 // for authors, a memo with "HTML" for custom fields. OK needs both; it asks
-// first when another user changed the value since the dialog showed it.
+// first when another user changed the value since the dialog showed it, then
+// stores the value. A store that fails keeps the dialog open with what was
+// typed, so that OK can be pressed again.
 
 #include "TLocking.h"
 
@@ -22,6 +24,8 @@ public:
     void SetItem(const QString& name, const QString& value);
     QString ItemName() const;
     QString ItemValue() const;
+    // After OK: the id of the value stored.
+    int SavedId() const { return FSavedId; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -32,7 +36,9 @@ private:
 
     int FHostId;
     const TStyleMacros* FStyleMacros;
+    int FKind;
     int FItemId;
+    int FSavedId = 0;
     TLocking Lock;
     QLineEdit* edtItemName;
     QLineEdit* edtItemValue = nullptr;      // authors

@@ -7,6 +7,7 @@
 #include "TModalScript.h"
 #include "TScriptedResponder.h"
 #include "TServiceSettings.h"
+#include "TSitefilesFixture.h"
 #include "TSysFileAccess.h"
 #include "TTempSettings.h"
 #include "TTestServer.h"
@@ -32,112 +33,7 @@
 
 namespace {
 
-class SitefilesWindow : public ::testing::Test
-{
-protected:
-    TTempSettings Settings;
-    TTestServer Server;
-    TScriptedResponder Responder;
-    QTemporaryDir Local;
-    std::unique_ptr<TfrmSitefiles> W;
-
-    void SetUp() override
-    {
-        DataServiceUrl = Server.DataUrl();
-        UploadServiceUrl = Server.UploadUrl();
-        SetSysFileAccess(false);
-        TUserOptions options;
-        options.Load();
-        options.DfltImageFileDir = Local.path();
-        options.Save();
-    }
-
-    void Open(bool standAlone = true, int kind = FileKindImages, int hostId = 1)
-    {
-        if (!W)
-            W = std::make_unique<TfrmSitefiles>();
-        W->StandAlone = standAlone;
-        W->FileKind = kind;
-        W->HostId = hostId;
-        W->SiteName = QStringLiteral("demo-garden.example");
-        W->PrepareToShow();
-        W->show();
-    }
-
-    QTreeWidgetItem* Root() const { return W->tvWebsite->topLevelItem(0); }
-
-    // The node at a path of names below the root ("photos/roses.jpg").
-    QTreeWidgetItem* Node(const QString& path) const
-    {
-        QTreeWidgetItem* node = Root();
-        for (const QString& name : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-            node = TfrmSitefiles::ChildNamed(node, name);
-            if (!node) {
-                ADD_FAILURE() << "no node " << path.toStdString();
-                return nullptr;
-            }
-        }
-        return node;
-    }
-
-    // Selects the nodes (as Ctrl+click would), listing the folders on the
-    // way as a person opening them does.
-    void Select(const QStringList& paths)
-    {
-        for (const QString& p : paths) {
-            QString folder;
-            for (const QString& name :
-                 p.split(QLatin1Char('/'), Qt::SkipEmptyParts).mid(0, p.count(QLatin1Char('/')))) {
-                folder += name + QLatin1Char('/');
-                if (Node(folder)->childCount() == 0)
-                    W->tvWebsite->setCurrentItem(Node(folder), 0, QItemSelectionModel::ClearAndSelect);
-            }
-        }
-        W->tvWebsite->clearSelection();
-        for (const QString& p : paths)
-            W->tvWebsite->setCurrentItem(Node(p), 0, QItemSelectionModel::Select);
-    }
-
-    static QStringList Captions(QTreeWidgetItem* folder)
-    {
-        QStringList out;
-        for (int i = 0; folder && i < folder->childCount(); ++i)
-            out << folder->child(i)->text(0);
-        return out;
-    }
-
-    // Runs the command whose dialog asks for a name, typing it and pressing
-    // OK; returns the dialog's title.
-    QString TypeName(QAction* command, const QString& typed)
-    {
-        TModalScript script;
-        script.Then(TModalScript::TypeAndClick(QStringLiteral("edtName"), typed, QStringLiteral("btnOk")));
-        EXPECT_TRUE(TriggerAction(command));
-        return script.Shown().empty() ? QString() : script.Shown().front().Title;
-    }
-
-    bool Stored(const QString& reference) const
-    {
-        return QFileInfo::exists(Server.DataDir() + QStringLiteral("/sites/1/") + reference);
-    }
-
-    void WriteLocal(const QString& name, const QByteArray& bytes)
-    {
-        QFile f(Local.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-
-    void SelectLocal(const QStringList& names)
-    {
-        W->pnlLeft->OpenFolder(Local.path());
-        for (const QString& n : names) {
-            const auto found = W->pnlLeft->lstFiles->findItems(n, Qt::MatchExactly);
-            ASSERT_EQ(found.size(), 1) << n.toStdString();
-            found.first()->setSelected(true);
-        }
-    }
-};
+using SitefilesWindow = TSitefilesFixture;
 
 TEST_F(SitefilesWindow, ShowsTheImageTreeWithSystemEntriesAndMenuStates)
 {
@@ -384,6 +280,77 @@ TEST_F(SitefilesWindow, AnUploadCutByAStoppedServiceSaysWhatWasStored)
     EXPECT_EQ(
         Captions(Node(QStringLiteral("photos"))),
         (QStringList{QStringLiteral("a.jpg"), QStringLiteral("garden.gif"), QStringLiteral("roses.jpg")}));
+}
+
+// A change whose answer was lost after the service made it, or whose folder
+// cannot be listed afterwards, shows in the tree as the service has it, and
+// one error box tells of the failure.
+TEST_F(SitefilesWindow, AChangeShowsAsTheServiceMadeItWhicheverCallFails)
+{
+    using K = TCallFaults::TKind;
+    WriteLocal(QStringLiteral("up.jpg"), QByteArray("uploaded"));
+    Open();
+    const struct
+    {
+        const char* Command;
+        int Call; // counted from the command's first call
+        K Kind;
+        const char* Status; // after an upload
+        int Boxes = 1;
+    } cases[] = {
+        {"rename", 2, K::CutReply, nullptr},
+        {"rename", 3, K::Refused, nullptr},
+        {"delete", 1, K::CutReply, nullptr},
+        {"delete", 2, K::Cancelled, nullptr},
+        {"make dir", 1, K::CutReply, nullptr},
+        {"make dir", 2, K::ServerError, nullptr},
+        // the listing, the one part, the closing message, the listing again
+        {"upload", 2, K::CutReply, "Uploaded 0 of 1 file to images/photos; 1 was not stored."},
+        {"upload", 3, K::Refused, "Uploaded 0 of 1 file to images/photos; 1 was not stored."},
+        {"upload", 3, K::CutReply, "Uploaded 1 file to images/photos", 0}, // its answer is not read
+        {"upload", 4, K::Refused, "Uploaded 1 file to images/photos"},
+    };
+    int serial = 0;
+    for (const auto& c : cases) {
+        const QString command = QLatin1String(c.Command);
+        SCOPED_TRACE(command.toStdString() + ", call " + std::to_string(c.Call) + " failing (" +
+                     TCallFaults::Name(c.Kind) + ")");
+        const QString name = QStringLiteral("x-%1.gif").arg(++serial);
+        QFile::remove(Disk(QStringLiteral("images/photos/up.jpg")));
+        ASSERT_TRUE(QFile::copy(Disk(QStringLiteral("images/photos/garden.gif")),
+                                Disk(QStringLiteral("images/photos/") + name)));
+        W->WebsiteRefresh();
+        Select({command == QLatin1String("rename") || command == QLatin1String("delete")
+                    ? QStringLiteral("photos/") + name
+                    : QStringLiteral("photos")});
+        TScriptedResponder answers;
+        TModalScript dialogs;
+        QAction* item = W->mnuLocalUpload;
+        if (command == QLatin1String("rename")) {
+            dialogs.Then(TModalScript::TypeAndClick(QStringLiteral("edtName"), QStringLiteral("y-") + name,
+                                                    QStringLiteral("btnOk")));
+            item = W->mnuWebsiteRename;
+        } else if (command == QLatin1String("delete")) {
+            answers.Answer(MsgYes);
+            item = W->mnuWebsiteDelete;
+        } else if (command == QLatin1String("make dir")) {
+            dialogs.Then(TModalScript::TypeAndClick(
+                QStringLiteral("edtName"), QStringLiteral("dir-%1").arg(serial), QStringLiteral("btnOk")));
+            item = W->mnuWebsiteMakeDir;
+        } else {
+            SelectLocal({QStringLiteral("up.jpg")});
+        }
+        TCallFaults::FailCall(c.Call, c.Kind);
+        EXPECT_TRUE(TriggerAction(item));
+        TCallFaults::Clear();
+        TreeAgreesWithDisk();
+        int boxes = 0;
+        for (const TMsgPrompt& p : answers.Prompts())
+            boxes += p.Kind == TMsgKind::Error ? 1 : 0;
+        EXPECT_EQ(boxes, c.Boxes) << answers.Texts().join(QLatin1Char('|')).toStdString();
+        if (c.Status)
+            EXPECT_EQ(W->lblStatus->text(), QLatin1String(c.Status));
+    }
 }
 
 TEST_F(SitefilesWindow, CancelInTheMiddleOfAFileSendsNoMoreOfIt)

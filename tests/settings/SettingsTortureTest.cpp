@@ -29,6 +29,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSet>
+#include <algorithm>
 
 #include <sqlite3.h>
 
@@ -134,6 +135,12 @@ protected:
             return; // the window never opened: nothing on screen
         const QList<TMemberListItem> groups = TMemberCalls::Groups(Host());
         EXPECT_EQ(Describe(Seen.Groups), Describe(groups));
+        const bool chosenExists = std::any_of(groups.begin(), groups.end(),
+                                              [&](const TMemberListItem& g) { return g.Id == Seen.Group; });
+        if (Seen.Group > 0 && !chosenExists) {
+            ADD_FAILURE() << "the chosen group " << Seen.Group << " is gone";
+            return;
+        }
         const QList<TMemberListItem> users =
             Seen.Group > 0 ? TMemberCalls::Members(Host(), Seen.Group) : QList<TMemberListItem>();
         EXPECT_EQ(Describe(Seen.Users), Describe(users)) << "group " << Seen.Group;
@@ -329,6 +336,7 @@ protected:
     int MemberId = 0;
     int TradeCustomers = 0;
     int GardenClub = 0;
+    int Renamed = 0; // the group the rename works on
     using TRowRule = std::function<bool(int key, const QString& now)>;
 
     void SetUp() override
@@ -394,118 +402,177 @@ protected:
             action(w);
         });
     }
+
+    // ---- the commands ----
+
+    TTortureCommand AddGroup()
+    {
+        return {QStringLiteral("add a member group"),
+                [this](TTortureRun&) {
+                    Typed = Next("Torture group");
+                    Remember();
+                },
+                [this](TTortureRun& run) {
+                    Act(run, 0, 0, [this, &run](TfrmPasswording& w) {
+                        TypeGroup(run);
+                        w.btnAddGroup->click();
+                    });
+                },
+                Check(Named(), None),
+                {},
+                AnyRow()};
+    }
+    TTortureCommand RenameGroup()
+    {
+        return {QStringLiteral("rename a member group"),
+                [this](TTortureRun&) {
+                    Typed = Next("Renamed group");
+                    if (!Renamed)
+                        Renamed = TMemberCalls::SaveGroup(Host(), 0, QStringLiteral("To be renamed")).Id;
+                    GroupId = Renamed;
+                    Remember();
+                },
+                [this](TTortureRun& run) {
+                    Act(run, GroupId, 0, [this, &run](TfrmPasswording& w) {
+                        TypeGroup(run);
+                        w.btnEditGroup->click();
+                    });
+                },
+                Check(TheGroup(), None),
+                {},
+                AnyRow()};
+    }
+    TTortureCommand DeleteGroup()
+    {
+        return {QStringLiteral("delete a member group"),
+                [this](TTortureRun&) {
+                    GroupId = TMemberCalls::SaveGroup(Host(), 0, Next("Doomed group")).Id;
+                    Remember();
+                },
+                [this](TTortureRun& run) {
+                    Act(run, GroupId, 0, [&run](TfrmPasswording& w) {
+                        run.Answers.Answer(MsgYes);
+                        w.btnDeleteGroup->click();
+                    });
+                },
+                Check(TheGroup(), None),
+                {},
+                AnyRow()};
+    }
+    TTortureCommand AddMember()
+    {
+        return {QStringLiteral("add a member"),
+                [this](TTortureRun&) {
+                    Typed = Next("Torture member");
+                    Remember();
+                },
+                [this](TTortureRun& run) {
+                    Act(run, TradeCustomers, 0, [this, &run](TfrmPasswording& w) {
+                        run.Dialogs.Then(TModalScript::Do([this](QDialog& d) {
+                            auto& m = static_cast<TfrmPasswordUserProps&>(d);
+                            m.edtName->setText(Typed);
+                            m.edtEmail->setText(QStringLiteral("member%1@example.org").arg(Serial));
+                            OkKeeps(d, [&] { return m.edtName->text() == Typed; });
+                        }));
+                        w.btnAddUser->click();
+                    });
+                },
+                Check(None, Named()),
+                {},
+                AnyRow()};
+    }
+    TTortureCommand EditMember()
+    {
+        return {QStringLiteral("edit a member"),
+                [this](TTortureRun&) {
+                    Typed = QStringLiteral("0%1").arg(++Serial);
+                    MemberId = TMemberCalls::Members(Host(), GardenClub).front().Id;
+                    Remember();
+                },
+                [this](TTortureRun& run) {
+                    Act(run, GardenClub, MemberId, [this, &run](TfrmPasswording& w) {
+                        run.Dialogs.Then(TModalScript::Do([this](QDialog& d) {
+                            auto& m = static_cast<TfrmPasswordUserProps&>(d);
+                            m.edtPhoneMob->setText(Typed);
+                            OkKeeps(d, [&] { return m.edtPhoneMob->text() == Typed; });
+                        }));
+                        w.btnEditUser->click();
+                    });
+                },
+                Check(None, TheMember()),
+                {},
+                AnyRow()};
+    }
+    TTortureCommand DeleteMember()
+    {
+        return {QStringLiteral("delete a member"),
+                [this](TTortureRun&) {
+                    TMemberData m;
+                    m.GroupId = TradeCustomers;
+                    m.Name = Next("Doomed member");
+                    m.Email = QStringLiteral("doomed%1@example.org").arg(Serial);
+                    MemberId = TMemberCalls::SaveMember(Host(), m).Id;
+                    Remember();
+                },
+                [this](TTortureRun& run) {
+                    Act(run, TradeCustomers, MemberId, [&run](TfrmPasswording& w) {
+                        run.Answers.Answer(MsgYes);
+                        w.btnDeleteUser->click();
+                    });
+                },
+                Check(None, TheMember()),
+                {},
+                AnyRow()};
+    }
 };
 
 TEST_F(MembersTorture, Groups)
 {
-    const int renamed = TMemberCalls::SaveGroup(Host(), 0, QStringLiteral("To be renamed")).Id;
-    RunTable({
-        {QStringLiteral("add a member group"),
-         [&](TTortureRun&) {
-             Typed = Next("Torture group");
-             Remember();
-         },
-         [&](TTortureRun& run) {
-             Act(run, 0, 0, [&](TfrmPasswording& w) {
-                 TypeGroup(run);
-                 w.btnAddGroup->click();
-             });
-         },
-         Check(Named(), None),
-         {},
-         AnyRow()},
-        {QStringLiteral("rename a member group"),
-         [&](TTortureRun&) {
-             Typed = Next("Renamed group");
-             GroupId = renamed;
-             Remember();
-         },
-         [&](TTortureRun& run) {
-             Act(run, GroupId, 0, [&](TfrmPasswording& w) {
-                 TypeGroup(run);
-                 w.btnEditGroup->click();
-             });
-         },
-         Check(TheGroup(), None),
-         {},
-         AnyRow()},
-        {QStringLiteral("delete a member group"),
-         [&](TTortureRun&) {
-             GroupId = TMemberCalls::SaveGroup(Host(), 0, Next("Doomed group")).Id;
-             Remember();
-         },
-         [&](TTortureRun& run) {
-             Act(run, GroupId, 0, [&](TfrmPasswording& w) {
-                 run.Answers.Answer(MsgYes);
-                 w.btnDeleteGroup->click();
-             });
-         },
-         Check(TheGroup(), None),
-         {},
-         AnyRow()},
-    });
+    RunTable({AddGroup(), RenameGroup(), DeleteGroup()});
 }
 
 TEST_F(MembersTorture, Members)
 {
-    RunTable({
-        {QStringLiteral("add a member"),
-         [&](TTortureRun&) {
-             Typed = Next("Torture member");
-             Remember();
-         },
-         [&](TTortureRun& run) {
-             Act(run, TradeCustomers, 0, [&](TfrmPasswording& w) {
-                 run.Dialogs.Then(TModalScript::Do([&](QDialog& d) {
-                     auto& m = static_cast<TfrmPasswordUserProps&>(d);
-                     m.edtName->setText(Typed);
-                     m.edtEmail->setText(QStringLiteral("member%1@example.org").arg(Serial));
-                     OkKeeps(d, [&] { return m.edtName->text() == Typed; });
-                 }));
-                 w.btnAddUser->click();
-             });
-         },
-         Check(None, Named()),
-         {},
-         AnyRow()},
-        {QStringLiteral("edit a member"),
-         [&](TTortureRun&) {
-             Typed = QStringLiteral("0%1").arg(++Serial);
-             MemberId = TMemberCalls::Members(Host(), GardenClub).front().Id;
-             Remember();
-         },
-         [&](TTortureRun& run) {
-             Act(run, GardenClub, MemberId, [&](TfrmPasswording& w) {
-                 run.Dialogs.Then(TModalScript::Do([&](QDialog& d) {
-                     auto& m = static_cast<TfrmPasswordUserProps&>(d);
-                     m.edtPhoneMob->setText(Typed);
-                     OkKeeps(d, [&] { return m.edtPhoneMob->text() == Typed; });
-                 }));
-                 w.btnEditUser->click();
-             });
-         },
-         Check(None, TheMember()),
-         {},
-         AnyRow()},
-        {QStringLiteral("delete a member"),
-         [&](TTortureRun&) {
-             TMemberData m;
-             m.GroupId = TradeCustomers;
-             m.Name = Next("Doomed member");
-             m.Email = QStringLiteral("doomed%1@example.org").arg(Serial);
-             MemberId = TMemberCalls::SaveMember(Host(), m).Id;
-             Remember();
-         },
-         [&](TTortureRun& run) {
-             Act(run, TradeCustomers, MemberId, [&](TfrmPasswording& w) {
-                 run.Answers.Answer(MsgYes);
-                 w.btnDeleteUser->click();
-             });
-         },
-         Check(None, TheMember()),
-         {},
-         AnyRow()},
-    });
+    RunTable({AddMember(), EditMember(), DeleteMember()});
+}
+
+// The calls whose failure tests the lists most, each with the kind of
+// failure that does: a change the service made although its answer was
+// lost, and a reload that fails after a change that was made. (The table
+// above gives each call one kind of failure only.)
+TEST_F(MembersTorture, TheListsFollowTheServiceWhateverTheFailure)
+{
+    using K = TCallFaults::TKind;
+    const struct
+    {
+        TTortureCommand Command;
+        int Call;
+        K Kind;
+    } cases[] = {
+        // the window's first two calls read its lists; the doomed group
+        // comes first by its name, so choosing it reads nothing
+        {AddGroup(), 3, K::CutReply},    {AddGroup(), 4, K::Refused},      {AddGroup(), 5, K::Cancelled},
+        {RenameGroup(), 7, K::CutReply}, {RenameGroup(), 8, K::Refused},   {RenameGroup(), 9, K::ServerError},
+        {DeleteGroup(), 3, K::CutReply}, {DeleteGroup(), 4, K::Refused},   {DeleteGroup(), 5, K::Refused},
+        {AddMember(), 4, K::CutReply},   {AddMember(), 5, K::Refused},     {EditMember(), 6, K::CutReply},
+        {EditMember(), 7, K::Cancelled}, {DeleteMember(), 4, K::CutReply}, {DeleteMember(), 5, K::Refused},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Command.Name.toStdString() + ", call " + std::to_string(c.Call) + " failing (" +
+                     TCallFaults::Name(c.Kind) + ")");
+        TScriptedResponder answers;
+        TModalScript dialogs;
+        TTortureRun run{answers, dialogs, c.Call, c.Kind};
+        c.Command.Prepare(run);
+        TCallFaults::ResetCount();
+        TCallFaults::FailCall(c.Call, c.Kind);
+        c.Command.Run(run);
+        TCallFaults::Clear();
+        EXPECT_GE(TCallFaults::Count(), c.Call) << "the command made fewer calls";
+        c.Command.Check(run);
+        answers.Forget();
+        dialogs.Forget();
+    }
 }
 
 TEST_F(SettingsTorture, ModuleSettings)

@@ -11,6 +11,7 @@
 #include "TModal.h"
 #include "TModuleHost.h"
 #include "TStatusLine.h"
+#include "TTextUtils.h"
 #include "TUseValueChoice.h"
 #include "TframeHtmlEdit.h"
 #include "TfrmComboSelect.h"
@@ -199,7 +200,7 @@ void TfrmArticlesSetup::Open(int pageThreadId, const QString& caption)
     FHostId = Host().HostId();
     Config.HostId = FHostId;
     Config.PageThreadId = pageThreadId;
-    setWindowTitle(caption);
+    setWindowTitle(LineText(caption));
     Host().WindowsMenus().CaptionChanged(this);
     const bool page = pageThreadId != 0;
     for (TUseValueChoice* choice : Choices)

@@ -225,7 +225,7 @@ void TDataDefsTab::ShowVariables(int index)
         QStringList names;
         names.reserve(Form.Defs.size());
         for (const TDataDef& d : Form.Defs)
-            names << d.VarName;
+            names << LineText(d.VarName);
         lstFields->addItems(names);
         Filling = false;
     }
@@ -248,17 +248,19 @@ void TDataDefsTab::ShowProperties()
     const TControlTypeInfo& t = ControlTypeInfo(d ? d->ControlTypeId : 1);
     const bool on = d != nullptr;
     cboControlType->setCurrentIndex(on ? cboControlType->findData(d->ControlTypeId) : -1);
-    edtVarName->setText(on ? d->VarName : QString());
-    edtVarLabel->setText(on ? d->VarLabel : QString());
+    // Loaded texts in single-line boxes are bounded: a broken reply must not
+    // stall the window.
+    edtVarName->setText(on ? LineText(d->VarName) : QString());
+    edtVarLabel->setText(on ? LineText(d->VarLabel) : QString());
     chkRequired->setChecked(on && d->VarIsRequired);
-    edtRequiredPrompt->setText(on ? d->VarIsRequiredPrompt : QString());
-    edtCssClass->setText(on ? d->ControlClass : QString());
+    edtRequiredPrompt->setText(on ? LineText(d->VarIsRequiredPrompt) : QString());
+    edtCssClass->setText(on ? LineText(d->ControlClass) : QString());
     edtParam1->setText(on && !t.Param1Label.isEmpty() ? QString::number(d->Param(1)) : QString());
     edtParam2->setText(on && !t.Param2Label.isEmpty() ? QString::number(d->Param(2)) : QString());
     SetMemoText(*memOptions, on ? d->ControlOptions : QString());
-    edtDefaultValue->setText(on ? (t.DefaultInDialog ? OneLine(d->DefaultValue) : d->DefaultValue)
+    edtDefaultValue->setText(on ? LineText(t.DefaultInDialog ? OneLine(d->DefaultValue) : d->DefaultValue)
                                 : QString());
-    edtSelectPrompt->setText(on ? d->PleaseSelectPrompt : QString());
+    edtSelectPrompt->setText(on ? LineText(d->PleaseSelectPrompt) : QString());
 
     // What the type uses is shown; with no variable everything is disabled.
     lblParam1->setText(t.Param1Label);
@@ -327,7 +329,7 @@ void TDataDefsTab::LabelEdited(const QString& text)
 void TDataDefsTab::UpdateListItem()
 {
     if (QListWidgetItem* item = lstFields->item(FCurrent))
-        item->setText(Def()->VarName);
+        item->setText(LineText(Def()->VarName));
 }
 
 void TDataDefsTab::ResortKeepingCurrent()
@@ -339,7 +341,7 @@ void TDataDefsTab::ResortKeepingCurrent()
         return;
     Filling = true;
     for (int i = 0; i < Form.Defs.size(); ++i)
-        lstFields->item(i)->setText(Form.Defs[i].VarName);
+        lstFields->item(i)->setText(LineText(Form.Defs[i].VarName));
     Filling = false;
     SelectVariable(moved);
 }

@@ -6,6 +6,7 @@
 #include "TModal.h"
 #include "TSourceEdit.h"
 #include "TSourceEditAccess.h"
+#include "TTextUtils.h"
 #include "TframeHtmlEdit.h"
 #include "TfrmComponentProps.h"
 #include "TfrmInsertField.h"
@@ -51,10 +52,10 @@ TDesignTab::TDesignTab(TFormDocument& form, int which, const QString& name, QWid
     layout->addWidget(side);
     layout->addWidget(htmlEdit, 1);
 
-    AddInsertPopup(
-        *this, {lstFields, lstFunctions},
-        {QStringLiteral("mnuInsert"), QStringLiteral("mnuInsertIntoTemplate"), QStringLiteral("Insert into Template")},
-        [this](int list) { list == 0 ? InsertField() : InsertFunction(); });
+    AddInsertPopup(*this, {lstFields, lstFunctions},
+                   {QStringLiteral("mnuInsert"), QStringLiteral("mnuInsertIntoTemplate"),
+                    QStringLiteral("Insert into Template")},
+                   [this](int list) { list == 0 ? InsertField() : InsertFunction(); });
     connect(btnInsert, &QPushButton::clicked, this, &TDesignTab::InsertField);
     connect(lstFields, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
         UpdateButtons();
@@ -95,7 +96,7 @@ void TDesignTab::RebuildFields(bool shoppingCart, const QString& selectName)
         item->setForeground(Qt::red);
     }
     for (const TDataDef& d : Form.Defs) {
-        auto* item = new QListWidgetItem(d.VarName, lstFields);
+        auto* item = new QListWidgetItem(LineText(d.VarName), lstFields);
         item->setData(KindRole, VariableField);
         item->setForeground(Qt::blue);
         if (!selectName.isEmpty() && d.VarName == selectName)

@@ -3,6 +3,7 @@
 #include "TFormDocument.h"
 #include "TModal.h"
 #include "TSiteConfig.h"
+#include "TTextUtils.h"
 #include "TfrmComboSelect.h"
 
 #include <QCheckBox>
@@ -203,7 +204,7 @@ void TFormConfigTab::ShowSettings()
 {
     Filling = true;
     for (const TTextBinding& b : kTexts)
-        (this->*b.Box)->setText(Form.Record.*b.Member);
+        (this->*b.Box)->setText(LineText(Form.Record.*b.Member));
     for (const TCheckBinding& b : kChecks)
         (this->*b.Box)->setChecked(Form.Record.*b.Member);
     Filling = false;
@@ -227,7 +228,7 @@ void TFormConfigTab::RefreshFromChoosers()
         c.Chooser->addItem(kNone);
         for (const TDataDef& d : Form.Defs)
             if (d.ControlTypeId == c.Type || d.ControlTypeId == TControlType::None)
-                c.Chooser->addItem(d.VarName);
+                c.Chooser->addItem(LineText(d.VarName));
         const int at = c.Stored->isEmpty() ? 0 : c.Chooser->findText(*c.Stored);
         c.Chooser->setCurrentIndex(std::max(at, 0));
     }

@@ -4,6 +4,7 @@
 #include "TMessages.h"
 #include "TModal.h"
 #include "TShowStatus.h"
+#include "TTextUtils.h"
 #include "TfrmDataWebRqst.h"
 
 #include <QLabel>
@@ -12,6 +13,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr int NameRole = Qt::UserRole + 1;
 
 QString Msg(const char* code)
 {
@@ -47,8 +50,11 @@ void TfrmFilterForms::Fill()
     rq.Execute(QStringLiteral("formBuilderGetFilterForms"));
     lstFilterForms->clear();
     for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next()) {
-        auto* item = new QListWidgetItem(r.AsString(QStringLiteral("formName")), lstFilterForms);
+        // The line shows a bounded text; the choice is the whole name.
+        const QString name = r.AsString(QStringLiteral("formName"));
+        auto* item = new QListWidgetItem(LineText(name), lstFilterForms);
         item->setData(Qt::UserRole, r.AsInteger(QStringLiteral("formId")));
+        item->setData(NameRole, name);
     }
     btnOK->setEnabled(lstFilterForms->count() > 0);
     if (lstFilterForms->count() > 0)
@@ -60,7 +66,7 @@ void TfrmFilterForms::OkClicked()
     QListWidgetItem* item = lstFilterForms->currentItem();
     if (!item)
         return;
-    const QString name = item->text();
+    const QString name = item->data(NameRole).toString();
     if (FDeleteMode) {
         if (!AlertYesNo({Msg("000151a") + name + Msg("000151b") + QStringLiteral("\r\n\r\n") + Msg("000151c"),
                          Msg("000152a"), Msg("000153a")}))

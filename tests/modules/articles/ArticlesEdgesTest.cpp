@@ -9,6 +9,7 @@
 #include "TArticlesFixture.h"
 #include "TArticlesPaging.h"
 #include "TFormsMessages.h"
+#include "TTextUtils.h"
 #include "TWidgetFinder.h"
 #include "TframeArticle.h"
 #include "TfrmArts.h"
@@ -222,6 +223,26 @@ TEST_F(ArticlesEdges, ASaveRefusedInsideAGuardAnswersNotDoneAndListPageAndEditor
     FindNamed<QPushButton>(w, QStringLiteral("btnNextPage"))->click();
     EXPECT_EQ(w->Paging().CurrentPage(), 2);
     EXPECT_EQ(ServerEntry(QStringLiteral("news"), second.ItemId).ItemId, second.ItemId);
+}
+
+TEST_F(ArticlesEdges, AHugeTitleInTheReplyIsShownCutInTheListAndTheTitleBox)
+{
+    Start();
+    const TArticleItem first =
+        TArticleCalls::GetItems(Window->HostId(), HeaderOf(QStringLiteral("news")), 0, 1)[0];
+    // A broken or hostile reply: a title of 100,000 characters.
+    Sql(QStringLiteral("UPDATE articles SET title = CAST(hex(zeroblob(50000)) AS BLOB) WHERE id IN (%1, %2)")
+            .arg(first.ItemId)
+            .arg(first.ActualId())
+            .toUtf8()
+            .constData());
+    TfrmArts* w = ManageArticles(QStringLiteral("news"));
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->State().MasterItemId, first.ItemId);
+    for (const QString& shown : {w->Posts()->item(0)->text(), Title(w)}) {
+        EXPECT_LE(shown.size(), MaxLineText);
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("0000")));
+    }
 }
 
 TEST_F(ArticlesEdges, SavesOfOneArticleAfterAnotherRememberEachNewPendingVersion)

@@ -6,6 +6,7 @@
 #include "TFormKindKeys.h"
 #include "TFormsCollection.h"
 #include "TFormsFixture.h"
+#include "TTextUtils.h"
 #include "TWidgetFinder.h"
 #include "TframeFormBuilder1.h"
 #include "TfrmFormBuilder.h"
@@ -171,6 +172,27 @@ TEST_F(WidgetFormCommands, DeletingAsksTwiceAndStaysOpenOnEitherRefusal)
     Choose("mnuWidgetFormsDelete", [&](QDialog& dialog) {
         Pick(dialog, QStringLiteral("Plant Finder"));
         Sql("UPDATE forms SET id = 99 WHERE formName = CAST('Plant Finder' AS BLOB)");
+        TModalScript::ClickButton(dialog, QStringLiteral("btnOK"));
+    });
+    EXPECT_EQ(WidgetForms(), QStringList{QStringLiteral("Newsletter Signup")});
+}
+
+TEST_F(WidgetFormCommands, AHugeNameInTheReplyIsShownCutAndDeletedWhole)
+{
+    Start();
+    // A broken or hostile reply: a name of 100,000 characters.
+    Sql("UPDATE forms SET formName = CAST(hex(zeroblob(50000)) AS BLOB) WHERE formName = CAST('Plant Finder' "
+        "AS "
+        "BLOB)");
+    const QString huge(100000, QLatin1Char('0'));
+    ASSERT_TRUE(WidgetForms().contains(huge));
+    Answers.QueueAnswers({MsgYes, MsgYes});
+    Choose("mnuWidgetFormsDelete", [&](QDialog& dialog) {
+        auto* list = FindNamed<QListWidget>(&dialog, QStringLiteral("lstFilterForms"));
+        const auto lines = list->findItems(QStringLiteral("0000"), Qt::MatchStartsWith);
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_LE(lines.first()->text().size(), MaxLineText);
+        list->setCurrentItem(lines.first());
         TModalScript::ClickButton(dialog, QStringLiteral("btnOK"));
     });
     EXPECT_EQ(WidgetForms(), QStringList{QStringLiteral("Newsletter Signup")});

@@ -235,6 +235,12 @@ void TProductEditor::Show(const TProductRecord& p)
         line(edtFreight[static_cast<std::size_t>(i)], p.Freight[static_cast<std::size_t>(i)]);
     SetProductId(p.Id);
     UpdateCounters();
+    // The user is in the name or code box already (Add New from there): the
+    // copies follow the boxes of the product now shown, not the last one's.
+    if (edtProductName->hasFocus())
+        NameEntered();
+    if (edtProductCode->hasFocus())
+        CodeEntered();
 }
 
 TProductRecord TProductEditor::Collect() const

@@ -235,6 +235,21 @@ TEST_F(ProductsWindow, AutomaticCopiesSlugsMirrorsAndCounters)
     EXPECT_EQ(count->text(), QStringLiteral("-1 chars to go (max of 70)"));
 }
 
+TEST_F(ProductsWindow, AddNewFromTheNameBoxCopiesTheNewNameAsTyped)
+{
+    Open();
+    // In the name box of a product whose URL is set, then Ctrl+I: the box
+    // keeps the focus, and the copies follow the new product's empty boxes.
+    Box("edtProductName")->setFocus();
+    QTest::keyClick(Box("edtProductName"), Qt::Key_I, Qt::ControlModifier);
+    ASSERT_EQ(P->CurrentId(), 0);
+    ASSERT_EQ(QApplication::focusWidget(), Box("edtProductName"));
+    Box("edtProductName")->selectAll();
+    QTest::keyClicks(Box("edtProductName"), QStringLiteral("Brass Hoe"));
+    EXPECT_EQ(Box("edtProductUrl")->text(), QStringLiteral("brass-hoe"));
+    EXPECT_EQ(Box("edtSeoTitle")->text(), QStringLiteral("Brass Hoe"));
+}
+
 TEST_F(ProductsWindow, SavingChecksTheFieldsAndNamesDuplicates)
 {
     Open();

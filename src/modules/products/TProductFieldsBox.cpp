@@ -2,6 +2,7 @@
 
 #include "TDialogParts.h"
 #include "TElementPickers.h"
+#include "TMessages.h"
 #include "TNumberKeyFilter.h"
 #include "TOptionList.h"
 #include "TProductControls.h"
@@ -115,7 +116,8 @@ void TProductFieldsBox::Build(const QList<TProductField>& fields, int hostId)
             browse->setGeometry(TProductControls::BrowseLeft, top, TProductControls::BrowseWidth,
                                 TProductControls::BrowseHeight);
             browse->setEnabled(static_cast<bool>(TElementPickers::PickFile));
-            connect(browse, &QPushButton::clicked, this, [this, f] { Browse(f); });
+            // The picker lists the website's files: its failure ends here.
+            connect(browse, &QPushButton::clicked, this, [this, f] { RunSafely([&] { Browse(f); }); });
             right = std::max(right, browse->geometry().right());
         }
         Controls.append(control);

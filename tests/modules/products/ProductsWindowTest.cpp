@@ -60,13 +60,6 @@ protected:
         box->setFocus();
         QTest::keyClicks(box, text);
     }
-    static void Retype(QLineEdit* box, const QString& text)
-    {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
-    }
     // The window becomes the active one again, as when the user comes back
     // to it.
     void Reactivate()

@@ -53,13 +53,6 @@ protected:
         ASSERT_TRUE(W->SaveAction()->isEnabled());
         W->SaveAction()->trigger();
     }
-    static void Retype(QLineEdit* box, const QString& text)
-    {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
-    }
 };
 
 TEST_F(ShopConfigWindow, OpensWithTheGeneralSettingsAndTheFieldsInDisplayOrder)

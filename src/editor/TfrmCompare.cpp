@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -99,16 +100,16 @@ TfrmCompare::TfrmCompare(QWidget* parent) : QDialog(parent)
         v->addWidget(pane, 1);
         return box;
     };
-    auto* split = new QSplitter(Qt::Horizontal);
-    split->setObjectName(QStringLiteral("splCompare"));
-    split->addWidget(lstFields);
-    split->addWidget(side(lblLeft, memLeft));
-    split->addWidget(side(lblRight, memRight));
-    split->setStretchFactor(0, 0);
-    split->setStretchFactor(1, 1);
-    split->setStretchFactor(2, 1);
-    split->setSizes({170, 400, 400});
-    layout->addWidget(split, 1);
+    splCompare = new QSplitter(Qt::Horizontal);
+    splCompare->setObjectName(QStringLiteral("splCompare"));
+    splCompare->addWidget(lstFields);
+    splCompare->addWidget(side(lblLeft, memLeft));
+    splCompare->addWidget(side(lblRight, memRight));
+    splCompare->setStretchFactor(0, 0);
+    splCompare->setStretchFactor(1, 1);
+    splCompare->setStretchFactor(2, 1);
+    splCompare->setSizes({170, 400, 400});
+    layout->addWidget(splCompare, 1);
 
     auto* buttons = new QHBoxLayout;
     btnPrevChange = new QPushButton(QStringLiteral("Previous Change"));
@@ -230,11 +231,32 @@ void TfrmCompare::Setup(const QString& leftCaption, const QString& rightCaption,
             }
         }
     }
+    FitFieldList();
     if (!FChanges.empty())
         GoToChange(0);
     else if (!FFields.empty())
         ShowField(0);
     UpdateCount();
+}
+
+void TfrmCompare::FitFieldList()
+{
+    // The list as wide as its longest entry, so that no field's name or
+    // count is cut; the panes share the rest.
+    int widest = 0;
+    for (int row = 0; row < lstFields->count(); ++row)
+        widest = std::max(widest, lstFields->fontMetrics().horizontalAdvance(lstFields->item(row)->text()));
+    const int width =
+        widest + 2 * lstFields->frameWidth() + lstFields->verticalScrollBar()->sizeHint().width() +
+        4 * lstFields->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lstFields) + 8;
+    QList<int> sizes = splCompare->sizes();
+    int total = 0;
+    for (int s : sizes)
+        total += s;
+    if (total <= 0)
+        total = width + 800;
+    const int rest = std::max(0, total - width);
+    splCompare->setSizes({width, rest / 2, rest - rest / 2});
 }
 
 void TfrmCompare::ShowField(int field)
@@ -319,6 +341,10 @@ void TfrmCompare::GoToChange(int index)
                            static_cast<unsigned long>(qMax(0, change.LeftFirst - Above)));
     memRight->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE,
                             static_cast<unsigned long>(qMax(0, change.RightFirst - Above)));
+    // The line's start in view: an added or deleted line shows from its
+    // beginning, whatever an earlier change scrolled to.
+    memLeft->SendScintilla(QsciScintillaBase::SCI_SETXOFFSET, 0UL);
+    memRight->SendScintilla(QsciScintillaBase::SCI_SETXOFFSET, 0UL);
     FScrolling = false;
     // A changed word far along a long line is brought into view (the other
     // pane follows sideways).
@@ -343,9 +369,13 @@ bool TfrmCompare::ShowFirstWord(TSourceEdit& pane, const TCompareSide& side, int
     const long pos =
         pane.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(word->Line)) +
         QStringView(side.Lines[word->Line]).left(word->Start).toUtf8().size();
+    const long end = pos + QStringView(side.Lines[word->Line]).mid(word->Start, word->Length).toUtf8().size();
+    // A word already in view with the line's start leaves the pane as it is.
+    const long right = pane.SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, end);
+    if (right < pane.viewport()->width() - 4)
+        return false;
     pane.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(pos));
     // The whole word in view where it fits, not only its start.
-    const long end = pos + QStringView(side.Lines[word->Line]).mid(word->Start, word->Length).toUtf8().size();
     pane.SendScintilla(QsciScintillaBase::SCI_SCROLLRANGE, static_cast<unsigned long>(end), pos);
     return true;
 }

@@ -15,6 +15,7 @@
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QSplitter;
 class TSourceEdit;
 
 // One field of the two versions, compared.
@@ -66,13 +67,15 @@ private:
     void BuildMenus(class QMenuBar& bar);
     void FillPane(TSourceEdit& pane, const TCompareSide& side, bool left);
     void ScrollInStep(bool fromLeft);
-    // Puts the caret on the first changed word of a change's lines, in view;
-    // false when those lines have none.
+    // Scrolls the pane sideways to the first changed word of a change's lines
+    // when it is out of view with the line's start; false when it did not.
     static bool ShowFirstWord(TSourceEdit& pane, const TCompareSide& side, int first, int count);
     void UpdateCount();
+    void FitFieldList();
     TSourceEdit* FocusedPane() const;
 
     QListWidget* lstFields;
+    QSplitter* splCompare;
     QLabel* lblLeft;
     QLabel* lblRight;
     TSourceEdit* memLeft;

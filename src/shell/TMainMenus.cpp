@@ -1,6 +1,9 @@
 #include "TMainMenus.h"
 
+#include "TTextUtils.h"
+
 #include <QAction>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -149,6 +152,33 @@ TMainMenus::TMainMenus(QMainWindow& window) : QObject(&window), Window(window)
     BtnFind = button("btnFind", QStringLiteral("Find..."), QStringLiteral("Find a Website (F4)"));
     BtnPreview =
         button("btnPreview", QStringLiteral("Preview..."), QStringLiteral("Preview the current page"));
+    ShowKeys();
+}
+
+void TMainMenus::ShowKeys()
+{
+    // The keys run their items through the window's key filter, not through
+    // shortcuts of the actions (those would fire a second time, and not from
+    // every control); so the key is written beside the caption. In a menu
+    // the tab puts it in the menu's column of keys; a menu bar item has no
+    // such column and shows it after a gap. A tool button's hint names it.
+    for (const TKey& k : Keys()) {
+        QAction* a = k.Action;
+        const QString key = KeyText(k);
+        if (CaptionKey(a->text()) == key ||
+            a->toolTip().contains(QStringLiteral("(") + key + QStringLiteral(")")))
+            continue;
+        bool inMenu = false;
+        for (QObject* o : a->associatedObjects())
+            inMenu = inMenu || qobject_cast<QMenu*>(o);
+        a->setText(CaptionCommand(a->text()) + (inMenu ? QStringLiteral("  \t") : QStringLiteral("  ")) +
+                   key);
+    }
+}
+
+QString TMainMenus::KeyText(const TKey& key)
+{
+    return QKeySequence(key.Key | static_cast<int>(key.Mods)).toString(QKeySequence::NativeText);
 }
 
 void TMainMenus::PlaceEditMenu(QMenu* edit)

@@ -102,6 +102,8 @@ public:
         QAction* Action;
     };
     QList<TKey> Keys() const;
+    // A key as the menus show it ("F9", "Ctrl+Shift+S").
+    static QString KeyText(const TKey& key);
 
     // Puts the Edit menu between File and Page and takes its items.
     void PlaceEditMenu(QMenu* edit);
@@ -119,4 +121,5 @@ private:
     QMainWindow& Window;
     QAction* Item(QMenu* menu, const char* name, const QString& caption);
     QMenu* SubMenu(QMenu* menu, const char* name, const QString& caption, QAction** asAction = nullptr);
+    void ShowKeys();
 };

@@ -1,10 +1,13 @@
 #include "TfrmHelp.h"
 
+#include "THelpSource.h"
 #include "TWindowGeometry.h"
 
 #include <QApplication>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 TfrmHelp::TfrmHelp(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -20,6 +23,16 @@ TfrmHelp::TfrmHelp(QWidget* parent) : QWidget(parent, Qt::Window)
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
+    // A page the service cannot give is taken from the pages installed beside
+    // the program, instead of the browser's "can't be reached".
+    connect(Browser->page(), &QWebEnginePage::loadingChanged, this,
+            [this](const QWebEngineLoadingInfo& info) {
+                if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus)
+                    return;
+                const QUrl instead = THelpSource(THelpSource::BesideProgram()).Instead(info.url(), false);
+                if (!instead.isEmpty())
+                    Browser->setUrl(instead);
+            });
     resize(900, 640);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The help window: a built-in web browser on the vendor's help pages.
+// The help window: a built-in web browser on the vendor's help pages, or on
+// the copy installed beside the program when those cannot be reached.
 // Escape closes it; it keeps its position between runs.
 
 #include <QWidget>

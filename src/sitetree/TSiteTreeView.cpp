@@ -83,6 +83,13 @@ template <class THandle> void TSiteTreeView::KeepCurrentIfRefused(THandle handle
 
 void TSiteTreeView::mousePressEvent(QMouseEvent* event)
 {
+    // A click on the empty space below or beside the nodes keeps the page
+    // selected, as desktop trees do: the page shown stays the page selected.
+    if (!indexAt(event->position().toPoint()).isValid()) {
+        setFocus(Qt::MouseFocusReason);
+        event->accept();
+        return;
+    }
     // The refusal holds until the button is released: no drag starts.
     KeepCurrentIfRefused([&] { QTreeWidget::mousePressEvent(event); });
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The tree control of the site tree frame: one column of read-only captions,
 // single selection that stays visible without the focus, a right click that
-// selects, and a question before the user moves the selection, so that the
-// owner can keep the current page (for example when its edits are unsaved).
-// Nodes are dragged onto other nodes of the same tree; the view only finds
-// the node a drop lands on and leaves the move to its owner.
+// selects, a click on empty space that keeps the selection, and a question
+// before the user moves the selection, so that the owner can keep the
+// current page (for example when its edits are unsaved). Nodes are dragged
+// onto other nodes of the same tree; the view only finds the node a drop
+// lands on and leaves the move to its owner.
 
 #include <QTreeWidget>
 

@@ -79,27 +79,42 @@ QString WindowSectionName(const QWidget& window)
     return name;
 }
 
+namespace {
+// The place of the window without its frame. The window system adds the frame
+// round it, so saving and restoring the same rectangle reopens the window
+// exactly where it was; a frame position saved and then given back as a
+// client position would move it up by the title bar each time.
+QRect ClientPlace(const QWidget& window)
+{
+    const bool notNormal =
+        window.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen);
+    const QRect normal = window.normalGeometry();
+    return notNormal && normal.isValid() ? normal : window.geometry();
+}
+} // namespace
+
 void RestoreWindow(QWidget& window)
 {
+    const QRect current = ClientPlace(window);
     const auto store = OpenUserStore();
     store->beginGroup(WindowSectionName(window));
-    QRect place(ReadInt(*store, QStringLiteral("Left"), window.x()),
-                ReadInt(*store, QStringLiteral("Top"), window.y()),
-                ReadInt(*store, QStringLiteral("Width"), window.width()),
-                ReadInt(*store, QStringLiteral("Height"), window.height()));
+    QRect place(ReadInt(*store, QStringLiteral("Left"), current.x()),
+                ReadInt(*store, QStringLiteral("Top"), current.y()),
+                ReadInt(*store, QStringLiteral("Width"), current.width()),
+                ReadInt(*store, QStringLiteral("Height"), current.height()));
     place = KeepOnWorkArea(place, WorkAreaFor(place));
-    window.move(place.topLeft());
-    window.resize(place.size());
+    window.setGeometry(place);
 }
 
 void SaveWindow(const QWidget& window)
 {
+    const QRect place = ClientPlace(window);
     const auto store = OpenUserStore();
     store->beginGroup(WindowSectionName(window));
-    WriteInt(*store, QStringLiteral("Top"), window.y());
-    WriteInt(*store, QStringLiteral("Left"), window.x());
-    WriteInt(*store, QStringLiteral("Height"), window.height());
-    WriteInt(*store, QStringLiteral("Width"), window.width());
+    WriteInt(*store, QStringLiteral("Top"), place.y());
+    WriteInt(*store, QStringLiteral("Left"), place.x());
+    WriteInt(*store, QStringLiteral("Height"), place.height());
+    WriteInt(*store, QStringLiteral("Width"), place.width());
 }
 
 bool HasStoredPlace(const QWidget& window)
@@ -115,12 +130,11 @@ void PlaceWindow(QWidget& window, const QWidget* owner)
         RestoreWindow(window);
         return;
     }
-    QRect place(window.pos(), window.size());
+    QRect place = ClientPlace(window);
     const QRect ownerPlace = owner && owner->isVisible() ? owner->frameGeometry() : QRect();
     place.moveCenter(ownerPlace.isValid() ? ownerPlace.center() : WorkAreaFor(place).center());
     place = KeepOnWorkArea(place, WorkAreaFor(ownerPlace.isValid() ? ownerPlace : place));
-    window.move(place.topLeft());
-    window.resize(place.size());
+    window.setGeometry(place);
 }
 
 void KeepFrameOnWorkArea(QWidget& window)
@@ -135,8 +149,10 @@ void KeepFrameOnWorkArea(QWidget& window)
                      std::min(window.height(), area.height() - extraHeight));
     window.resize(size.expandedTo(window.minimumSize()));
     QRect moved = window.frameGeometry();
-    moved.moveLeft(std::clamp(moved.left(), area.left(), std::max(area.left(), area.right() - moved.width() + 1)));
-    moved.moveTop(std::clamp(moved.top(), area.top(), std::max(area.top(), area.bottom() - moved.height() + 1)));
+    moved.moveLeft(
+        std::clamp(moved.left(), area.left(), std::max(area.left(), area.right() - moved.width() + 1)));
+    moved.moveTop(
+        std::clamp(moved.top(), area.top(), std::max(area.top(), area.bottom() - moved.height() + 1)));
     window.move(moved.topLeft());
 }
 

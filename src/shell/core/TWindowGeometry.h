@@ -19,7 +19,9 @@ QRect KeepOnWorkArea(const QRect& window, const QRect& workArea);
 QString WindowSectionName(const QWidget& window);
 
 // Reads "Top", "Left", "Height" and "Width" (each defaulting to the current
-// value) and moves the window there, kept on the work area of its screen.
+// value) and puts the window there, kept on the work area of its screen.
+// The values are those of the window inside its frame (of its normal size
+// when it is maximized), so that a window reopens exactly where it was.
 void RestoreWindow(QWidget& window);
 void SaveWindow(const QWidget& window);
 // Whether the window's place was ever saved: a window without one opens where

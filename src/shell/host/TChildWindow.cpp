@@ -15,11 +15,17 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QWindow>
 
 TChildWindow::TChildWindow(TModuleHost& host, const QString& name) : FHost(host)
 {
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // A window the main window owns (see StayAboveMainWindow): window systems
+    // keep such windows above their owner only for this type; it keeps the
+    // buttons of an ordinary window and is modal to nothing.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
     qApp->installEventFilter(this);
 }
 
@@ -174,12 +180,28 @@ bool TChildWindow::event(QEvent* e)
 
 void TChildWindow::showEvent(QShowEvent* e)
 {
-    if (!e->spontaneous())
+    if (!e->spontaneous()) {
         PlaceWindow(*this, FHost.MainWindow());
+        StayAboveMainWindow();
+    }
     QMainWindow::showEvent(e);
     // A window shown without being activated (no window manager, or one that
     // keeps the focus where it is) still catches up with the board.
     ReceiveMessages();
+}
+
+void TChildWindow::StayAboveMainWindow()
+{
+    // Owned by the main window, as the window system knows it: a click on the
+    // main window (its menu, a maximized main window) leaves this one above
+    // it, and it goes and comes back with the main window. Ownership stays
+    // with the collections, so only the window system's link is made here.
+    QWidget* main = FHost.MainWindow();
+    if (!main || main == this || !windowHandle())
+        return;
+    main->winId(); // makes the main window's native window if it has none yet
+    if (main->windowHandle())
+        windowHandle()->setTransientParent(main->windowHandle());
 }
 
 void TChildWindow::closeEvent(QCloseEvent* e)

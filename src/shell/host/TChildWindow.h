@@ -82,6 +82,7 @@ public:
         QString Cancel = QStringLiteral("Cancel Changes      Esc");
         QString Exit = QStringLiteral("Exit");
     };
+
 protected:
     // Builds File (Save Changes, Cancel Changes, Exit), the Edit menu of the
     // editors when asked, Windows and Help. Called once by the constructor of
@@ -133,4 +134,5 @@ private:
     TEditMenu* FEditMenu = nullptr;
 
     bool HandleKey(int key, Qt::KeyboardModifiers modifiers);
+    void StayAboveMainWindow();
 };

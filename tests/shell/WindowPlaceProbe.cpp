@@ -145,6 +145,26 @@ int main(int argc, char** argv)
             Fail(QStringLiteral("the module window is below the main window (stacking %1)")
                      .arg(order.join(QLatin1Char(' '))));
         probe.close();
+
+        // Windows made afresh for each opening (dialogs, windows of a record)
+        // open where the last one was closed.
+        QRect last;
+        for (int i = 0; i < 4; ++i) {
+            TProbeWindow fresh(main);
+            fresh.show();
+            if (!WaitFramed(fresh)) {
+                Fail(QStringLiteral("a new module window was never shown with a frame"));
+                break;
+            }
+            if (i > 0 && !WaitAt(fresh, last)) {
+                Fail(QStringLiteral("new module window %1 opened at %2 instead of %3")
+                         .arg(i + 1)
+                         .arg(Text(fresh.geometry()), Text(last)));
+                break;
+            }
+            last = fresh.geometry();
+            fresh.close();
+        }
         main.close();
     }
     // The main window after a restart of the program.

@@ -7,6 +7,7 @@
 #include "TMemberCalls.h"
 #include "TPageEditing.h"
 #include "TPageTabs.h"
+#include "TTextUtils.h"
 #include "TWidgetFinder.h"
 #include "TfrmPasswordGroupProps.h"
 #include "TfrmPasswordUserProps.h"
@@ -85,6 +86,23 @@ TEST_F(Passwording, ListsGroupsAndTheMembersOfTheChosenOne)
         Click(w.btnClose);
     });
     EXPECT_FALSE(Dialogs.Pending());
+}
+
+// A broken or hostile reply with a name of megabytes: the list line takes a
+// bounded part of it, so the window stays usable.
+TEST_F(Passwording, AHugeNameFromTheServiceIsShownBounded)
+{
+    Start();
+    Sql("UPDATE member_groups SET group_name = CAST(hex(zeroblob(1000000)) AS BLOB) "
+        "WHERE group_name = CAST('Volunteers' AS BLOB)");
+    InMembersWindow([&](TfrmPasswording& w) {
+        ASSERT_EQ(w.lstGroups->count(), 3);
+        for (int i = 0; i < w.lstGroups->count(); ++i)
+            EXPECT_LE(w.lstGroups->item(i)->text().size(), MaxLineText);
+        EXPECT_TRUE(w.lstGroups->item(0)->text().startsWith(QStringLiteral("0000")))
+            << "listed first by its name";
+        Click(w.btnClose);
+    });
 }
 
 TEST_F(Passwording, AGroupAndAMemberAddedTheDuplicateRefusedTheLockOutReset)

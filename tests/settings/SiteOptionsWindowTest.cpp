@@ -10,6 +10,7 @@
 #include "TPageTabs.h"
 #include "TSettingsCalls.h"
 #include "TSourceEdit.h"
+#include "TTextUtils.h"
 #include "TWidgetFinder.h"
 #include "TframeHtmlEdit.h"
 #include "TframeOptions.h"
@@ -151,6 +152,18 @@ TEST_F(SiteOptionsWindow, EveryEditorHasABackupFileOfItsOwn)
     collect(&OptionsWindow());
     collect(&CssWindow());
     EXPECT_GE(owners.size(), 3 + 7 + 7 + 3);
+}
+
+// A broken or hostile reply with a title of megabytes: the box takes a
+// bounded part of it (which is then what a save sends).
+TEST_F(SiteOptionsWindow, AHugeValueFromTheServiceIsShownBounded)
+{
+    Start();
+    Sql("UPDATE site_options SET value = CAST(hex(zeroblob(1000000)) AS BLOB) WHERE name = 'siteTitle'");
+    Open();
+    EXPECT_EQ(Edit("edtSiteTitle")->text().size(), MaxLineText);
+    EXPECT_TRUE(Edit("edtSiteTitle")->text().startsWith(QStringLiteral("0000")));
+    EXPECT_FALSE(Win().Modified());
 }
 
 TEST_F(SiteOptionsWindow, SaveStoresTheOptionsAndAReopenedWindowShowsThem)

@@ -5,6 +5,7 @@
 // holds nothing that the window does not show.
 
 #include "TCallTorture.h"
+#include "TFormsMessages.h"
 #include "TModalScript.h"
 #include "TNameRules.h"
 #include "TProductsFixture.h"
@@ -86,11 +87,13 @@ protected:
         if (!P || !P->isVisible())
             P = OpenProducts();
         ASSERT_TRUE(P && P->isVisible());
-        Activate(P);
+        // Abandoned before the window becomes active, where a set-up change
+        // left pending would ask about them first.
         if (P->Modified()) {
             run.Answers.Answer(MsgYes); // Abandon Changes
             TriggerAction(P->CancelAction());
         }
+        Activate(P);
         if (P->CurrentPage() != 1)
             FindNamed<QComboBox>(P, QStringLiteral("cboPage"))->setCurrentIndex(0);
         if (P->CurrentId() != IdOfRow(0))
@@ -272,6 +275,17 @@ TEST_F(ProductsTorture, ProductsWindow)
          },
          {},
          {}},
+        {QStringLiteral("a changed set-up, saving the edits"),
+         [&](TTortureRun& run) {
+             edited(run);
+             Window->Messages().Post(TFormMessage::ProductConfigSaved, QStringLiteral("set-up saved"));
+         },
+         [&](TTortureRun& run) {
+             run.Answers.Answer(MsgYes); // Save Changes
+             QApplication::setActiveWindow(Window.get());
+             QApplication::setActiveWindow(P);
+         },
+         titleKept, Product(id), locks},
         {QStringLiteral("save a renamed product"),
          [&](TTortureRun& run) {
              Clean(run);
@@ -412,6 +426,17 @@ TEST_F(ProductsTorture, Templates)
          },
          {},
          {}},
+        {QStringLiteral("save a detail view template"),
+         [&](TTortureRun& run) {
+             closeAll(run);
+             run.Dialogs.Then(TModalScript::Click(QStringLiteral("btnOK")));
+             Command("mnuProductsDetailTemplatesEdit");
+             edit(editor(), true);
+         },
+         [&](TTortureRun&) { Key(static_cast<QWidget*>(editor()->Editor().Editor()), Qt::Key_S); },
+         kept(true),
+         storedTemplate,
+         {QStringLiteral("locks")}},
         {QStringLiteral("save the cart template"),
          [&](TTortureRun& run) {
              closeAll(run);
@@ -455,6 +480,9 @@ TEST_F(ProductsTorture, PageProductsAndImporter)
     };
     QStringList names;
     QStringList columns; // the importer's name column after Insert
+    // A product far down the list, to find.
+    const int target = PageIds(3).value(2);
+    const QString code = ServerProduct(target).value(QStringLiteral("productCode"));
     const std::vector<TTortureCommand> table{
         {QStringLiteral("page products: page, add, remove and save"),
          [&](TTortureRun&) {
@@ -501,6 +529,35 @@ TEST_F(ProductsTorture, PageProductsAndImporter)
                     c.Value(QStringLiteral("page_thread_id")).toInt() == seeds;
          },
          {QStringLiteral("locks")}},
+        {QStringLiteral("page products: find on another page"),
+         nullptr,
+         [&](TTortureRun& run) {
+             run.Dialogs.Then(TModalScript::Do([&](QDialog& dialog) {
+                 auto& d = static_cast<TfrmShopPageProducts&>(dialog);
+                 const int page = d.CurrentPage();
+                 const QString first = d.Products()->item(0)->text();
+                 TModalScript::ClickButton(d, QStringLiteral("btnFind"));
+                 auto* box = FindNamed<QComboBox>(&d, QStringLiteral("cboPage"));
+                 EXPECT_EQ(box->currentIndex(), d.CurrentPage() - 1) << "the page box left the list";
+                 if (d.CurrentPage() == page) {
+                     EXPECT_EQ(d.Products()->item(0)->text(), first) << "the list left its page";
+                 } else {
+                     ASSERT_TRUE(d.Products()->currentItem());
+                     EXPECT_EQ(d.Products()->currentItem()->data(Qt::UserRole).toInt(), target);
+                 }
+                 d.reject();
+             }));
+             run.Dialogs.Then(TModalScript::Do([&](QDialog& d) {
+                 Box(&d, "edtFind")->setText(code);
+                 TModalScript::ClickButton(d, QStringLiteral("btnFind"));
+                 if (FindNamed<QPushButton>(&d, QStringLiteral("btnOK"))->isEnabled())
+                     TModalScript::ClickButton(d, QStringLiteral("btnOK"));
+             }));
+             Command("mnuPageAssignProducts");
+         },
+         nullptr,
+         nullptr,
+         {}},
         {QStringLiteral("importer: insert rows"),
          [&](TTortureRun&) { columns.clear(); },
          [&](TTortureRun& run) {

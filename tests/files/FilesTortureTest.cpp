@@ -49,6 +49,14 @@ TEST_F(FilesTorture, FileManagerWindow)
         ASSERT_TRUE(QFile::copy(Disk(photos + QStringLiteral("/garden.gif")),
                                 Disk(photos + QLatin1Char('/') + name)));
     };
+    // The command whose dialog asks for a name, given the name typed.
+    const auto typeNameIn = [&](QAction* command) {
+        return [&, command](TTortureRun& run) {
+            run.Dialogs.Then(
+                TModalScript::TypeAndClick(QStringLiteral("edtName"), typed, QStringLiteral("btnOk")));
+            TriggerAction(command);
+        };
+    };
     const auto oneErrorBox = [&](TTortureRun& run) {
         TreeAgreesWithDisk();
         EXPECT_EQ(ErrorBoxes(run), 1) << run.Answers.Texts().join(QLatin1Char('|')).toStdString();
@@ -88,12 +96,7 @@ TEST_F(FilesTorture, FileManagerWindow)
              typed = QStringLiteral("renamed-%1.gif").arg(++serial);
              Reselect(QStringLiteral("photos/rename-me.gif"));
          },
-         [&](TTortureRun& run) {
-             run.Dialogs.Then(
-                 TModalScript::TypeAndClick(QStringLiteral("edtName"), typed, QStringLiteral("btnOk")));
-             TriggerAction(W->mnuWebsiteRename);
-         },
-         oneErrorBox},
+         typeNameIn(W->mnuWebsiteRename), oneErrorBox},
         {QStringLiteral("delete a file"),
          [&](TTortureRun&) {
              copyGarden(QStringLiteral("delete-me.gif"));
@@ -109,12 +112,7 @@ TEST_F(FilesTorture, FileManagerWindow)
              typed = QStringLiteral("folder-%1").arg(++serial);
              Reselect(QStringLiteral("photos"));
          },
-         [&](TTortureRun& run) {
-             run.Dialogs.Then(
-                 TModalScript::TypeAndClick(QStringLiteral("edtName"), typed, QStringLiteral("btnOk")));
-             TriggerAction(W->mnuWebsiteMakeDir);
-         },
-         oneErrorBox},
+         typeNameIn(W->mnuWebsiteMakeDir), oneErrorBox},
         {QStringLiteral("view a thumbnail"),
          [&](TTortureRun&) { Reselect(QStringLiteral("photos/roses.jpg")); },
          [&](TTortureRun& run) {

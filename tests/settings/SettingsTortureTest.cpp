@@ -93,6 +93,28 @@ protected:
         window.close();
     }
 
+    // Opening a settings window from its menu item: a failed opening keeps
+    // the window off screen; an opened one shows the website's settings
+    // unchanged (showsTheService states that).
+    TTortureCommand OpenCommand(const QString& name, TChildWindow& window, const char* item,
+                                const std::function<void()>& showsTheService)
+    {
+        return {name,
+                [&window](TTortureRun&) {
+                    if (window.isVisible())
+                        Hide(window);
+                },
+                [this, item](TTortureRun&) { Choose(item); },
+                [&window, showsTheService](TTortureRun&) {
+                    if (!window.isVisible())
+                        return;
+                    EXPECT_FALSE(window.Modified());
+                    showsTheService();
+                },
+                {},
+                {QStringLiteral("locks")}};
+    }
+
     static std::function<bool(const TDbChange&)> RowsOf(const QString& table, const QString& column,
                                                         const std::function<QString()>& value)
     {
@@ -229,22 +251,9 @@ TEST_F(SettingsTorture, WebsiteOptionsWindow)
     const auto title = [&] { return FindNamed<QLineEdit>(w.Frame(), QStringLiteral("edtSiteTitle")); };
     QString typed;
     RunTable({
-        {QStringLiteral("open the website options"),
-         [&](TTortureRun&) {
-             if (w.isVisible())
-                 Hide(w);
-         },
-         [&](TTortureRun&) { Choose("mnuSettingsWebsiteOptions"); },
-         [&](TTortureRun&) {
-             // A failed opening keeps the window off screen; an opened one
-             // shows the website's options unchanged.
-             if (!w.isVisible())
-                 return;
-             EXPECT_FALSE(w.Modified());
-             EXPECT_EQ(w.Frame()->Values().Values, TSettingsCalls::LoadSiteOptions(Host()).Values);
-         },
-         {},
-         {QStringLiteral("locks")}},
+        OpenCommand(
+            QStringLiteral("open the website options"), w, "mnuSettingsWebsiteOptions",
+            [&] { EXPECT_EQ(w.Frame()->Values().Values, TSettingsCalls::LoadSiteOptions(Host()).Values); }),
         {QStringLiteral("save the website options"),
          [&](TTortureRun&) {
              if (!w.isVisible())
@@ -274,22 +283,13 @@ TEST_F(SettingsTorture, WebsiteCssWindow)
     const auto fileName = [](int i) { return QLatin1String(TSiteCssSheets::Sheet(i).FileName); };
     std::array<QString, 3> typed;
     RunTable({
-        {QStringLiteral("open the style sheets"),
-         [&](TTortureRun&) {
-             if (w.isVisible())
-                 Hide(w);
-         },
-         [&](TTortureRun&) { Choose("mnuSettingsWebsiteCss"); },
-         [&](TTortureRun&) {
-             if (!w.isVisible())
-                 return;
-             EXPECT_FALSE(w.Modified());
-             for (int i = 0; i < TSiteCssSheets::Count; ++i)
-                 EXPECT_EQ(Sheet(w.Editor(i)->Text()), Sheet(TSettingsCalls::ReadSheet(Host(), fileName(i))))
-                     << i;
-         },
-         {},
-         {QStringLiteral("locks")}},
+        OpenCommand(QStringLiteral("open the style sheets"), w, "mnuSettingsWebsiteCss",
+                    [&] {
+                        for (int i = 0; i < TSiteCssSheets::Count; ++i)
+                            EXPECT_EQ(Sheet(w.Editor(i)->Text()),
+                                      Sheet(TSettingsCalls::ReadSheet(Host(), fileName(i))))
+                                << i;
+                    }),
         {QStringLiteral("save two of the style sheets"),
          [&](TTortureRun&) {
              if (!w.isVisible())

@@ -347,8 +347,14 @@ void TfrmCompare::GoToChange(int index)
     memRight->SendScintilla(QsciScintillaBase::SCI_SETXOFFSET, 0UL);
     FScrolling = false;
     // A changed word far along a long line is brought into view (the other
-    // pane follows sideways).
+    // pane follows sideways), unless the change adds or removes whole lines:
+    // those are read from their start.
     const TTextCompare& result = FFields[ref.Field].Result;
+    if (WholeLines(result.Left(), change.LeftFirst, change.LeftCount) ||
+        WholeLines(result.Right(), change.RightFirst, change.RightCount)) {
+        UpdateCount();
+        return;
+    }
     const bool onLeft = ShowFirstWord(*memLeft, result.Left(), change.LeftFirst, change.LeftCount);
     if (!onLeft)
         ShowFirstWord(*memRight, result.Right(), change.RightFirst, change.RightCount);
@@ -370,14 +376,29 @@ bool TfrmCompare::ShowFirstWord(TSourceEdit& pane, const TCompareSide& side, int
         pane.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(word->Line)) +
         QStringView(side.Lines[word->Line]).left(word->Start).toUtf8().size();
     const long end = pos + QStringView(side.Lines[word->Line]).mid(word->Start, word->Length).toUtf8().size();
-    // A word already in view with the line's start leaves the pane as it is.
+    // Called with the pane at its left edge: a word in view with the line's
+    // start leaves it there; otherwise the pane moves no further than brings
+    // the word's end in (its start, when the word is wider than the pane).
+    const long textLeft = pane.SendScintilla(
+        QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL,
+        pane.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(word->Line)));
+    const long left = pane.SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, pos);
     const long right = pane.SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, end);
-    if (right < pane.viewport()->width() - 4)
+    constexpr long Room = 24; // a little of what follows the word
+    const long width = pane.viewport()->width();
+    if (right + Room <= width)
         return false;
-    pane.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, static_cast<unsigned long>(pos));
-    // The whole word in view where it fits, not only its start.
-    pane.SendScintilla(QsciScintillaBase::SCI_SCROLLRANGE, static_cast<unsigned long>(end), pos);
+    const long offset = std::min(right + Room - width, left - textLeft);
+    pane.SendScintilla(QsciScintillaBase::SCI_SETXOFFSET, static_cast<unsigned long>(std::max(0L, offset)));
     return true;
+}
+
+bool TfrmCompare::WholeLines(const TCompareSide& side, int first, int count)
+{
+    for (int line = first; line < first + count && line < static_cast<int>(side.Marks.size()); ++line)
+        if (side.Marks[line] == TLineMark::Inserted || side.Marks[line] == TLineMark::Deleted)
+            return true;
+    return false;
 }
 
 void TfrmCompare::NextChange()

@@ -70,6 +70,8 @@ private:
     // Scrolls the pane sideways to the first changed word of a change's lines
     // when it is out of view with the line's start; false when it did not.
     static bool ShowFirstWord(TSourceEdit& pane, const TCompareSide& side, int first, int count);
+    // Whether a change's lines on one side include added or removed lines.
+    static bool WholeLines(const TCompareSide& side, int first, int count);
     void UpdateCount();
     void FitFieldList();
     TSourceEdit* FocusedPane() const;

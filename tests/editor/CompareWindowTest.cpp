@@ -204,6 +204,82 @@ TEST(CompareWindow, AChangeFarAlongALineIsScrolledIntoView)
     EXPECT_EQ(window.RightPane()->SendScintilla(QsciScintillaBase::SCI_GETXOFFSET), offset);
 }
 
+TEST(CompareWindow, OpensWithTheLineStartOfTheFirstChangeInView)
+{
+    const QString longTail = QString(300, QLatin1Char('y'));
+    const QString farStart = QStringLiteral("<p>") + QString(200, QLatin1Char('x'));
+    const struct
+    {
+        const char* Name;
+        QString Left;
+        QString Right;
+    } cases[] = {
+        {"a changed word near the start of a long line", QStringLiteral("<p>one two ") + longTail,
+         QStringLiteral("<p>one three ") + longTail},
+        {"an added long line", QStringLiteral("keep"), QStringLiteral("keep\n<p>added ") + longTail},
+        // A line typed at the end of the last one: the break is a changed
+        // word far along, and the added line must not look empty.
+        {"a word added far along and a short line after it", farStart + QStringLiteral("</p>"),
+         farStart + QStringLiteral("</p><br />\n<p>added line</p>")},
+        {"a removed line", QStringLiteral("keep\n<p>gone ") + longTail, QStringLiteral("keep")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TfrmCompare window;
+        window.Setup(QStringLiteral("a"), QStringLiteral("b"), OneField(c.Left, c.Right));
+        window.resize(900, 500);
+        window.show();
+        EXPECT_EQ(window.LeftPane()->SendScintilla(QsciScintillaBase::SCI_GETXOFFSET), 0);
+        EXPECT_EQ(window.RightPane()->SendScintilla(QsciScintillaBase::SCI_GETXOFFSET), 0);
+    }
+}
+
+TEST(CompareWindow, AChangeAfterOneFarAlongALineShowsItsLineStart)
+{
+    TfrmCompare window;
+    const QString start = QStringLiteral("<p>") + QString(400, QLatin1Char('x')) + QLatin1Char(' ');
+    QStringList left{start + QStringLiteral("old</p>")};
+    QStringList right{start + QStringLiteral("new</p>")};
+    for (int i = 0; i < 20; ++i)
+        left << QStringLiteral("same %1").arg(i), right << QStringLiteral("same %1").arg(i);
+    right << QStringLiteral("<p>added line</p>");
+    window.Setup(QStringLiteral("a"), QStringLiteral("b"),
+                 OneField(left.join(QLatin1Char('\n')), right.join(QLatin1Char('\n'))));
+    window.resize(900, 500);
+    window.show();
+    ASSERT_GT(window.RightPane()->SendScintilla(QsciScintillaBase::SCI_GETXOFFSET), 0);
+    window.NextChange();
+    EXPECT_EQ(window.CurrentChange(), 1);
+    EXPECT_EQ(window.LeftPane()->SendScintilla(QsciScintillaBase::SCI_GETXOFFSET), 0);
+    EXPECT_EQ(window.RightPane()->SendScintilla(QsciScintillaBase::SCI_GETXOFFSET), 0);
+}
+
+TEST(CompareWindow, TheFieldListFitsItsEntries)
+{
+    TfrmCompare window;
+    std::vector<TCompareField> fields;
+    fields.push_back({QStringLiteral("Content"), TTextCompare(QStringLiteral("a"), QStringLiteral("b"))});
+    fields.push_back(
+        {QStringLiteral("Custom Template File"), TTextCompare(QStringLiteral("x"), QStringLiteral("x"))});
+    fields.push_back({QStringLiteral("Meta Description of the page"),
+                      TTextCompare(QStringLiteral("a\nb\nc"), QStringLiteral("1\n2\n3"))});
+    window.Setup(QStringLiteral("a"), QStringLiteral("b"), std::move(fields));
+    window.resize(1000, 600);
+    window.show();
+    auto* list = FindNamed<QListWidget>(&window, QStringLiteral("lstFields"));
+    ASSERT_TRUE(list);
+    for (int row = 0; row < list->count(); ++row) {
+        const QString text = list->item(row)->text();
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_LE(list->visualItemRect(list->item(row)).left() + list->fontMetrics().horizontalAdvance(text),
+                  list->viewport()->width());
+    }
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral("Custom Template File (same)"));
+    // The panes share the rest.
+    EXPECT_GT(window.LeftPane()->width(), 300);
+    EXPECT_LE(std::abs(window.LeftPane()->width() - window.RightPane()->width()), 1);
+}
+
 TEST(CompareWindow, EditMenuCopiesFromThePane)
 {
     TfrmCompare window;

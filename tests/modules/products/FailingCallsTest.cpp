@@ -4,6 +4,7 @@
 // types, the option check that shows its field, and a field of megabytes.
 
 #include "TCallFaults.h"
+#include "TFormsMessages.h"
 #include "TGuardedApplication.h"
 #include "TModalScript.h"
 #include "TProductEditor.h"
@@ -12,6 +13,7 @@
 #include "TTextUtils.h"
 #include "TWidgetFinder.h"
 #include "TfrmProducts.h"
+#include "TfrmShopConfig.h"
 #include "TfrmShopPageProducts.h"
 
 #include <QComboBox>
@@ -183,6 +185,26 @@ TEST_F(FailingCalls, AFailedPageChangeLeavesThePageBoxOnTheListShown)
     }));
     Command("mnuPageAssignProducts");
     EXPECT_EQ(dialogs.Pending(), 0);
+}
+
+TEST_F(FailingCalls, ASetUpStoredWithoutItsNewTokenStillTellsTheProductsWindow)
+{
+    Start();
+    Open();
+    TfrmShopConfig* setUp = OpenSetUp();
+    ASSERT_TRUE(setUp);
+    Activate(setUp);
+    Retype(FindNamed<QLineEdit>(setUp, QStringLiteral("edtPmxCol1Desc")), QStringLiteral("Trade"));
+    // The change check, the save, then the new change token fails.
+    TCallFaults::FailCall(3, TCallFaults::TKind::Refused);
+    FindNamed<QPushButton>(setUp, QStringLiteral("btnSave"))->click();
+    TCallFaults::Clear();
+    EXPECT_EQ(Answers.Last().Kind, TMsgKind::Error);
+    EXPECT_FALSE(setUp->Modified()) << "stored";
+    bool told = false;
+    for (int i = 0; i < Window->Messages().Count(); ++i)
+        told = told || Window->Messages().Pending(i, P, TFormMessage::ProductConfigSaved);
+    EXPECT_TRUE(told) << "the products window would go on with the old set-up";
 }
 
 TEST_F(FailingCalls, CancelChangesOfANewProductReturnsToTheProductShownBefore)

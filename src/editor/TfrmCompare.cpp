@@ -85,6 +85,9 @@ TfrmCompare::TfrmCompare(QWidget* parent) : QDialog(parent)
     lblRight = new QLabel;
     lblRight->setObjectName(QStringLiteral("lblRight"));
     lblRight->setTextFormat(Qt::PlainText);
+    // A long caption wraps rather than widening its pane beyond the other.
+    lblLeft->setWordWrap(true);
+    lblRight->setWordWrap(true);
     TUserOptions options;
     options.Load();
     memLeft = MakePane(this, "memLeft", options);

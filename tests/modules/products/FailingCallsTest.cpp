@@ -15,6 +15,7 @@
 #include "TfrmProducts.h"
 #include "TfrmShopConfig.h"
 #include "TfrmShopPageProducts.h"
+#include "TfrmShopSearchConfig.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -205,6 +206,35 @@ TEST_F(FailingCalls, ASetUpStoredWithoutItsNewTokenStillTellsTheProductsWindow)
     for (int i = 0; i < Window->Messages().Count(); ++i)
         told = told || Window->Messages().Pending(i, P, TFormMessage::ProductConfigSaved);
     EXPECT_TRUE(told) << "the products window would go on with the old set-up";
+}
+
+TEST_F(FailingCalls, ASearchWhoseFormCannotBeReadLeavesTheOneShownSelected)
+{
+    Start();
+    Sql("INSERT INTO shop_searches SELECT host_id, position + 1, CAST('Second' AS BLOB), formId, "
+        "listPageThreadId, "
+        "searchQuery, isSticky FROM shop_searches");
+    Command("mnuProductsSearchSetUp");
+    auto* w = TopLevel<TfrmShopSearchConfig>("frmShopSearchConfig");
+    ASSERT_TRUE(w);
+    auto* list = FindNamed<QListWidget>(w, QStringLiteral("lstSearch"));
+    ASSERT_EQ(list->count(), 2);
+    const QString first = FindNamed<QLineEdit>(w, QStringLiteral("edtSearchName"))->text();
+    const QStringList fields = w->FormFields();
+    ASSERT_FALSE(fields.isEmpty());
+    TCallFaults::FailCall(1, TCallFaults::TKind::ServerError); // the second search's form fields
+    list->setCurrentRow(1);
+    TCallFaults::Clear();
+    EXPECT_EQ(Answers.Last().Kind, TMsgKind::Error);
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EQ(FindNamed<QLineEdit>(w, QStringLiteral("edtSearchName"))->text(), first);
+    // Typing goes to the search shown.
+    Retype(FindNamed<QLineEdit>(w, QStringLiteral("edtSearchName")), QStringLiteral("Renamed"));
+    EXPECT_EQ(w->Searches().value(0).searchName, QStringLiteral("Renamed"));
+    EXPECT_EQ(w->Searches().value(1).searchName, QStringLiteral("Second"));
+    list->setCurrentRow(1);
+    EXPECT_EQ(FindNamed<QLineEdit>(w, QStringLiteral("edtSearchName"))->text(), QStringLiteral("Second"));
+    EXPECT_EQ(w->FormFields(), fields) << "the same form";
 }
 
 TEST_F(FailingCalls, CancelChangesOfANewProductReturnsToTheProductShownBefore)

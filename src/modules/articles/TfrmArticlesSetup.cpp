@@ -361,8 +361,10 @@ bool TfrmArticlesSetup::Save()
         // leaves only that one to save again.
         Config = config;
         FOptionsDirty = false;
-        Lock.Remember(LockArea::ArticlesOptions, Level());
+        // Announced as soon as stored: the articles windows follow the
+        // options even when a later call of this save fails.
         Host().Messages().Post(TFormMessage::ArticlesOptionsSaved, QStringLiteral("Articles options saved"));
+        Lock.Remember(LockArea::ArticlesOptions, Level());
     }
     if (FHeaderDirty) {
         TArticleCalls::SaveHeader(FHostId, Level(), MemoText(*memHeader));

@@ -436,9 +436,17 @@ void TfrmArts::DeleteArticle()
     if (!AskYesNo({Msg("000358a"), Msg("000359a"), Msg("000360a")}, true))
         return;
     const int id = FItems[row].ItemId;
-    {
+    try {
         const TStatusLine status(statusBar(), QStringLiteral("Deleting Article. Please wait..."));
         TArticleCalls::DeleteItem(FHostId, id);
+    } catch (...) {
+        // The reply may have been lost after the article went: the list
+        // tells, if it can be read.
+        try {
+            LoadList(id, true);
+        } catch (...) {
+        }
+        throw;
     }
     try {
         LoadList(0, true);

@@ -29,6 +29,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <functional>
+
 namespace {
 
 const QString kNews = QStringLiteral("news");
@@ -143,7 +145,21 @@ TEST_F(ArticlesTorture, TheArticlesWindowKeepsItsArticleThroughEveryFailedCall)
         w->Article().TitleBox()->setText(NextEdit());
         ASSERT_TRUE(w->Modified());
     };
-    const auto editedStays = [&](TTortureRun&) { ExpectAgrees(w, TEditor::Edited); };
+    // A command run on the edited article: the edit stays, and only that
+    // article may change.
+    const auto onEdited = [&](const char* name, std::function<void(TTortureRun&)> command) {
+        return TTortureCommand{QLatin1String(name),   edit,
+                               std::move(command),    [&](TTortureRun&) { ExpectAgrees(w, TEditor::Edited); },
+                               RowsOfArticle(master), {QStringLiteral("locks")}};
+    };
+    // A button of the window clicked; a question about the edits is
+    // answered "Save Changes".
+    const auto click = [&](const char* button) {
+        return [&w, button](TTortureRun& run) {
+            run.Answers.Answer(MsgYes);
+            FindNamed<QPushButton>(w, QLatin1String(button))->click();
+        };
+    };
     const std::vector<TTortureCommand> commands = {
         {QStringLiteral("open"),
          [&](TTortureRun&) { PutAway(KeptArts()); },
@@ -155,61 +171,31 @@ TEST_F(ArticlesTorture, TheArticlesWindowKeepsItsArticleThroughEveryFailedCall)
          },
          nullptr,
          {QStringLiteral("locks")}},
-        {QStringLiteral("page change after saving"),
-         edit,
-         [&](TTortureRun& run) {
-             run.Answers.Answer(MsgYes);
-             AskPage(w, 3);
-         },
-         editedStays,
-         RowsOfArticle(master),
-         {QStringLiteral("locks")}},
-        {QStringLiteral("move to another article after saving"),
-         edit,
-         [&](TTortureRun& run) {
-             run.Answers.Answer(MsgYes);
-             w->Posts()->setCurrentRow(3);
-         },
-         editedStays,
-         RowsOfArticle(master),
-         {QStringLiteral("locks")}},
-        {QStringLiteral("add new after saving"),
-         edit,
-         [&](TTortureRun& run) {
-             run.Answers.Answer(MsgYes);
-             FindNamed<QPushButton>(w, QStringLiteral("btnAddNew"))->click();
-         },
-         editedStays,
-         RowsOfArticle(master),
-         {QStringLiteral("locks")}},
-        {QStringLiteral("save"),
-         edit,
-         [&](TTortureRun&) { FindNamed<QPushButton>(w, QStringLiteral("btnSave"))->click(); },
-         editedStays,
-         RowsOfArticle(master),
-         {QStringLiteral("locks")}},
-        {QStringLiteral("publish"),
-         edit,
-         [&](TTortureRun&) { FindNamed<QPushButton>(w, QStringLiteral("btnPublish"))->click(); },
-         editedStays,
-         RowsOfArticle(master),
-         {QStringLiteral("locks")}},
-        {QStringLiteral("find after saving"),
-         edit,
-         [&](TTortureRun& run) {
-             run.Dialogs.Then(TModalScript::Do([](QDialog& d) {
-                 Type(d, "edtFind", QStringLiteral("ferns QUESTIONS"));
-                 TModalScript::ClickButton(d, QStringLiteral("btnFind"));
-                 // A failed search leaves nothing to choose.
-                 const bool found = FindNamed<QPushButton>(&d, QStringLiteral("btnOK"))->isEnabled();
-                 TModalScript::ClickButton(d, found ? QStringLiteral("btnOK") : QStringLiteral("btnCancel"));
-             }));
-             run.Answers.Answer(MsgYes);
-             FindNamed<QPushButton>(w, QStringLiteral("btnFind"))->click();
-         },
-         editedStays,
-         RowsOfArticle(master),
-         {QStringLiteral("locks")}},
+        onEdited("page change after saving",
+                 [&](TTortureRun& run) {
+                     run.Answers.Answer(MsgYes);
+                     AskPage(w, 3);
+                 }),
+        onEdited("move to another article after saving",
+                 [&](TTortureRun& run) {
+                     run.Answers.Answer(MsgYes);
+                     w->Posts()->setCurrentRow(3);
+                 }),
+        onEdited("add new after saving", click("btnAddNew")),
+        onEdited("save", click("btnSave")),
+        onEdited("publish", click("btnPublish")),
+        onEdited("find after saving",
+                 [&](TTortureRun& run) {
+                     run.Dialogs.Then(TModalScript::Do([](QDialog& d) {
+                         Type(d, "edtFind", QStringLiteral("ferns QUESTIONS"));
+                         TModalScript::ClickButton(d, QStringLiteral("btnFind"));
+                         // A failed search leaves nothing to choose.
+                         const bool found = FindNamed<QPushButton>(&d, QStringLiteral("btnOK"))->isEnabled();
+                         TModalScript::ClickButton(d, found ? QStringLiteral("btnOK")
+                                                            : QStringLiteral("btnCancel"));
+                     }));
+                     click("btnFind")(run);
+                 }),
         {QStringLiteral("delete"),
          [&](TTortureRun&) {
              w = FreshArts();
@@ -222,6 +208,9 @@ TEST_F(ArticlesTorture, TheArticlesWindowKeepsItsArticleThroughEveryFailedCall)
          },
          [&](TTortureRun&) {
              ExpectAgrees(w, TEditor::Any);
+             if (ServerEntry(kNews, master).ItemId == 0) {
+                 EXPECT_NE(w->State().MasterItemId, master) << "the article on screen is gone";
+             }
              if (w->State().MasterItemId == master && w->State().SelectedIndex >= 0) {
                  EXPECT_EQ(TitleOf(w), w->Posts()->item(w->State().SelectedIndex)->text());
              }

@@ -482,13 +482,12 @@ void TfrmSitefiles::ChangeAndList(QTreeWidgetItem* folder, const std::function<v
     }
 }
 
-bool TfrmSitefiles::ListQuietly(QTreeWidgetItem* folder)
+void TfrmSitefiles::ListQuietly(QTreeWidgetItem* folder)
 {
     try {
         ListNode(folder);
-        return true;
     } catch (const std::exception&) {
-        return false;
+        // The folder stays as it was shown; the command's error is on screen.
     }
 }
 
@@ -503,6 +502,9 @@ void TfrmSitefiles::RemoveNodes(std::vector<QTreeWidgetItem*> nodes)
     // The deepest first, so that no node goes with a folder before its turn.
     std::stable_sort(nodes.begin(), nodes.end(),
                      [&](const QTreeWidgetItem* a, const QTreeWidgetItem* b) { return depth(a) > depth(b); });
+    // The selection moving off the nodes that go is not the user's.
+    const bool wasListing = Listing;
+    Listing = true;
     for (QTreeWidgetItem* n : nodes) {
         for (QTreeWidgetItem* c = FCurrentDirNode; c; c = c->parent())
             if (c == n) {
@@ -511,6 +513,7 @@ void TfrmSitefiles::RemoveNodes(std::vector<QTreeWidgetItem*> nodes)
             }
         delete n;
     }
+    Listing = wasListing;
 }
 
 // ---- Website commands ----

@@ -139,8 +139,8 @@ private:
     // change that is known to be made into the tree.
     void ChangeAndList(QTreeWidgetItem* folder, const std::function<void()>& change,
                        const std::function<void()>& showDone);
-    // Lists the folder; false (and nothing shown) when that failed.
-    bool ListQuietly(QTreeWidgetItem* folder);
+    // Lists the folder; a failure is not shown (another error is).
+    void ListQuietly(QTreeWidgetItem* folder);
     void RemoveNodes(std::vector<QTreeWidgetItem*> nodes);
     bool ConfirmDeleteMany(const std::vector<QTreeWidgetItem*>& nodes);
     void RelistParentOf(QTreeWidgetItem* node);

@@ -184,6 +184,7 @@ TEST_F(ArticlesTorture, TheArticlesWindowKeepsItsArticleThroughEveryFailedCall)
         onEdited("add new after saving", click("btnAddNew")),
         onEdited("save", click("btnSave")),
         onEdited("publish", click("btnPublish")),
+        onEdited("cancel changes", click("btnCancel")), // "Abandon Changes"
         onEdited("find after saving",
                  [&](TTortureRun& run) {
                      run.Dialogs.Then(TModalScript::Do([](QDialog& d) {

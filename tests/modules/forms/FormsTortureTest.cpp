@@ -120,6 +120,15 @@ TEST_F(FormsTorture, TheDesignerKeepsItsFormThroughEveryFailedCall)
          subjectStays,
          thisForm,
          {QStringLiteral("locks")}},
+        {QStringLiteral("cancel changes"),
+         editSubject,
+         [&](TTortureRun& run) {
+             run.Answers.Answer(MsgYes); // abandon them
+             FindNamed<QPushButton>(d, QStringLiteral("btnCancel"))->click();
+         },
+         subjectStays,
+         nullptr,
+         {QStringLiteral("locks")}},
         {QStringLiteral("Save As, then save"),
          editSubject,
          [&](TTortureRun& run) {

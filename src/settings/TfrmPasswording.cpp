@@ -183,6 +183,14 @@ void TfrmPasswording::UpdateButtons()
     btnDeleteUser->setEnabled(lstUsers->currentItem() != nullptr);
 }
 
+void TfrmPasswording::Quietly(const std::function<void()>& change)
+{
+    const bool wasFilling = Filling;
+    Filling = true;
+    change();
+    Filling = wasFilling;
+}
+
 void TfrmPasswording::LoadGroups(int groupIdToSelect)
 {
     LoadGroups(groupIdToSelect, 0);
@@ -200,14 +208,10 @@ void TfrmPasswording::LoadGroups(int groupIdToSelect, int memberIdToSelect)
     }
     const int groupId = IdOrFirst(groups, groupIdToSelect);
     const QList<TMemberListItem> members = groupId > 0 ? ReadMembers(groupId) : QList<TMemberListItem>();
-    {
-        // The list's own selection changes are not the user's clicks.
-        const bool wasFilling = Filling;
-        Filling = true;
+    Quietly([&] {
         Fill(*lstGroups, groups);
         SelectListById(*lstGroups, groupId);
-        Filling = wasFilling;
-    }
+    });
     ShowMembers(groupId, members, memberIdToSelect);
 }
 
@@ -241,10 +245,7 @@ void TfrmPasswording::GroupClicked()
     } catch (const std::exception&) {
         // The members shown belong to the group chosen before: that group is
         // chosen again, so that Edit and Delete act on what is shown.
-        const bool wasFilling = Filling;
-        Filling = true;
-        SelectListById(*lstGroups, FMembersOf);
-        Filling = wasFilling;
+        Quietly([this] { SelectListById(*lstGroups, FMembersOf); });
         throw;
     }
 }
@@ -273,10 +274,7 @@ void TfrmPasswording::ReloadAfter(const std::function<void()>& reload, const std
     try {
         reload();
     } catch (const std::exception&) {
-        const bool wasFilling = Filling;
-        Filling = true;
-        showDone();
-        Filling = wasFilling;
+        Quietly(showDone);
         UpdateButtons();
         throw;
     }

@@ -44,6 +44,9 @@ private:
     QList<TMemberListItem> ReadMembers(int groupId);
     void ShowMembers(int groupId, const QList<TMemberListItem>& members, int memberIdToSelect);
     void GroupClicked();
+    // Changes the lists without their selection changes counting as the
+    // user's clicks.
+    void Quietly(const std::function<void()>& change);
     // The lists read again, keeping the selection.
     void ReloadGroups();
     void ReloadMembers();

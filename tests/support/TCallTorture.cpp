@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QHash>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -232,7 +231,11 @@ int TCallTorture::Run(const TTortureCommand& command)
     EXPECT_GT(calls, 0) << command.Name.toStdString() << " made no web-service call";
     // The kinds turn with the call number and with the command's name, so
     // that across a table every call meets every kind of failure.
-    const auto seed = static_cast<std::size_t>(qHash(command.Name));
+    // A hash of our own: Qt's is seeded anew in every process, and a failing
+    // run must fail the same way when run again.
+    std::size_t seed = 0;
+    for (const QChar c : command.Name)
+        seed = seed * 31 + c.unicode();
     for (int k = 1; k <= calls; ++k)
         RunOnce(command, k, kKinds[(seed + static_cast<std::size_t>(k)) % kKinds.size()], calls);
     return calls;

@@ -29,6 +29,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <vector>
+
 #include <functional>
 
 namespace {
@@ -44,7 +46,14 @@ protected:
     int Edits = 0;
     const QString& NextEdit() { return kEdited = QStringLiteral("Edited on a bad link %1").arg(++Edits); }
 
-    QString Database() const { return QDir(Server->DataDir()).filePath(QStringLiteral("brisko.sqlite3")); }
+    // Runs each command under the torture; its call count K goes in the
+    // test report.
+    void Torture(const std::vector<TTortureCommand>& commands)
+    {
+        TCallTorture torture(QDir(Server->DataDir()).filePath(QStringLiteral("brisko.sqlite3")));
+        for (const TTortureCommand& command : commands)
+            RecordProperty(command.Name.toStdString(), torture.Run(command));
+    }
 
     // A window put away as if its changes were dropped: the next opening
     // loads it afresh.
@@ -134,7 +143,6 @@ TEST_F(ArticlesTorture, TheArticlesWindowKeepsItsArticleThroughEveryFailedCall)
 {
     Start();
     SelectPage(kNews);
-    TCallTorture torture(Database());
     int master = 0;
     TfrmArts* w = nullptr;
     // Fresh on the first article, its title edited and not saved.
@@ -219,8 +227,7 @@ TEST_F(ArticlesTorture, TheArticlesWindowKeepsItsArticleThroughEveryFailedCall)
          RowsOfArticle(master),
          {QStringLiteral("locks")}},
     };
-    for (const TTortureCommand& command : commands)
-        RecordProperty(command.Name.toStdString(), torture.Run(command)); // K, in the test report
+    Torture(commands);
 }
 
 TEST_F(ArticlesTorture, TheOptionsWindowKeepsItsEditsThroughEveryFailedCall)
@@ -228,7 +235,6 @@ TEST_F(ArticlesTorture, TheOptionsWindowKeepsItsEditsThroughEveryFailedCall)
     Start();
     SelectPage(kNews);
     const int thread = ThreadOf(kNews);
-    TCallTorture torture(Database());
     const auto kept = [&] {
         return Kept<TfrmArticlesSetup>(TChildFamily::ArticlesSetup, TFormKind::PageArticlesSetup(thread));
     };
@@ -287,15 +293,13 @@ TEST_F(ArticlesTorture, TheOptionsWindowKeepsItsEditsThroughEveryFailedCall)
          mayChange,
          {QStringLiteral("locks")}},
     };
-    for (const TTortureCommand& command : commands)
-        RecordProperty(command.Name.toStdString(), torture.Run(command)); // K, in the test report
+    Torture(commands);
 }
 
 TEST_F(ArticlesTorture, ListTemplatesSearchesAndPrecannedValuesKeepTheirEdits)
 {
     Start();
     SelectPage(kNews);
-    TCallTorture torture(Database());
     const int templateId = TArticlesListTemplate::List(Window->HostId()).value(0).Id;
     ASSERT_GT(templateId, 0);
     const auto listTemplate = [&] {
@@ -492,8 +496,7 @@ TEST_F(ArticlesTorture, ListTemplatesSearchesAndPrecannedValuesKeepTheirEdits)
          authorRows,
          {}},
     };
-    for (const TTortureCommand& command : commands)
-        RecordProperty(command.Name.toStdString(), torture.Run(command)); // K, in the test report
+    Torture(commands);
 }
 
 } // namespace

@@ -23,12 +23,21 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <vector>
+
 namespace {
 
 class FormsTorture : public TFormsFixture
 {
 protected:
-    QString Database() const { return QDir(Server->DataDir()).filePath(QStringLiteral("brisko.sqlite3")); }
+    // Runs each command under the torture; its call count K goes in the
+    // test report.
+    void Torture(const std::vector<TTortureCommand>& commands)
+    {
+        TCallTorture torture(QDir(Server->DataDir()).filePath(QStringLiteral("brisko.sqlite3")));
+        for (const TTortureCommand& command : commands)
+            RecordProperty(command.Name.toStdString(), torture.Run(command));
+    }
 
     // The user's edit of the run: new each time, so that it is a change
     // also after an earlier run stored the one before.
@@ -68,7 +77,6 @@ TEST_F(FormsTorture, TheDesignerKeepsItsFormThroughEveryFailedCall)
     const qint64 key = TFormKind::PageFormDesigner(thread);
     const int formId = ServerForm(thread, QString()).Record.FormId;
     ASSERT_GT(formId, 0);
-    TCallTorture torture(Database());
     TfrmFormBuilder* d = nullptr;
     const auto fresh = [&](TTortureRun&) {
         PutAway(Kept(key));
@@ -166,14 +174,12 @@ TEST_F(FormsTorture, TheDesignerKeepsItsFormThroughEveryFailedCall)
          thisForm,
          {QStringLiteral("locks")}},
     };
-    for (const TTortureCommand& command : commands)
-        RecordProperty(command.Name.toStdString(), torture.Run(command)); // K, in the test report
+    Torture(commands);
 }
 
 TEST_F(FormsTorture, WidgetFormsKeepTheirFormThroughEveryFailedCall)
 {
     Start();
-    TCallTorture torture(Database());
     const qint64 newKey = TFormKind::WidgetFormDesigner(0);
     TfrmFormBuilder* d = nullptr;
     QString name;
@@ -256,8 +262,7 @@ TEST_F(FormsTorture, WidgetFormsKeepTheirFormThroughEveryFailedCall)
          named,
          {QStringLiteral("locks")}},
     };
-    for (const TTortureCommand& command : commands)
-        RecordProperty(command.Name.toStdString(), torture.Run(command)); // K, in the test report
+    Torture(commands);
 }
 
 } // namespace

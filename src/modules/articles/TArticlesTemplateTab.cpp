@@ -1,6 +1,7 @@
 #include "TArticlesTemplateTab.h"
 
 #include "TArticlesTokens.h"
+#include "TCurrentEditor.h"
 #include "TInsertPopup.h"
 #include "TMessages.h"
 #include "TSourceEdit.h"
@@ -25,13 +26,16 @@ TArticlesTemplateTab::TArticlesTemplateTab(const QString& name, QWidget* parent)
     pgcLists->addTab(lstComponents, QStringLiteral("Components"));
     htmlEdit = new TframeHtmlEdit(this);
     htmlEdit->setObjectName(QStringLiteral("htmlEdit"));
+    // Several template tabs hold an editor of this name: each keeps a crash
+    // backup of its own.
+    SetBackupName(*htmlEdit, QStringLiteral("articlesTemplate.") + name);
     layout->addWidget(pgcLists);
     layout->addWidget(htmlEdit, 1);
 
-    AddInsertPopup(
-        *this, {lstFields, lstComponents},
-        {QStringLiteral("mnuInsertIntoTemplate"), QStringLiteral("mnuInsert"), QStringLiteral("Insert Into Template")},
-        [this](int list) { RunSafely([&] { list == 0 ? InsertField() : InsertComponent(); }); });
+    AddInsertPopup(*this, {lstFields, lstComponents},
+                   {QStringLiteral("mnuInsertIntoTemplate"), QStringLiteral("mnuInsert"),
+                    QStringLiteral("Insert Into Template")},
+                   [this](int list) { RunSafely([&] { list == 0 ? InsertField() : InsertComponent(); }); });
 }
 
 void TArticlesTemplateTab::SetFields(const QStringList& fields)

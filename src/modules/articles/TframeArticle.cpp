@@ -2,6 +2,7 @@
 
 #include "EditAsHtml.h"
 #include "TArticleDateTime.h"
+#include "TCurrentEditor.h"
 #include "TMessages.h"
 #include "TSlugFollower.h"
 #include "TSourceEdit.h"
@@ -39,6 +40,9 @@ TframeArticle::TframeArticle(QWidget* parent) : QWidget(parent)
     pgcArticle->setObjectName(QStringLiteral("pgcArticle"));
     htmlEditContent = new TframeHtmlEdit(pgcArticle);
     htmlEditContent->setObjectName(QStringLiteral("htmlEditContent"));
+    // The page's content editor has the same name under the same website:
+    // each keeps a crash backup of its own.
+    SetBackupName(*htmlEditContent, QStringLiteral("frmArts.htmlEditContent"));
     pgcArticle->addTab(htmlEditContent, QStringLiteral("Content"));
 
     auto* supplementary = new QWidget(pgcArticle);

@@ -4,6 +4,7 @@
 #include "TArticleCalls.h"
 #include "TArticlesTemplateTab.h"
 #include "TArticlesTokens.h"
+#include "TCurrentEditor.h"
 #include "TDateFormatTab.h"
 #include "TDialogParts.h"
 #include "TFormsMessages.h"
@@ -200,6 +201,10 @@ void TfrmArticlesSetup::Open(int pageThreadId, const QString& caption)
     FHostId = Host().HostId();
     Config.HostId = FHostId;
     Config.PageThreadId = pageThreadId;
+    // The website's options and every page's have these editors.
+    for (TArticlesTemplateTab* tab : {tabListView, tabDetailView})
+        SetBackupName(*tab->Editor(),
+                      QStringLiteral("frmArticlesSetup.%1.%2").arg(pageThreadId).arg(tab->objectName()));
     setWindowTitle(LineText(caption));
     Host().WindowsMenus().CaptionChanged(this);
     const bool page = pageThreadId != 0;

@@ -5,6 +5,7 @@
 #include "TArticleListDelegate.h"
 #include "TArticlesPaging.h"
 #include "TControlUtils.h"
+#include "TCurrentEditor.h"
 #include "TEffectiveArticleOptions.h"
 #include "TFormsMessages.h"
 #include "TFormsWindowsMenuManager.h"
@@ -161,6 +162,8 @@ bool TfrmArts::Open(int pageThreadId, const QString& menuTitle, int articleId)
     FHostId = Host().HostId();
     FPageThreadId = pageThreadId;
     FMenuTitle = menuTitle;
+    // Articles windows of other pages are open beside this one.
+    SetBackupName(*frame->Content(), QStringLiteral("frmArts.%1.htmlEditContent").arg(pageThreadId));
     setWindowTitle(
         LineText(QStringLiteral("Articles - ") + Host().WebsiteName() + QStringLiteral(" - ") + menuTitle));
     Host().WindowsMenus().CaptionChanged(this);

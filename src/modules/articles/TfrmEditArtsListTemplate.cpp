@@ -4,6 +4,7 @@
 #include "TArticlesTemplateTab.h"
 #include "TArticlesTokens.h"
 #include "TControlUtils.h"
+#include "TCurrentEditor.h"
 #include "TDialogParts.h"
 #include "TFormInstance.h"
 #include "TFormKindKeys.h"
@@ -119,6 +120,8 @@ void TfrmEditArtsListTemplate::BuildControls()
 void TfrmEditArtsListTemplate::Open(int templateId)
 {
     FHostId = Host().HostId();
+    // Other list templates' windows are open beside this one.
+    SetBackupName(*tabTemplate->Editor(), QStringLiteral("frmEditArtsListTemplate.%1").arg(templateId));
     Record = TArticlesListTemplate();
     Record.TemplateId = templateId;
     Prepare();

@@ -1,5 +1,6 @@
 #include "TDesignTab.h"
 
+#include "TCurrentEditor.h"
 #include "TFormDocument.h"
 #include "TFormTokens.h"
 #include "TInsertPopup.h"
@@ -49,6 +50,9 @@ TDesignTab::TDesignTab(TFormDocument& form, int which, const QString& name, QWid
     side->setMaximumWidth(220);
     htmlEdit = new TframeHtmlEdit(this);
     htmlEdit->setObjectName(QStringLiteral("htmlEdit"));
+    // The four designs, and other windows' editors, share this name: each
+    // keeps a crash backup of its own.
+    SetBackupName(*htmlEdit, QStringLiteral("frmFormBuilder.") + name);
     layout->addWidget(side);
     layout->addWidget(htmlEdit, 1);
 

@@ -1,6 +1,8 @@
 #include "TfrmFormBuilder.h"
 
+#include "TCurrentEditor.h"
 #include "TDataDefsTab.h"
+#include "TDesignTab.h"
 #include "TFormConfigTab.h"
 #include "TFormInstance.h"
 #include "TFormKindKeys.h"
@@ -86,6 +88,12 @@ void TfrmFormBuilder::Prepare()
     FHostId = Host().HostId();
     const TSiteConfig& config = Host().SiteConfig();
     frame->Prepare(FHostId, &Host().StyleMacros(), config.ShoppingCart, config.PluginHooks, IsWidget());
+    // Designers of other forms are open beside this one: the crash backups
+    // of its four designs carry the form's own key.
+    const QString form = IsWidget() ? QStringLiteral("widget.") + FWidgetName.toUtf8().toHex()
+                                    : QStringLiteral("page.") + QString::number(FPageThreadId);
+    for (TDesignTab* tab : findChildren<TDesignTab*>())
+        SetBackupName(*tab->Editor(), QStringLiteral("frmFormBuilder.%1.%2").arg(form, tab->objectName()));
     FillTemplateList();
 }
 

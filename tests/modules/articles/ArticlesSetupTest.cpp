@@ -7,6 +7,7 @@
 #include "TArticlesFixture.h"
 #include "TArticlesTemplateTab.h"
 #include "TChildWindowSet.h"
+#include "TCurrentEditor.h"
 #include "TDateFormatTab.h"
 #include "TFormKindKeys.h"
 #include "TFormsCollection.h"
@@ -338,3 +339,26 @@ TEST_F(ArticlesSetup, ArticlesWindowsFollowTheSavedOptionsOnceWhenNextActivated)
 }
 
 } // namespace
+
+// Crash backups are kept per editor: the article's text, the page's content
+// and the templates of the website's and the page's options each have a
+// file of their own.
+TEST_F(ArticlesSetup, EveryEditorKeepsABackupOfItsOwn)
+{
+    Start();
+    TfrmArts* arts = ManageArticles(QStringLiteral("news"));
+    TfrmArticlesSetup* page = PageSetup(QStringLiteral("news"));
+    TfrmArticlesSetup* site = SiteSetup();
+    ASSERT_TRUE(arts && page && site);
+    QMap<QString, QString> owners; // backup name -> the window and editor
+    for (QWidget* window : std::initializer_list<QWidget*>{Window.get(), arts, page, site})
+        for (TframeHtmlEdit* editor : window->findChildren<TframeHtmlEdit*>()) {
+            const QString where = window->objectName() + QLatin1Char('/') + editor->objectName();
+            const QString name = BackupNameOf(*editor);
+            EXPECT_FALSE(owners.contains(name))
+                << where.toStdString() << " and " << owners.value(name).toStdString() << " share "
+                << name.toStdString();
+            owners.insert(name, where);
+        }
+    EXPECT_GE(owners.size(), 3 + 1 + 2 + 2);
+}

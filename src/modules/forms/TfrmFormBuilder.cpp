@@ -90,8 +90,9 @@ void TfrmFormBuilder::Prepare()
     frame->Prepare(FHostId, &Host().StyleMacros(), config.ShoppingCart, config.PluginHooks, IsWidget());
     // Designers of other forms are open beside this one: the crash backups
     // of its four designs carry the form's own key.
-    const QString form = IsWidget() ? QStringLiteral("widget.") + FWidgetName.toUtf8().toHex()
-                                    : QStringLiteral("page.") + QString::number(FPageThreadId);
+    const QString form = IsWidget()
+                             ? QStringLiteral("widget.") + QString::fromLatin1(FWidgetName.toUtf8().toHex())
+                             : QStringLiteral("page.") + QString::number(FPageThreadId);
     for (TDesignTab* tab : findChildren<TDesignTab*>())
         SetBackupName(*tab->Editor(), QStringLiteral("frmFormBuilder.%1.%2").arg(form, tab->objectName()));
     FillTemplateList();

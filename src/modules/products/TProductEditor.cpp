@@ -171,8 +171,8 @@ void TProductEditor::BuildPricing(QWidget* tab)
     }
     grid->setRowStretch(6, 1);
     // The first line is the General tab's units and price, shown here too.
-    edtPriceDesc[0]->setReadOnly(true);
-    edtPrices[0]->setReadOnly(true);
+    ShowReadOnly(*edtPriceDesc[0]);
+    ShowReadOnly(*edtPrices[0]);
     connect(edtUnits, &QLineEdit::textChanged, edtPriceDesc[0], &QLineEdit::setText);
     connect(edtPrice, &QLineEdit::textChanged, edtPrices[0], &QLineEdit::setText);
 }

@@ -18,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 // The earliest day the picker holds stands for "no date": it shows blank.
@@ -48,11 +50,21 @@ void TProductFieldsBox::Build(const QList<TProductField>& fields, int hostId)
     auto* area = new QWidget;
     Controls.clear();
     FFields = fields;
+    // The controls stand in one column right of the widest caption, and no
+    // control is narrower than its text needs in the font on screen.
+    QList<QLabel*> labels;
+    int controlLeft = TProductControls::ControlLeft;
+    for (const TProductField& f : FFields) {
+        labels.append(new QLabel(LineText(f.Caption) + QLatin1Char(':'), area));
+        controlLeft = std::max(controlLeft, TProductControls::LabelLeft + labels.last()->sizeHint().width() +
+                                                TProductControls::Gap);
+    }
+    const int shift = controlLeft - TProductControls::ControlLeft;
     int top = TProductControls::FirstTop;
     int right = 0;
-    for (const TProductField& f : FFields) {
-        auto* label = new QLabel(LineText(f.Caption) + QLatin1Char(':'), area);
-        label->move(TProductControls::LabelLeft, top + 2);
+    for (int i = 0; i < FFields.size(); ++i) {
+        const TProductField& f = FFields[i];
+        labels[i]->move(TProductControls::LabelLeft, top + 2);
         const TFieldControl shape = TProductControls::For(f.Kind, f.Size);
         QWidget* control = nullptr;
         switch (shape.Kind) {
@@ -103,25 +115,34 @@ void TProductFieldsBox::Build(const QList<TProductField>& fields, int hostId)
         }
         }
         control->setObjectName(f.Column);
-        control->move(TProductControls::ControlLeft, top);
-        if (shape.Width > 0 || shape.Height > 0)
-            control->resize(shape.Width > 0 ? shape.Width : control->sizeHint().width(),
-                            shape.Height > 0 ? shape.Height : control->sizeHint().height());
-        else
-            control->resize(control->sizeHint());
+        control->move(controlLeft, top);
+        const QSize hint = control->sizeHint();
+        // A date box is as wide as its longest date (and the calendar
+        // button) need.
+        const int width = shape.Width <= 0                   ? hint.width()
+                          : shape.Kind == TControlKind::Date ? std::max(shape.Width, hint.width())
+                                                             : shape.Width;
+        control->resize(width, shape.Height > 0 ? shape.Height : hint.height());
         right = std::max(right, control->geometry().right());
+        int rowHeight = control->height();
         if (shape.Kind == TControlKind::FileEdit) {
             auto* browse = new QPushButton(QStringLiteral("Browse..."), area);
             browse->setObjectName(f.Column + QStringLiteral("Browse"));
-            browse->setGeometry(TProductControls::BrowseLeft, top, TProductControls::BrowseWidth,
-                                TProductControls::BrowseHeight);
+            browse->setAutoDefault(false);
+            const QSize buttonHint = browse->sizeHint();
+            browse->setGeometry(
+                std::max(TProductControls::BrowseLeft + shift,
+                         control->geometry().right() + 1 + TProductControls::Gap),
+                top, std::max(TProductControls::BrowseWidth, buttonHint.width()),
+                std::max({TProductControls::BrowseHeight, buttonHint.height(), control->height()}));
             browse->setEnabled(static_cast<bool>(TElementPickers::PickFile));
             // The picker lists the website's files: its failure ends here.
             connect(browse, &QPushButton::clicked, this, [this, f] { RunSafely([&] { Browse(f); }); });
             right = std::max(right, browse->geometry().right());
+            rowHeight = std::max(rowHeight, browse->height());
         }
         Controls.append(control);
-        top += control->height() + TProductControls::Gap;
+        top += rowHeight + TProductControls::Gap;
     }
     area->resize(right + TProductControls::Gap, top);
     delete takeWidget();
@@ -162,10 +183,11 @@ void TProductFieldsBox::Show(const QMap<QString, QString>& values)
         else if (auto* check = qobject_cast<QCheckBox*>(control))
             check->setChecked(value == QLatin1String("1"));
         else if (auto* date = qobject_cast<QDateEdit*>(control)) {
-            // No date shows today; a text naming no real day shows blank
-            // rather than stopping the load.
+            // No date stays blank, so that saving the product's other
+            // fields does not give it one; a text naming no real day shows
+            // blank too rather than stopping the load.
             const auto stored = TProductTexts::StoredDate(value);
-            date->setDate(!stored ? QDate::currentDate() : stored->isValid() ? *stored : kNoDate);
+            date->setDate(stored && stored->isValid() ? *stored : kNoDate);
         }
     }
 }

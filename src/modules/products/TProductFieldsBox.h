@@ -26,7 +26,7 @@ public:
     const QList<TProductField>& Fields() const { return FFields; }
 
     // The values by column name; a missing one shows as empty (a date as
-    // today).
+    // blank, and saved as no date).
     void Show(const QMap<QString, QString>& values);
     QMap<QString, QString> Values() const;
 

@@ -4,6 +4,8 @@
 #include "TRemoteDataSet.h"
 #include "TShopConfig.h"
 
+#include <QRegularExpression>
+
 QString TImportEntry::Display() const
 {
     if (!Key.isEmpty())
@@ -113,4 +115,22 @@ TRemoteDataSet TProductImport::DataSet() const
                 set.AddField(e.WireName(), WireValue(e.Lines.value(r), e.Props.Kind), 1);
     }
     return set;
+}
+
+QString TProductImport::Readable(const QString& serviceText) const
+{
+    static const QRegularExpression named(QStringLiteral("\\b(column|field) (\\w+)\\b"));
+    QString text;
+    qsizetype from = 0;
+    for (auto it = named.globalMatch(serviceText); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        for (const TImportEntry& e : Entries) {
+            if (e.WireName() != m.captured(2))
+                continue;
+            text += serviceText.mid(from, m.capturedStart(2) - from) + e.UserName();
+            from = m.capturedEnd(2);
+            break;
+        }
+    }
+    return text + serviceText.mid(from);
 }

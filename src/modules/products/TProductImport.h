@@ -26,6 +26,9 @@ struct TImportEntry
     QString Display() const;
     // The field name in "dsProducts".
     QString WireName() const;
+    // What the user calls the field: the standard caption or the field's
+    // name.
+    QString UserName() const { return Key.isEmpty() ? Props.Name : Caption; }
 };
 
 class TProductImport
@@ -61,4 +64,9 @@ public:
     // as text (type code 1).
     TRemoteDataSet DataSet() const;
     int TickedCount() const;
+
+    // A refusal of the service as the user can follow it: where it names a
+    // column or field by its wire name ("column productName"), the field's
+    // caption stands instead ("column Product Name").
+    QString Readable(const QString& serviceText) const;
 };

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 QString TProductTexts::Price(double value)
 {
     return QString::number(value, 'f', 2);
@@ -86,4 +88,24 @@ QString TProductTexts::PageLine(const TPageLine& l)
     if (!l.OrderNames)
         line += QStringLiteral(" - ") + Shorten(l.Order, 25);
     return line;
+}
+
+QString TProductTexts::FoundLine(const TFound& found)
+{
+    if (found.Name.isEmpty() || found.Code.isEmpty())
+        return found.Name + found.Code;
+    return found.Name + QStringLiteral(" - ") + found.Code;
+}
+
+void TProductTexts::SortFound(QList<TFound>& found)
+{
+    std::stable_sort(found.begin(), found.end(), [](const TFound& a, const TFound& b) {
+        for (const Qt::CaseSensitivity cs : {Qt::CaseInsensitive, Qt::CaseSensitive}) {
+            if (const int name = a.Name.compare(b.Name, cs))
+                return name < 0;
+            if (const int code = a.Code.compare(b.Code, cs))
+                return code < 0;
+        }
+        return a.Id < b.Id;
+    });
 }

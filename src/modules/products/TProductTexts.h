@@ -4,6 +4,7 @@
 // the service writes them, so that what the user types is what is saved.
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -26,7 +27,7 @@ public:
     static QString Freight(double value);
 
     // A stored date "yyyy-mm-dd hh:mm:ss" read by position. None for the
-    // empty text and for the zero date (the editor then shows today); an
+    // empty text and for the zero date (the editor then shows blank); an
     // invalid QDate for a text that names no real day.
     static std::optional<QDate> StoredDate(const QString& text);
     // A date as it is saved: the day at 00:00:00; the zero date for none.
@@ -48,4 +49,18 @@ public:
         bool OrderNames = false; // ordered by the code (with codes) or the name
     };
     static QString PageLine(const TPageLine& line);
+
+    // A product a find returned; the service sends the name, the code or
+    // both.
+    struct TFound
+    {
+        QString Name, Code;
+        int Id = 0;
+    };
+    // Its result line: name + " - " + code, or whichever of them there is.
+    static QString FoundLine(const TFound& found);
+    // The results as a person looks for one: by name, then code, letter
+    // case aside (then exactly, then by id, so that equal lines keep one
+    // order).
+    static void SortFound(QList<TFound>& found);
 };

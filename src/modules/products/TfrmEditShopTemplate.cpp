@@ -313,7 +313,7 @@ bool TfrmEditShopTemplate::SaveStored()
 
 void TfrmEditShopTemplate::CancelChanges()
 {
-    if (!AskYesNo({Msg("000554a"), Msg("000555a"), Msg("000556a")}, false))
+    if (!AskYesNo({Msg("000554a"), Msg("000555a"), Msg("000556a")}, true))
         return;
     TStatusLine status(statusBar(), QStringLiteral("Reloading Last Saved. Please wait..."));
     Load();

@@ -2,6 +2,7 @@
 
 #include "TDialogParts.h"
 #include "TMessages.h"
+#include "TProductTexts.h"
 #include "TTextUtils.h"
 #include "TfrmDataWebRqst.h"
 
@@ -39,8 +40,13 @@ TfrmProdFind::TfrmProdFind(QWidget* parent, int hostId, bool byCode, const QStri
     btnOK = AddOkCancel(*this, *layout);
     btnFind->setEnabled(false);
     btnOK->setEnabled(false);
-    connect(edtFind, &QLineEdit::textChanged, this,
-            [this](const QString& text) { btnFind->setEnabled(!text.isEmpty()); });
+    // Enter in the search box finds; once there are results it takes the
+    // chosen one, until the search text changes again.
+    btnFind->setDefault(true);
+    connect(edtFind, &QLineEdit::textChanged, this, [this](const QString& text) {
+        btnFind->setEnabled(!text.isEmpty());
+        btnFind->setDefault(true);
+    });
     // A failed search leaves no results and "OK" off; the dialog stays for
     // another try.
     connect(btnFind, &QPushButton::clicked, this, [this] { RunSafely([this] { Find(); }); });
@@ -55,6 +61,7 @@ TfrmProdFind::TfrmProdFind(QWidget* parent, int hostId, bool byCode, const QStri
 void TfrmProdFind::Find()
 {
     btnOK->setEnabled(false);
+    btnFind->setDefault(true);
     lstResults->clear();
     TfrmDataWebRqst rq(HostId);
     rq.AddStrParam(QStringLiteral("findWord"), edtFind->text());
@@ -62,16 +69,32 @@ void TfrmProdFind::Find()
     rq.AddStrParam(QStringLiteral("groupBy"), GroupBy);
     rq.AddStrParam(QStringLiteral("orderBy"), OrderBy);
     rq.Execute(QStringLiteral("piShopFindProduct"));
+    // The field searched is always there; the other one only when the
+    // service sends it too.
     const QString field = ByCode ? QStringLiteral("productCode") : QStringLiteral("productName");
-    QList<std::pair<QString, int>> found;
-    for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next())
-        found.append({LineText(r.AsString(field)), r.AsInteger(QStringLiteral("productId"))});
-    for (const auto& [text, id] : found)
-        (new QListWidgetItem(text, lstResults))->setData(Qt::UserRole, id);
+    QList<TProductTexts::TFound> found;
+    TRemoteDataSet& r = rq.Results();
+    for (int row = 0; !r.Eof(); r.Next(), ++row) {
+        TProductTexts::TFound f;
+        r.AsString(field); // a reply without it is an error
+        for (const TRemoteFieldSet& value : r.Row(row)) {
+            if (value.Name == QLatin1String("productName"))
+                f.Name = LineText(value.Value);
+            else if (value.Name == QLatin1String("productCode"))
+                f.Code = LineText(value.Value);
+        }
+        f.Id = r.AsInteger(QStringLiteral("productId"));
+        found.append(f);
+    }
+    TProductTexts::SortFound(found);
+    for (const TProductTexts::TFound& f : found)
+        (new QListWidgetItem(TProductTexts::FoundLine(f), lstResults))->setData(Qt::UserRole, f.Id);
     if (lstResults->count() > 0) {
         lstResults->setCurrentRow(0);
         lstResults->setFocus();
         btnOK->setEnabled(true);
+        // Enter now takes the chosen product.
+        btnOK->setDefault(true);
     }
 }
 

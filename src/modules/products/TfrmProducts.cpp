@@ -447,7 +447,7 @@ void TfrmProducts::DeleteProduct()
 
 void TfrmProducts::CancelChanges()
 {
-    if (!AskYesNo({Msg("000600a"), Msg("000601a"), Msg("000602a")}, false))
+    if (!AskYesNo({Msg("000600a"), Msg("000601a"), Msg("000602a")}, true))
         return;
     // A new product gives way to the one shown before it.
     int id = FCurrentId;

@@ -108,6 +108,7 @@ void TfrmProductsImport::DataChanged()
     if (Filling || Shown < 0)
         return;
     FImport.Pasted(Shown, memData->toPlainText());
+    Unsent = true;
     Filling = true;
     lstFieldMap->item(Shown)->setCheckState(Qt::Checked);
     Filling = false;
@@ -153,10 +154,11 @@ void TfrmProductsImport::Insert()
     rq.Execute(QStringLiteral("piShopInsertProducts"));
     const QString result = rq.Results().AsString(QStringLiteral("result"));
     // A refusal names the row and the column; nothing was inserted.
-    if (result == QLatin1String("OK"))
+    if (result == QLatin1String("OK")) {
+        Unsent = false;
         ShowInfo(Msg("000573a"));
-    else
-        ShowError(result);
+    } else
+        ShowError(FImport.Readable(result));
 }
 
 void TfrmProductsImport::ClearDatabase()
@@ -180,6 +182,13 @@ void TfrmProductsImport::showEvent(QShowEvent* event)
     if (HasStoredPlace(*this))
         RestoreWindow(*this);
     QDialog::showEvent(event);
+}
+
+void TfrmProductsImport::reject()
+{
+    if (Unsent && !AskYesNo({Msg("000554a"), Msg("000555a"), Msg("000556a")}, true))
+        return;
+    QDialog::reject();
 }
 
 void TfrmProductsImport::done(int result)

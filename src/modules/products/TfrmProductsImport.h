@@ -28,6 +28,9 @@ public:
     void Insert();
     void ClearDatabase();
     void ConvertToLegalUrl();
+    // Esc, "Close" and the title bar: pasted columns that were not inserted
+    // are lost, so the user is asked first.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -42,6 +45,8 @@ private:
     TProductImport FImport;
     int Shown = -1;
     bool Filling = false;
+    // A column was pasted or changed since the last insert.
+    bool Unsent = false;
 
     QListWidget* lstFieldMap;
     QPlainTextEdit* memData;

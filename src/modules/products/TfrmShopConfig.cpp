@@ -443,7 +443,7 @@ void TfrmShopConfig::RemoveField()
     const int row = Current();
     if (row < 0 ||
         !AskYesNo({Msg("000511a") + FFields[row].Name + Msg("000511b"), Msg("000512a"), Msg("000513a")},
-                  false))
+                  true))
         return;
     FFields.removeAt(row);
     FillFields(FFields.isEmpty() ? -1 : std::max(0, row - 1));
@@ -530,7 +530,7 @@ bool TfrmShopConfig::SaveChanges()
 
 void TfrmShopConfig::CancelChanges()
 {
-    if (AskYesNo({Msg("000504a"), Msg("000505a"), Msg("000506a")}, false))
+    if (AskYesNo({Msg("000504a"), Msg("000505a"), Msg("000506a")}, true))
         Open();
 }
 

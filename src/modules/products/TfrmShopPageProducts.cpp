@@ -16,8 +16,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -249,6 +253,7 @@ void TfrmShopPageProducts::FillProducts(bool opening, int selectId, int page)
             (new QListWidgetItem(l.Text, lstPageProducts))->setData(IdRole, l.Id);
         SetChanged(false);
     }
+    FitLines();
     UpdateButtons();
 }
 
@@ -302,8 +307,38 @@ void TfrmShopPageProducts::AddSelected()
         copy->setData(IdRole, line->data(IdRole));
         added = true;
     }
-    if (added)
+    if (added) {
         SetChanged(true);
+        FitLines();
+    }
+}
+
+void TfrmShopPageProducts::FitLines()
+{
+    // Both lists are as wide as their longest line needs, as far as the
+    // screen lets them stand side by side; a longer line scrolls, and its
+    // tip shows it whole.
+    int widest = 0;
+    for (QListWidget* list : {lstProducts, lstPageProducts})
+        for (int i = 0; i < list->count(); ++i) {
+            QListWidgetItem* line = list->item(i);
+            line->setToolTip(line->text());
+            widest = std::max(widest, list->fontMetrics().horizontalAdvance(line->text()));
+        }
+    const int chrome = 2 * lstProducts->frameWidth() + lstProducts->verticalScrollBar()->sizeHint().width() +
+                       2 * lstProducts->fontMetrics().averageCharWidth();
+    int width = widest + chrome;
+    if (const QScreen* shown = screen()) {
+        // What stands beside the two lists: the buttons between them, the
+        // margins and the spacing.
+        const auto least = [](const QWidget* w) {
+            return w->minimumWidth() > 0 ? w->minimumWidth() : w->minimumSizeHint().width();
+        };
+        const int beside = layout()->minimumSize().width() - least(lstProducts) - least(lstPageProducts);
+        width = std::min(width, (shown->availableGeometry().width() - beside) / 2);
+    }
+    for (QListWidget* list : {lstProducts, lstPageProducts})
+        list->setMinimumWidth(std::max(width, list->minimumSizeHint().width()));
 }
 
 void TfrmShopPageProducts::RemoveSelected()
@@ -312,13 +347,13 @@ void TfrmShopPageProducts::RemoveSelected()
     if (selected.isEmpty())
         return;
     if (selected.size() == 1) {
-        if (!AskYesNo({Msg("000533a"), Msg("000534a"), Msg("000535a")}, false))
+        if (!AskYesNo({Msg("000533a"), Msg("000534a"), Msg("000535a")}, true))
             return;
         const int row = lstPageProducts->row(selected.first());
         delete lstPageProducts->takeItem(row);
         lstPageProducts->setCurrentRow(std::max(0, row - 1));
     } else {
-        if (!AskYesNo({Msg("000530a"), Msg("000531a"), Msg("000532a")}, false))
+        if (!AskYesNo({Msg("000530a"), Msg("000531a"), Msg("000532a")}, true))
             return;
         qDeleteAll(selected);
         lstPageProducts->setCurrentRow(lstPageProducts->count() > 0 ? 0 : -1);

@@ -63,6 +63,7 @@ private:
     void Refill(int page, int selectId);
     void ShowPlace();
     void UpdateButtons();
+    void FitLines();
     void SetChanged(bool changed);
 
     int HostId;

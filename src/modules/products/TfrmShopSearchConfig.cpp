@@ -61,7 +61,7 @@ TfrmShopSearchConfig::TfrmShopSearchConfig(TModuleHost& host)
         auto* row = new QHBoxLayout;
         edit = new QLineEdit(central);
         edit->setObjectName(QLatin1String(box));
-        edit->setReadOnly(true);
+        ShowReadOnly(*edit);
         pick = button(select, "Select...");
         row->addWidget(edit, 1);
         row->addWidget(pick);
@@ -266,7 +266,7 @@ void TfrmShopSearchConfig::AddNew()
 void TfrmShopSearchConfig::Remove()
 {
     const int row = Current();
-    if (row < 0 || !AskYesNo({Msg("000276a"), Msg("000277a"), Msg("000278a")}, false))
+    if (row < 0 || !AskYesNo({Msg("000276a"), Msg("000277a"), Msg("000278a")}, true))
         return;
     // The line that takes its place: the next one, or the new last one.
     const int next = row + 1 < FSearches.size() ? row + 1 : row - 1;
@@ -373,7 +373,7 @@ bool TfrmShopSearchConfig::SaveChanges()
 
 void TfrmShopSearchConfig::CancelChanges()
 {
-    if (AskYesNo({Msg("000273a"), Msg("000274a"), Msg("000275a")}, false))
+    if (AskYesNo({Msg("000273a"), Msg("000274a"), Msg("000275a")}, true))
         Open();
 }
 

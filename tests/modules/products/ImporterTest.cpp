@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 class Importer : public TProductsFixture
@@ -120,7 +122,7 @@ TEST_F(Importer, MalformedPastesAreRefusedWithAClearMessageAndNothingStored)
              0},
             {"a name already in the database", QStringLiteral("Digging Spade"), QStringLiteral("NEW1"),
              QStringLiteral(
-                 "Row 1, column productName: a product with the name \"Digging Spade\" already exists"),
+                 "Row 1, column Product Name: a product with the name \"Digging Spade\" already exists"),
              1},
         };
         for (const auto& c : cases) {
@@ -159,6 +161,52 @@ TEST_F(Importer, AStoppedServiceKeepsTheColumnsAndTheNextInsertWorks)
         EXPECT_EQ(Answers.Last().Text, QStringLiteral("Insert Completed"));
     });
     EXPECT_GT(ProductId(QStringLiteral("Stopped Two")), 0);
+}
+
+// Pasted columns live only in the window: Esc, "Close" or the title bar ask
+// before they go, with the answer that keeps them focused; nothing pasted,
+// or all of it inserted, closes without a question.
+TEST_F(Importer, ClosingWithColumnsNotInsertedAsksFirst)
+{
+    Start();
+    const auto closeKeys = [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); };
+    const auto closeButton = [](QDialog& d) { TModalScript::ClickButton(d, QStringLiteral("btnClose")); };
+    const auto titleBar = [](QDialog& d) { d.close(); };
+    for (const auto& close :
+         {std::function<void(QDialog&)>(closeKeys), std::function<void(QDialog&)>(closeButton),
+          std::function<void(QDialog&)>(titleBar)}) {
+        Run([&](TfrmProductsImport& d) {
+            close(d);
+            EXPECT_FALSE(d.isVisible()) << "nothing pasted: closed at once";
+        });
+        EXPECT_EQ(Answers.Count(), 0);
+        Run([&](TfrmProductsImport& d) {
+            Paste(d, 0, QStringLiteral("Blue Pot\nRed Pot"));
+            Answers.Answer(MsgNo);
+            close(d);
+            ASSERT_EQ(Answers.Count(), 1);
+            EXPECT_EQ(Answers.Last().Text,
+                      QStringLiteral("Are you sure you want to abandon the changes you have made?"));
+            EXPECT_EQ(Answers.Last().Buttons, (QStringList{QStringLiteral("Abandon Changes"),
+                                                           QStringLiteral("Do Not Abandon Changes")}));
+            EXPECT_EQ(Answers.Last().DefaultButton, 1);
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(d.DataBox()->toPlainText(), QStringLiteral("Blue Pot\nRed Pot"));
+            Answers.Answer(MsgYes);
+            close(d);
+            EXPECT_FALSE(d.isVisible());
+        });
+        Answers.Clear();
+    }
+    Run([&](TfrmProductsImport& d) {
+        Paste(d, 0, QStringLiteral("Zinc Pot"));
+        Paste(d, 1, QStringLiteral("ZP1"));
+        FindNamed<QPushButton>(&d, QStringLiteral("btnInsert"))->click();
+        EXPECT_EQ(Answers.Last().Text, QStringLiteral("Insert Completed"));
+        closeKeys(d);
+        EXPECT_FALSE(d.isVisible()) << "all inserted: closed at once";
+    });
+    EXPECT_EQ(Answers.Count(), 1);
 }
 
 TEST_F(Importer, ClearingTheDatabaseAsksTwice)

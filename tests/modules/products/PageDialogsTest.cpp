@@ -12,8 +12,10 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -162,6 +164,44 @@ TEST_F(PageDialogs, PageProductsAreAddedOnceMovedRemovedAndSavedInOrder)
     const QStringList saved = ServerPageProducts(seeds);
     ASSERT_EQ(saved.size(), 13);
     EXPECT_EQ(saved.mid(0, 11), stored.mid(1, 11));
+}
+
+// However small the dialog is made, both lists stay wide enough for their
+// lines in the font on screen, as far as the screen has room for both: the
+// test's screen is narrow, so the lines are measured in a smaller font too.
+TEST_F(PageDialogs, PageProductLinesAreShownWholeInASmallDialog)
+{
+    Start();
+    SelectPage(QStringLiteral("products/seeds"));
+    TModalScript dialogs;
+    dialogs.Then(TModalScript::Do([&](QDialog& dialog) {
+        auto& d = static_cast<TfrmShopPageProducts&>(dialog);
+        const auto shrink = [&d] {
+            d.layout()->activate();
+            d.resize(300, 200);
+            QCoreApplication::processEvents();
+            d.layout()->activate();
+        };
+        shrink();
+        EXPECT_LE(d.width(), d.screen()->availableGeometry().width()) << "never wider than the screen";
+        QFont small = d.font();
+        small.setPointSizeF(small.pointSizeF() * 0.6);
+        d.setFont(small);
+        d.OrderBy()->setCurrentText(QStringLiteral("Product Name")); // the lists are filled again
+        shrink();
+        for (const QListWidget* list : {d.Products(), d.PageProducts()}) {
+            SCOPED_TRACE(list->objectName().toStdString());
+            ASSERT_GT(list->count(), 0);
+            for (int i = 0; i < list->count(); ++i) {
+                const QListWidgetItem* line = list->item(i);
+                EXPECT_GE(list->viewport()->width(), list->fontMetrics().horizontalAdvance(line->text()))
+                    << line->text().toStdString();
+                EXPECT_EQ(line->toolTip(), line->text());
+            }
+        }
+    }));
+    Command("mnuPageAssignProducts");
+    EXPECT_EQ(dialogs.Pending(), 0);
 }
 
 TEST_F(PageDialogs, ADeclinedOverwriteKeepsThePageProductsOpenAndClosingAsks)

@@ -376,6 +376,64 @@ TEST(ProductImport, PastedColumnsBecomeTheRowsOfTheInsert)
     EXPECT_EQ(i.TabProblem()->Entry, 0);
 }
 
+TEST(ProductImport, RefusalsNameFieldsAsTheUserKnowsThem)
+{
+    const TShopConfig c =
+        ConfigOf({{QStringLiteral("O"), 1}}, {{QStringLiteral("optFieldName1"), QStringLiteral("Colour")},
+                                              {QStringLiteral("fieldList"), QStringLiteral("O 001 000 ")}});
+    TProductImport import;
+    import.Build(c);
+    const struct
+    {
+        const char* Service;
+        const char* Shown;
+    } refusals[] = {
+        {"Row 3, column productName: a product with the name \"A\" already exists",
+         "Row 3, column Product Name: a product with the name \"A\" already exists"},
+        {"Row 2, column optField1: \"x\" is not a number", "Row 2, column Colour: \"x\" is not a number"},
+        {"Row 4, column price1a: \"1,5\" is not a number", "Row 4, column Price 1a: \"1,5\" is not a number"},
+        {"Row 1: the field productCode is there twice", "Row 1: the field Product Code is there twice"},
+        {"Row 1, column productName: row 1 has the field productUrl here",
+         "Row 1, column Product Name: row 1 has the field Product URL here"},
+        // What names no field of the map stays as it is.
+        {"Row 1: the website's products have no field \"colour\"",
+         "Row 1: the website's products have no field \"colour\""},
+        {"Row 5, column dateField9: no such day", "Row 5, column dateField9: no such day"},
+        {"productName alone is no column", "productName alone is no column"},
+    };
+    for (const auto& r : refusals)
+        EXPECT_EQ(import.Readable(QLatin1String(r.Service)), QLatin1String(r.Shown)) << r.Service;
+}
+
+TEST(ProductFind, ResultsShowNameAndCodeInNameOrder)
+{
+    using F = TProductTexts::TFound;
+    const struct
+    {
+        F Found;
+        const char* Line;
+    } lines[] = {
+        {{QStringLiteral("Hand Trowel"), QStringLiteral("GC00003"), 3}, "Hand Trowel - GC00003"},
+        {{QStringLiteral("Hand Trowel"), QString(), 3}, "Hand Trowel"},
+        {{QString(), QStringLiteral("GC00003"), 3}, "GC00003"},
+    };
+    for (const auto& l : lines)
+        EXPECT_EQ(TProductTexts::FoundLine(l.Found), QLatin1String(l.Line));
+
+    QList<F> found = {{QStringLiteral("rake"), QStringLiteral("B2"), 5},
+                      {QStringLiteral("Border Fork"), QStringLiteral("GC2"), 2},
+                      {QStringLiteral("Rake"), QStringLiteral("A1"), 4},
+                      {QStringLiteral("Rake"), QStringLiteral("A1"), 1},
+                      {QStringLiteral("border fork"), QStringLiteral("GC1"), 6},
+                      {QString(), QStringLiteral("GC9"), 7}};
+    TProductTexts::SortFound(found);
+    QList<int> ids;
+    for (const F& f : found)
+        ids << f.Id;
+    // By name without regard to case, then by code, then by id.
+    EXPECT_EQ(ids, (QList<int>{7, 6, 2, 1, 4, 5}));
+}
+
 TEST(ProductSearch, ChecksInListOrder)
 {
     const auto search = [](const char* name, int form, int page) {

@@ -26,6 +26,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 class ProductsWindow : public TProductsFixture
@@ -103,7 +105,7 @@ TEST_F(ProductsWindow, OpensOnThePagedListWithAnEditorBuiltFromTheSetUp)
     {
         const char* Column;
         const char* Class;
-        int Width;
+        int Width; // a date box is at least this wide: as wide as its dates need
     } controls[] = {{"txtField1", "QLineEdit", 275},     {"optField1", "QComboBox", 225},
                     {"optField2", "QComboBox", 225},     {"boolField1", "QCheckBox", -1},
                     {"numField1", "QLineEdit", 95},      {"dateField1", "QDateEdit", 95},
@@ -119,7 +121,9 @@ TEST_F(ProductsWindow, OpensOnThePagedListWithAnEditorBuiltFromTheSetUp)
         EXPECT_EQ(w->x(), 160);
         EXPECT_GT(w->y(), top) << "in display order";
         top = w->y();
-        if (c.Width > 0) {
+        if (qobject_cast<QDateEdit*>(w)) {
+            EXPECT_GE(w->width(), c.Width);
+        } else if (c.Width > 0) {
             EXPECT_EQ(w->width(), c.Width);
         }
     }
@@ -187,7 +191,8 @@ TEST_F(ProductsWindow, AutomaticCopiesSlugsMirrorsAndCounters)
     EXPECT_EQ(Box("edtUnits")->text(), QStringLiteral("Each"));
     EXPECT_EQ(Box("edtPrice")->text(), QStringLiteral("0.00"));
     EXPECT_TRUE(P->Modified()) << "a new product is not saved yet";
-    EXPECT_EQ(Field<QDateEdit>("dateField1")->date(), QDate::currentDate());
+    EXPECT_EQ(Field<QDateEdit>("dateField1")->date(), QDate(1752, 9, 14)) << "a new product has no date";
+    EXPECT_EQ(Field<QDateEdit>("dateField1")->text().trimmed(), QString());
     EXPECT_EQ(Field<QComboBox>("optField1")->currentIndex(), 0);
 
     Retype(Box("edtProductName"), QStringLiteral("Copper Trowel"));
@@ -467,6 +472,8 @@ TEST_F(ProductsWindow, AStoppedServiceKeepsTheEditsAndTheNextSaveWorks)
     EXPECT_EQ(ServerProduct(id).value(QStringLiteral("seoTitle")), QStringLiteral("while stopped"));
 }
 
+// An empty date stays empty when the product's other fields are saved: the
+// picker shows blank and the zero date goes back.
 TEST_F(ProductsWindow, DatesLoadWhateverTheStoredTextAndSaveAsDays)
 {
     Open();
@@ -478,7 +485,8 @@ TEST_F(ProductsWindow, DatesLoadWhateverTheStoredTextAndSaveAsDays)
         const char* Saved;
     } dates[] = {
         {"2025-03-04 10:11:12", QDate(2025, 3, 4), "2025-03-04 00:00:00"},
-        {"0000-00-00 00:00:00", QDate::currentDate(), nullptr},
+        {"0000-00-00 00:00:00", QDate(1752, 9, 14), "0000-00-00 00:00:00"},
+        {"", QDate(1752, 9, 14), "0000-00-00 00:00:00"},
         {"2025-02-30 00:00:00", QDate(1752, 9, 14), "0000-00-00 00:00:00"}, // no such day: blank
     };
     for (const auto& d : dates) {
@@ -496,15 +504,81 @@ TEST_F(ProductsWindow, DatesLoadWhateverTheStoredTextAndSaveAsDays)
         Retype(Box("edtSeoTitle"), QStringLiteral("date ") + QLatin1String(d.Stored));
         Save();
         const QString saved = ServerProduct(id).value(QStringLiteral("dateField1"));
-        EXPECT_EQ(saved, d.Saved ? QLatin1String(d.Saved)
-                                 : QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) +
-                                       QStringLiteral(" 00:00:00"));
+        EXPECT_EQ(saved, QLatin1String(d.Saved));
     }
 }
 
 } // namespace
 
 namespace {
+
+// Enter in the search box finds; Enter on the results takes the first line;
+// the lines come in name order (then code), not in the list's order.
+TEST_F(ProductsWindow, FindAnswersEnterAndListsTheResultsInNameOrder)
+{
+    Open();
+    int first = 0;
+    TModalScript find;
+    find.Then(TModalScript::Do([&](QDialog& d) {
+        auto* edit = FindNamed<QLineEdit>(&d, QStringLiteral("edtFind"));
+        auto* results = FindNamed<QListWidget>(&d, QStringLiteral("lstResults"));
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("gc0000"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        ASSERT_EQ(results->count(), 9) << "the tools GC00001 to GC00009";
+        QStringList lines;
+        for (int i = 0; i < results->count(); ++i)
+            lines << results->item(i)->text();
+        EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end(), [](const QString& a, const QString& b) {
+            return a.compare(b, Qt::CaseInsensitive) < 0;
+        })) << lines.join(QLatin1Char('|')).toStdString();
+        first = results->item(0)->data(Qt::UserRole).toInt();
+        QTest::keyClick(results, Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible()) << "Enter on the results is OK";
+    }));
+    TriggerAction(P->FindAction());
+    EXPECT_EQ(find.Pending(), 0);
+    ASSERT_NE(first, 0);
+    EXPECT_EQ(P->CurrentId(), first);
+}
+
+// Boxes that only mirror another value look it; the field controls are as
+// wide as their text in the font on screen, right of the widest caption.
+TEST_F(ProductsWindow, ReadOnlyBoxesLookReadOnlyAndFieldControlsShowTheirTextWhole)
+{
+    Open();
+    const struct
+    {
+        const char* Name;
+        bool Mirror; // of the General tab's units or price
+    } boxes[] = {
+        {"edtPriceDesc1", true}, {"edtPrice1a", true}, {"edtPriceDesc2", false}, {"edtPrice2a", false}};
+    for (const auto& [name, mirror] : boxes) {
+        SCOPED_TRACE(name);
+        QLineEdit* box = Box(name);
+        EXPECT_EQ(box->isReadOnly(), mirror);
+        EXPECT_EQ(box->palette().color(QPalette::Base) == box->palette().color(QPalette::Window), mirror);
+        EXPECT_EQ(bool(box->focusPolicy() & Qt::TabFocus), !mirror) << "Tab passes a read-only box";
+    }
+
+    auto* date = Field<QDateEdit>("dateField1");
+    date->setDate(QDate(2025, 9, 30));
+    EXPECT_GE(date->width(), date->sizeHint().width()) << date->text().toStdString();
+    for (const char* column : {"imgField1", "resField1"}) {
+        SCOPED_TRACE(column);
+        QWidget* edit = Field<QLineEdit>(column);
+        auto* browse = FindNamed<QPushButton>(P, QLatin1String(column) + QStringLiteral("Browse"));
+        EXPECT_GE(browse->width(), browse->sizeHint().width());
+        EXPECT_GE(browse->height(), browse->sizeHint().height());
+        EXPECT_GT(browse->x(), edit->geometry().right()) << "beside the box, not over it";
+    }
+    auto* box = FindNamed<TProductFieldsBox>(P, QStringLiteral("sbxFields"));
+    const QList<QLabel*> captions = box->widget()->findChildren<QLabel*>();
+    ASSERT_FALSE(captions.isEmpty());
+    for (const QLabel* caption : captions)
+        EXPECT_LT(caption->x() + caption->sizeHint().width(), Field<QWidget>("txtField1")->x())
+            << caption->text().toStdString();
+}
 
 TEST_F(ProductsWindow, TheHiddenFreightDataIsSavedAndBrowsePicksAWebsiteFile)
 {

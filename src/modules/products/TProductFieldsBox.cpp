@@ -10,9 +10,11 @@
 #include "TShopWindowParts.h"
 #include "TTextUtils.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -109,6 +111,7 @@ void TProductFieldsBox::Build(const QList<TProductField>& fields, int hostId)
             date->setCalendarPopup(true);
             date->setMinimumDate(kNoDate);
             date->setSpecialValueText(QStringLiteral(" "));
+            date->calendarWidget()->installEventFilter(this);
             connect(date, &QDateEdit::dateChanged, this, &TProductFieldsBox::Changed);
             control = date;
             break;
@@ -148,6 +151,20 @@ void TProductFieldsBox::Build(const QList<TProductField>& fields, int hostId)
     delete takeWidget();
     Area = area;
     setWidget(Area);
+}
+
+bool TProductFieldsBox::eventFilter(QObject* watched, QEvent* event)
+{
+    // The calendar of a blank date opens on this month rather than on the
+    // day that stands for no date.
+    if (event->type() == QEvent::Show)
+        for (QWidget* control : std::as_const(Controls))
+            if (auto* date = qobject_cast<QDateEdit*>(control);
+                date && date->calendarWidget() == watched && date->date() == kNoDate) {
+                const QDate today = QDate::currentDate();
+                date->calendarWidget()->setCurrentPage(today.year(), today.month());
+            }
+    return QScrollArea::eventFilter(watched, event);
 }
 
 void TProductFieldsBox::Changed()

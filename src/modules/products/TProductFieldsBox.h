@@ -40,6 +40,9 @@ signals:
     // A value was changed by the user.
     void Edited();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Changed();
     void Browse(const TProductField& field);

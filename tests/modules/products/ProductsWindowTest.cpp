@@ -14,6 +14,7 @@
 #include "TMainMenus.h"
 #include "TModalScript.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -562,6 +563,12 @@ TEST_F(ProductsWindow, ReadOnlyBoxesLookReadOnlyAndFieldControlsShowTheirTextWho
     }
 
     auto* date = Field<QDateEdit>("dateField1");
+    date->setDate(date->minimumDate()); // blank: its calendar opens on this month
+    QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(date->width() - 6, date->height() / 2)); // the arrow
+    ASSERT_TRUE(date->calendarWidget()->isVisible());
+    EXPECT_EQ(date->calendarWidget()->monthShown(), QDate::currentDate().month());
+    EXPECT_EQ(date->calendarWidget()->yearShown(), QDate::currentDate().year());
+    date->calendarWidget()->window()->hide();
     date->setDate(QDate(2025, 9, 30));
     EXPECT_GE(date->width(), date->sizeHint().width()) << date->text().toStdString();
     for (const char* column : {"imgField1", "resField1"}) {

@@ -252,6 +252,15 @@ TEST_F(ProductProcs, FindIsACaseInsensitivePartOfTheNameOrCode)
         return found;
     };
     EXPECT_EQ(find("SPADE", "N"), std::vector<std::string>{"Digging Spade"});
+    // A hit carries the name and the code, whichever was searched.
+    const auto hits =
+        Client
+            .Call("piShopFindProduct", {StrParam("findWord", "SPADE"), StrParam("findType", "N"),
+                                        StrParam("groupBy", ""), StrParam("orderBy", "")})
+            .Rows;
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_FALSE(hits[0].at("productCode").empty());
+    EXPECT_EQ(hits[0].at("productName"), "Digging Spade");
     EXPECT_EQ(find("gc0000", "C").size(), 9u);
     EXPECT_TRUE(find("no such thing", "N").empty());
     EXPECT_FALSE(Client

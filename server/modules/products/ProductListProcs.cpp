@@ -145,11 +145,13 @@ TReplyRows FindProduct(TProcContext& ctx)
     if (word.empty())
         throw EServiceError("There is no text to find");
     const TListOrder order = ReadOrder(ctx, TShopSettings(ctx.Db, ctx.HostId));
-    const std::string field = type == "C" ? "productCode" : "productName";
-    TStatement st = ctx.Db.Prepare("SELECT " + field + ", id FROM products WHERE host_id = ?1 AND instr(" +
-                                   (type == "C" ? "code_key" : "name_key") + ", ?2) > 0" + order.Sql);
+    // Both texts come back whichever was searched, so that a hit shows what
+    // the product is called as well as its code.
+    TStatement st = ctx.Db.Prepare(
+        std::string("SELECT productName, productCode, id FROM products WHERE host_id = ?1 AND instr(") +
+        (type == "C" ? "code_key" : "name_key") + ", ?2) > 0" + order.Sql);
     st.Bind(1, ctx.HostId).BindBytes(2, FoldCase(word));
-    return Lines(st, {field});
+    return Lines(st, {"productName", "productCode"});
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "TfrmEditShopTemplate.h"
 
+#include "TCurrentEditor.h"
 #include "TEditMenu.h"
 #include "TEditorAccess.h"
 #include "TFormInstance.h"
@@ -104,6 +105,10 @@ void TfrmEditShopTemplate::Prepare(TViewType view, int templateId)
 {
     FView = view;
     FTemplateId = templateId;
+    // Editors of other templates, and of other windows, share the editor's
+    // name: each keeps a crash backup of its own.
+    SetBackupName(*htmlEdit,
+                  QStringLiteral("frmEditShopTemplate.%1.%2").arg(static_cast<int>(view)).arg(templateId));
     const QString website = Host().WebsiteName();
     switch (view) {
     case TViewType::List:

@@ -329,7 +329,7 @@ TEST_F(MainWindowTorture, PageCommands)
          {QStringLiteral("locks")}},
     };
     for (const TTortureCommand& command : table)
-        Torture->Run(command);
+        RecordProperty(command.Name.toStdString(), Torture->Run(command)); // the calls it makes
 }
 
 TEST_F(MainWindowTorture, WebsiteAndLoginCommands)
@@ -366,5 +366,5 @@ TEST_F(MainWindowTorture, WebsiteAndLoginCommands)
          }},
     };
     for (const TTortureCommand& command : table)
-        Torture->Run(command);
+        RecordProperty(command.Name.toStdString(), Torture->Run(command)); // the calls it makes
 }

@@ -1,5 +1,7 @@
 #include "TfrmOverwrite.h"
 
+#include "TMessages.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -13,7 +15,7 @@ TfrmOverwrite::TfrmOverwrite(const QString& message, QWidget* parent) : QDialog(
     auto* icon = new QLabel(this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
     icon->setAlignment(Qt::AlignTop);
-    lblMessage = new QLabel(message, this);
+    lblMessage = new QLabel(WithLineBreaks(message), this);
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
     lblMessage->setWordWrap(true);
     lblMessage->setMinimumWidth(320);

@@ -10,9 +10,7 @@ namespace {
 
 int ShowBox(const TMsgPrompt& prompt)
 {
-    QString text = prompt.Text;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QString text = WithLineBreaks(prompt.Text);
     QMessageBox box(prompt.Kind == TMsgKind::Error ? QMessageBox::Critical : QMessageBox::Information,
                     QStringLiteral("Brisko Updating"), text, QMessageBox::Ok, QApplication::activeWindow());
     // Error texts can be a server's reply: show them as they are, never as markup.

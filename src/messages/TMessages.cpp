@@ -33,6 +33,13 @@ QString MessageText(const QString& code)
     return TMessageCatalogue::Compiled().Text(code);
 }
 
+QString WithLineBreaks(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
 void ShowError(const QString& text)
 {
     ShowBox(TMsgKind::Error, text);

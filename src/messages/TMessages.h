@@ -13,6 +13,10 @@
 // a code that is not in the catalogue (the comparison is exact).
 QString MessageText(const QString& code);
 
+// Messages end their lines with carriage returns ("\r", "\r\n"), as the
+// service's texts do; a label breaks lines only at line feeds.
+QString WithLineBreaks(QString text);
+
 struct TBrMsg
 {
     QString Text;

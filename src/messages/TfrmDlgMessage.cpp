@@ -78,11 +78,7 @@ void TfrmDlgMessage::Setup(bool alert, const QString& text, const QStringList& c
     m_imgAlert->setVisible(alert);
     m_imgConf->setVisible(!alert);
 
-    // Callers end lines with carriage returns; the label breaks lines at line feeds.
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    m_lblMsg->setText(shown);
+    m_lblMsg->setText(WithLineBreaks(text));
 
     m_btnYes->setText(captions.value(0));
     m_btnNo->setText(captions.value(1));

@@ -28,8 +28,8 @@ TSettingsWindow::TSettingsWindow(TModuleHost& host, const QString& name, const Q
         button("btnPreview", QStringLiteral("Preview..."), QStringLiteral("Preview the current page"));
     btnSave =
         button("btnSave", QStringLiteral("Save"), QStringLiteral("Save current changes to the Website"));
-    btnCancel =
-        button("btnCancel", QStringLiteral("Cancel"), QStringLiteral("Cancel current chages to the Website"));
+    btnCancel = button("btnCancel", QStringLiteral("Cancel"),
+                       QStringLiteral("Cancel current changes to the Website"));
     connect(btnPreview, &QAction::triggered, this, [this] { Run([this] { Preview(); }); });
     connect(btnSave, &QAction::triggered, SaveAction(), &QAction::trigger);
     connect(btnCancel, &QAction::triggered, CancelAction(), &QAction::trigger);

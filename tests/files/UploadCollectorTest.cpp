@@ -3,6 +3,9 @@
 
 #include "TScriptedResponder.h"
 #include "TUploadCollector.h"
+#include "TfrmOverwrite.h"
+
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -83,9 +86,9 @@ TEST_F(UploadCollector, SystemFilesOfTheImageRootNeedTheRight)
               QStringList{QStringLiteral("images/new.png")});
     EXPECT_EQ(Responder.Last().Text.left(MaxBoxTextLength),
               QStringLiteral(
-                  "File \"Logo.png\" maps to \"logo.png\"on the remote directory. There is a system file "
+                  "File \"Logo.png\" maps to \"logo.png\" on the remote directory. There is a system file "
                   "of the same name there. Please rename this file if you want to upload it. \r\rThis "
-                  "file will not be uploaded")
+                  "file will not be uploaded.")
                   .left(MaxBoxTextLength));
     EXPECT_EQ(Responder.Count(), 1);
     // In a sub-folder the same name is only a name that exists.
@@ -136,7 +139,7 @@ TEST_F(UploadCollector, OverwriteAnswers)
         EXPECT_EQ(Asked.size(), c.Questions);
     }
     EXPECT_EQ(Asked.first(),
-              QStringLiteral("File \"a.jpg\" maps to \"a.jpg\"on the remote directory. There is a "
+              QStringLiteral("File \"a.jpg\" maps to \"a.jpg\" on the remote directory. There is a "
                              "file of this name already there. \r\rAre you sure you want to "
                              "overwrite it?"));
 }
@@ -175,6 +178,49 @@ TEST(UploadSummaryText, CountsWhatWasAndWasNotStored)
     for (const auto& c : cases)
         EXPECT_EQ(UploadSummary(QStringLiteral("images/photos"), c.Uploaded, c.Total), c.Expected)
             << c.Expected.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// Names are joined to the catalogue's pieces with the spaces of a sentence,
+// whatever the names are made of.
+TEST(UploadTexts, NamesSitInTheirSentenceWithItsSpaces)
+{
+    struct TCase
+    {
+        QString Text;
+        QString Expected;
+    };
+    const TCase cases[] = {
+        {TUploadCollector::OverwriteMessage(QStringLiteral("walk-test.png"), QStringLiteral("walk-test.png")),
+         QStringLiteral(
+             "File \"walk-test.png\" maps to \"walk-test.png\" on the remote directory. There is a "
+             "file of this name already there. \r\rAre you sure you want to overwrite it?")},
+        {TUploadCollector::OverwriteMessage(QStringLiteral("My Photo.JPG"), QStringLiteral("my_photo.jpg")),
+         QStringLiteral("File \"My Photo.JPG\" maps to \"my_photo.jpg\" on the remote directory. There is a "
+                        "file of this name already there. \r\rAre you sure you want to overwrite it?")},
+        {TUploadCollector::SystemFileMessage(QStringLiteral("Logo.png"), QStringLiteral("logo.png")),
+         QStringLiteral("File \"Logo.png\" maps to \"logo.png\" on the remote directory. There is a system "
+                        "file of the same name there. Please rename this file if you want to upload it. "
+                        "\r\rThis file will not be uploaded.")},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(c.Text, c.Expected);
+}
+
+// The overwrite question breaks its lines where the message does, instead of
+// running them together.
+TEST(UploadTexts, OverwriteDialogShowsTheLineBreaks)
+{
+    TfrmOverwrite dialog(
+        TUploadCollector::OverwriteMessage(QStringLiteral("a.jpg"), QStringLiteral("a.jpg")));
+    const auto* label = dialog.findChild<QLabel*>(QStringLiteral("lblMessage"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->text().contains(QLatin1Char('\r')));
+    EXPECT_TRUE(
+        label->text().endsWith(QStringLiteral("already there. \n\nAre you sure you want to overwrite it?")));
 }
 
 } // namespace

@@ -169,3 +169,18 @@ INSTANTIATE_TEST_SUITE_P(
         TTextCase{"000687a", u"The Proxy Password and Proxy Password Confirm do not match"}));
 
 } // namespace
+
+namespace {
+
+TEST(Catalogue, CarriageReturnsBecomeLineBreaks)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"one\rtwo", "one\ntwo"},     {"one\r\ntwo", "one\ntwo"},
+        {"one\r\rtwo", "one\n\ntwo"}, {"one\r\n\r\ntwo\r", "one\n\ntwo\n"},
+        {"one\ntwo", "one\ntwo"},     {"no break", "no break"},
+    };
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(WithLineBreaks(QString::fromLatin1(text)), QString::fromLatin1(shown)) << text;
+}
+
+} // namespace

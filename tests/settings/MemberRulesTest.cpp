@@ -87,7 +87,7 @@ TEST(MemberSaveOutcome, ResultCodesAndTheirMessages)
     }
     EXPECT_TRUE(GroupSaveOutcome(QStringLiteral("OK"), QStringLiteral("Friends")).Saved);
     EXPECT_EQ(GroupSaveOutcome(QStringLiteral("DUPGRP"), QStringLiteral("Friends")).Message,
-              QStringLiteral("A Group of Name Friends already exists"));
+              QStringLiteral("A Group named \"Friends\" already exists"));
     const TSaveOutcome odd = GroupSaveOutcome(QStringLiteral("DUPNAME"), QStringLiteral("Friends"));
     EXPECT_FALSE(odd.Saved);
     EXPECT_EQ(odd.Message, QStringLiteral("The web service did not save the group: it answered \"DUPNAME\""));

@@ -103,7 +103,7 @@ TEST_F(ModuleSettings, ABackupGoesToTheContactAddressUnlessAnotherIsRemembered)
         EXPECT_EQ(Field(d).text(), QStringLiteral("info@demo-garden.example"));
         Field(d).setText(QStringLiteral("owner@example"));
         Ok(d);
-        EXPECT_EQ(Answers.Last().Text, QStringLiteral("owner@exampleIs not a valid Email Address"));
+        EXPECT_EQ(Answers.Last().Text, QStringLiteral("owner@example is not a valid Email Address"));
         Field(d).clear();
         Ok(d);
         EXPECT_EQ(Answers.Last().Text, MessageText(QStringLiteral("000453a")));

@@ -117,7 +117,8 @@ TEST_F(Passwording, AGroupAndAMemberAddedTheDuplicateRefusedTheLockOutReset)
             g.edtGroup->setText(QStringLiteral("Trade Customers"));
             TModalScript::ClickButton(g, QStringLiteral("btnOK"));
             EXPECT_TRUE(g.isVisible());
-            EXPECT_EQ(Answers.Last().Text, QStringLiteral("A Group of Name Trade Customers already exists"));
+            EXPECT_EQ(Answers.Last().Text,
+                      QStringLiteral("A Group named \"Trade Customers\" already exists"));
             g.edtGroup->setText(QStringLiteral("Friends of the Garden"));
             TModalScript::ClickButton(g, QStringLiteral("btnOK"));
         }));

@@ -71,6 +71,9 @@ TfrmArticlesFind::TfrmArticlesFind(QWidget* owner, int hostId) : QDialog(owner),
 
     connect(cboFindIn, &QComboBox::currentIndexChanged, this, &TfrmArticlesFind::UpdateControls);
     connect(edtFind, &QLineEdit::textChanged, this, &TfrmArticlesFind::UpdateControls);
+    // Enter finds while a search is being typed, and takes the chosen hit
+    // once the results are there.
+    connect(edtFind, &QLineEdit::textEdited, this, [this] { btnFind->setDefault(true); });
     connect(btnFind, &QPushButton::clicked, this, [this] { RunSafely([this] { Find(); }); });
     connect(lstResults, &QListWidget::currentRowChanged, this, &TfrmArticlesFind::ShowDetails);
     connect(lstResults, &QListWidget::itemDoubleClicked, this, [this] {
@@ -81,6 +84,9 @@ TfrmArticlesFind::TfrmArticlesFind(QWidget* owner, int hostId) : QDialog(owner),
     resize(589, 396);
     cboFindIn->setCurrentIndex(0);
     UpdateControls();
+    btnFind->setDefault(true);
+    // The first typing is the search text.
+    edtFind->setFocus();
 }
 
 void TfrmArticlesFind::UpdateControls()
@@ -110,6 +116,7 @@ void TfrmArticlesFind::Find()
         lstResults->setCurrentRow(0);
         lstResults->setFocus();
         btnOK->setEnabled(true);
+        btnOK->setDefault(true);
     }
     ShowDetails();
 }

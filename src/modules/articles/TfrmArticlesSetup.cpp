@@ -382,7 +382,7 @@ bool TfrmArticlesSetup::Save()
 
 void TfrmArticlesSetup::CancelChanges()
 {
-    if (!AskYesNo({Msg("000448a"), Msg("000449a"), Msg("000450a")}, false))
+    if (!AskYesNo({Msg("000448a"), Msg("000449a"), Msg("000450a")}, true))
         return;
     Load();
 }

@@ -411,7 +411,7 @@ TBrMsgYnc TfrmArts::CloseQuestion() const
 
 void TfrmArts::CancelChanges()
 {
-    if (!AskYesNo({Msg("000354a"), Msg("000355a"), Msg("000356a")}, false))
+    if (!AskYesNo({Msg("000354a"), Msg("000355a"), Msg("000356a")}, true))
         return;
     LoadArticle();
 }

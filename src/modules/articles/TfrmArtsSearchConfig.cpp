@@ -256,7 +256,7 @@ void TfrmArtsSearchConfig::Remove()
     const int row = Current();
     if (row < 0 || !AskYesNo({Msg("000676a") + FSearches[row].SearchName + Msg("000676b"), Msg("000677a"),
                               Msg("000678a")},
-                             false))
+                             true))
         return;
     FSearches.removeAt(row);
     const int next = FSearches.isEmpty() ? -1 : qMin(row, static_cast<int>(FSearches.size()) - 1);
@@ -385,7 +385,7 @@ bool TfrmArtsSearchConfig::SaveChanges()
 
 void TfrmArtsSearchConfig::CancelChanges()
 {
-    if (!AskYesNo({Msg("000684a"), Msg("000685a"), Msg("000686a")}, false))
+    if (!AskYesNo({Msg("000684a"), Msg("000685a"), Msg("000686a")}, true))
         return;
     Load();
 }

@@ -104,7 +104,7 @@ void TfrmCustomPrecanned::Remove()
 {
     const TPrecannedItem* item = Selected();
     if (!item ||
-        !AskYesNo({Msg("000409a") + item->Name + Msg("000409b"), Msg("000410a"), Msg("000411a")}, false))
+        !AskYesNo({Msg("000409a") + item->Name + Msg("000409b"), Msg("000410a"), Msg("000411a")}, true))
         return;
     TPrecannedCalls::Delete(FHostId, item->Id);
     LoadList();

@@ -281,7 +281,7 @@ bool TfrmEditArtsListTemplate::SaveChanges()
 
 void TfrmEditArtsListTemplate::CancelChanges()
 {
-    if (!AskYesNo({Msg("000673a"), Msg("000674a"), Msg("000675a")}, false))
+    if (!AskYesNo({Msg("000673a"), Msg("000674a"), Msg("000675a")}, true))
         return;
     const TStatusLine status(statusBar(), QStringLiteral("Reloading Last Saved. Please wait..."));
     Load();

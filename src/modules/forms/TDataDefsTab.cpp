@@ -367,7 +367,7 @@ void TDataDefsTab::DeleteVariable()
         ShowError(Msg("000318a") + name + Msg("000318b"));
         return;
     }
-    if (!AskYesNo({Msg("000319a") + name + Msg("000319b"), Msg("000320a"), Msg("000321a")}, false))
+    if (!AskYesNo({Msg("000319a") + name + Msg("000319b"), Msg("000320a"), Msg("000321a")}, true))
         return;
     Form.Defs.removeAt(FCurrent);
     ShowVariables(Form.Defs.isEmpty() ? -1 : 0);

@@ -71,7 +71,7 @@ void TfrmFilterForms::OkClicked()
         if (!AlertYesNo({Msg("000151a") + name + Msg("000151b") + QStringLiteral("\r\n\r\n") + Msg("000151c"),
                          Msg("000152a"), Msg("000153a")}))
             return;
-        if (!AskYesNo({Msg("000154a") + name + Msg("000154b"), Msg("000155a"), Msg("000156a")}, false))
+        if (!AskYesNo({Msg("000154a") + name + Msg("000154b"), Msg("000155a"), Msg("000156a")}, true))
             return;
     }
     FName = name;

@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -90,10 +91,17 @@ TEST_F(ArticlesEdges, PagesChangeByBoxAndButtonsAndFindJumpsToTheArticlesPage)
 
     // An article of another articles page is not this window's.
     TModalScript script;
+    // Found by keys alone: typing goes to the search text, Enter finds, Enter
+    // again takes the hit.
     script.Then(TModalScript::Do([](QDialog& d) {
-        Type(d, "edtFind", QStringLiteral("Seed swap"));
-        TModalScript::ClickButton(d, QStringLiteral("btnFind"));
-        TModalScript::ClickButton(d, QStringLiteral("btnOK"));
+        auto* find = FindNamed<QLineEdit>(&d, QStringLiteral("edtFind"));
+        ASSERT_EQ(d.focusWidget(), find);
+        QTest::keyClicks(find, QStringLiteral("Seed swap"));
+        QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+        ASSERT_GT(FindNamed<QListWidget>(&d, QStringLiteral("lstResults"))->count(), 0);
+        ASSERT_TRUE(d.isVisible());
+        QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
     }));
     TriggerAction(FindNamed<QAction>(w, QStringLiteral("mnuPostsFind")));
     EXPECT_EQ(Answers.Last().Kind, TMsgKind::Info);

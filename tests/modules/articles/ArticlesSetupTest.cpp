@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -301,6 +302,21 @@ TEST_F(ArticlesSetup, AnotherUsersSaveOfTheOptionsOrTheHeaderIsAskedAbout)
     Box(w, "edtCustomField4")->setText(QStringLiteral("Mine Again"));
     Save(w);
     EXPECT_EQ(Answers.Count(), 0) << "its own save is no other user's";
+}
+
+TEST_F(ArticlesSetup, AbandoningTheChangesFocusesTheAnswerThatKeepsThem)
+{
+    Start();
+    TfrmArticlesSetup* site = SiteSetup();
+    ASSERT_TRUE(site);
+    Box(site, "edtCustomField1")->setText(QStringLiteral("Strapline"));
+    Answers.Answer(MsgNo);
+    FindNamed<QPushButton>(site, QStringLiteral("btnCancel"))->click();
+    ASSERT_EQ(Answers.Count(), 1);
+    EXPECT_EQ(Answers.Last().Text, MessageText(QStringLiteral("000448a")));
+    EXPECT_EQ(Answers.Last().Buttons.value(Answers.Last().DefaultButton),
+              QStringLiteral("Do Not Abandon Changes"));
+    EXPECT_EQ(Box(site, "edtCustomField1")->text(), QStringLiteral("Strapline"));
 }
 
 TEST_F(ArticlesSetup, ArticlesWindowsFollowTheSavedOptionsOnceWhenNextActivated)

@@ -335,6 +335,7 @@ TEST_F(ArticlesWindow, UnsavedEditsAreGuardedWithTheActionsOwnThirdButton)
     Answers.Answer(MsgNo);
     Key(w, Qt::Key_Escape);
     EXPECT_EQ(Answers.Last().Text, MessageText(QStringLiteral("000354a")));
+    EXPECT_EQ(Answers.Last().DefaultButton, 1) << "the answer that keeps";
     EXPECT_EQ(Title(w), QStringLiteral("Typed"));
     Answers.Answer(MsgYes);
     Key(w, Qt::Key_Escape);

@@ -204,6 +204,7 @@ TEST_F(ListTemplates, EditAndDeleteGoThroughTheChooser)
     }));
     Command("mnuArticlesListTemplatesDelete");
     EXPECT_EQ(Answers.Last().Text, MessageText(QStringLiteral("000693a")));
+    EXPECT_EQ(Answers.Last().DefaultButton, 1) << "the answer that keeps";
     EXPECT_EQ(TemplateId(QStringLiteral("Search Results")), 0);
     EXPECT_GT(id, 0);
 }
@@ -288,6 +289,7 @@ TEST_F(ListTemplates, SearchesAreCheckedInListOrderAndSavedWhole)
     FindNamed<QPushButton>(w, QStringLiteral("btnRemove"))->click();
     EXPECT_EQ(Answers.Last().Text, MessageText(QStringLiteral("000676a")) + QStringLiteral("Event Search") +
                                        MessageText(QStringLiteral("000676b")));
+    EXPECT_EQ(Answers.Last().DefaultButton, 1) << "the answer that keeps";
     FindNamed<QPushButton>(w, QStringLiteral("btnRemove"))->click();
     EXPECT_FALSE(FindNamed<QPushButton>(w, QStringLiteral("btnRemove"))->isEnabled());
     EXPECT_FALSE(name->isEnabled());

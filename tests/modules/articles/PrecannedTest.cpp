@@ -70,6 +70,7 @@ TEST_F(Precanned, AnAuthorIsPickedAddedMadeDefaultAndRemoved)
     Authors(w);
     EXPECT_EQ(Answers.Last().Text, MessageText(QStringLiteral("000409a")) + QStringLiteral("Jo Marsh") +
                                        MessageText(QStringLiteral("000409b")));
+    EXPECT_EQ(Answers.Last().DefaultButton, 1) << "the answer that keeps";
     EXPECT_EQ(w->Article().AuthorBox()->text(), QStringLiteral("A Guest Writer"));
     EXPECT_EQ(Authors().size(), 4);
 }

@@ -164,7 +164,7 @@ TEST_F(WidgetFormCommands, DeletingAsksTwiceAndStaysOpenOnEitherRefusal)
     EXPECT_EQ(Answers.Prompts()[2].Text, MessageText(QStringLiteral("000154a")) +
                                              QStringLiteral("Plant Finder") +
                                              MessageText(QStringLiteral("000154b")));
-    EXPECT_EQ(Answers.Prompts()[2].DefaultButton, 0);
+    EXPECT_EQ(Answers.Prompts()[2].DefaultButton, 1);
     EXPECT_TRUE(WidgetForms().contains(QStringLiteral("Plant Finder")));
 
     // Deleted by name, even when its id changed meanwhile.

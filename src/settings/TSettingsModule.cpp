@@ -47,11 +47,16 @@ void CustomPhp(TModuleHost& host)
 }
 
 // Only the first kind of backups plugin takes backups from here; a website
-// whose second kind replaced it offers the item but does its backups itself.
+// whose second kind replaced it offers the item but does its backups itself,
+// which the user is told rather than left with an item that does nothing.
 void Backup(TModuleHost& host)
 {
-    if (!host.SiteConfig().Backups)
+    if (!host.SiteConfig().Backups) {
+        ShowInfo(
+            QStringLiteral("The hosting server backs up this website by itself on a schedule, so there is "
+                           "nothing to start from here."));
         return;
+    }
     TUserOptions options;
     options.Load();
     QString address = options.BackupEmail;
@@ -104,7 +109,11 @@ void RegisterSettingsModule(TModuleHost& host)
     host.AddCommand(QStringLiteral("mnuPageCustomPhp"), [&host] { CustomPhp(host); });
     host.AddCommand(QStringLiteral("mnuBackup"), [&host] { Backup(host); });
     // The site search has nothing to set here: the index follows publishing.
-    host.AddCommand(QStringLiteral("mnuSettingsSiteSearch"), [] {});
+    host.AddCommand(QStringLiteral("mnuSettingsSiteSearch"), [] {
+        ShowInfo(
+            QStringLiteral("The hosting server updates this website's search index by itself each time a "
+                           "page is published, so there is nothing to set up here."));
+    });
     host.AddCommand(QStringLiteral("mnuHelpOptions"), [&host] { UserOptions(host); });
 
     host.AddPublishListener([&host](const TPageProps& page) {

@@ -133,16 +133,27 @@ TEST_F(ModuleSettings, ABackupGoesToTheContactAddressUnlessAnotherIsRemembered)
     EXPECT_EQ(Outbox().size(), 1);
 }
 
-TEST_F(ModuleSettings, TheSecondKindOfBackupsAndTheSiteSearchItemDoNothing)
+// Neither item has anything to do on the client; each says what the hosting
+// server does instead, and calls nothing.
+TEST_F(ModuleSettings, TheSecondKindOfBackupsAndTheSiteSearchItemSayWhatTheServerDoes)
 {
     Start();
     EXPECT_TRUE(Item("mnuSettingsSiteSearch")->isVisible()) << "the garden has the site search";
     ASSERT_TRUE(Choose("mnuSettingsSiteSearch"));
+    ASSERT_EQ(Answers.Count(), 1);
+    EXPECT_EQ(Answers.Last().Kind, TMsgKind::Info);
+    EXPECT_EQ(
+        Answers.Last().Text,
+        QStringLiteral("The hosting server updates this website's search index by itself each time a page "
+                       "is published, so there is nothing to set up here."));
     Window->ChooseWebsite(2);
     ASSERT_EQ(Window->HostId(), 2);
     EXPECT_FALSE(Item("mnuSettingsSiteSearch")->isVisible());
     ASSERT_TRUE(Choose("mnuBackup")) << "offered for the cafe's backups plugin";
-    EXPECT_EQ(Answers.Count(), 0);
+    ASSERT_EQ(Answers.Count(), 2);
+    EXPECT_EQ(Answers.Last().Kind, TMsgKind::Info);
+    EXPECT_EQ(Answers.Last().Text, QStringLiteral("The hosting server backs up this website by itself on a "
+                                                  "schedule, so there is nothing to start from here."));
     EXPECT_TRUE(Dialogs.Shown().empty());
     EXPECT_TRUE(Outbox().isEmpty());
 }

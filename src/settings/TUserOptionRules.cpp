@@ -24,6 +24,8 @@ std::optional<TUserOptionFailure> CheckUserOptions(const TUserOptions& o, const 
         return TUserOptionFailure{QStringLiteral("000117a"), TUserOptionField::HtmlTabSize};
     if (o.HtmlEditTabSize >= 9)
         return TUserOptionFailure{QStringLiteral("000118a"), TUserOptionField::HtmlTabSize};
+    if (o.ProxyUseProxy && (o.ProxyPort < 1 || o.ProxyPort > 65535))
+        return TUserOptionFailure{QStringLiteral("000696a"), TUserOptionField::ProxyPort};
     if (o.ProxyUseProxy && proxyPassword != proxyPasswordConfirm)
         return TUserOptionFailure{QStringLiteral("000687a"), TUserOptionField::ProxyPassword};
     return std::nullopt;

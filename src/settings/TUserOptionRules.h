@@ -16,7 +16,7 @@ class TUserOptions;
 int SizeFromText(const QString& text);
 
 // The field a failed check points at.
-enum class TUserOptionField { HtmlFontSize, HtmlTabSize, ProxyPassword };
+enum class TUserOptionField { HtmlFontSize, HtmlTabSize, ProxyPort, ProxyPassword };
 
 struct TUserOptionFailure
 {
@@ -26,7 +26,8 @@ struct TUserOptionFailure
 
 // The first check OK fails, in the order the user is told about them, or
 // none: the HTML editor's font size (6 to 14) and tab size (2 to 8), then,
-// with the proxy in use, the two proxy password texts must agree. The style
+// with the proxy in use, a port a connection can be made to (1 to 65535) and
+// two proxy password texts that agree. The style
 // sheet editor's sizes are not checked.
 std::optional<TUserOptionFailure> CheckUserOptions(const TUserOptions& options, const QString& proxyPassword,
                                                    const QString& proxyPasswordConfirm);

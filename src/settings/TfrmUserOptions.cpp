@@ -181,6 +181,7 @@ void TfrmUserOptions::Fill()
     Password1 = Password2 = Options.ProxyPassword;
     edtProxyPassword1->setText(Password1);
     edtProxyPassword2->setText(Password2);
+    EnableProxyFields();
     Loading = false;
 }
 
@@ -208,6 +209,7 @@ void TfrmUserOptions::ConnectChanges()
     tick(chkCssEditWordWrap, o.CssEditWordWrap);
     tick(chkAutoLogin, o.AutoLogin);
     tick(chkProxyUseProxy, o.ProxyUseProxy);
+    connect(chkProxyUseProxy, &QCheckBox::toggled, this, &TfrmUserOptions::EnableProxyFields);
     const auto text = [this](QComboBox* list, QString& field) {
         connect(list, &QComboBox::currentTextChanged, this,
                 [this, &field](const QString& t) { Edited([&] { field = t; }); });
@@ -242,17 +244,30 @@ void TfrmUserOptions::ConnectChanges()
             [this](const QString& t) { Edited([&] { Options.ProxyPort = SizeFromText(t); }); });
 }
 
+// The proxy's fields only mean something with the proxy in use; editable
+// without it, they would look as if they took effect.
+void TfrmUserOptions::EnableProxyFields()
+{
+    const bool on = chkProxyUseProxy->isChecked();
+    for (QLineEdit* e :
+         {edtProxyServer, edtProxyPort, edtProxyUserName, edtProxyPassword1, edtProxyPassword2})
+        e->setEnabled(on);
+}
+
 bool TfrmUserOptions::SaveIfValid()
 {
     if (const auto failure = CheckUserOptions(Options, Password1, Password2)) {
         ShowError(MessageText(failure->Code));
-        const bool proxy = failure->Field == TUserOptionField::ProxyPassword;
+        const bool proxy = failure->Field == TUserOptionField::ProxyPassword ||
+                           failure->Field == TUserOptionField::ProxyPort;
         pcSettings->setCurrentWidget(proxy ? tsSecurity : tsHtmlEditor);
         QWidget* field = edtProxyPassword1;
         if (failure->Field == TUserOptionField::HtmlFontSize)
             field = cboHtmlEditFontSize;
         else if (failure->Field == TUserOptionField::HtmlTabSize)
             field = cboHtmlEditTabSize;
+        else if (failure->Field == TUserOptionField::ProxyPort)
+            field = edtProxyPort;
         field->setFocus();
         return false;
     }

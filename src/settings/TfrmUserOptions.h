@@ -73,6 +73,7 @@ private:
     // A user's change: applied to the working copy at once.
     void Edited(const std::function<void()>& apply);
     // OK's checks, then the working copy written; true when it was.
+    void EnableProxyFields();
     bool SaveIfValid();
 
     TUserOptions Options;

@@ -139,6 +139,10 @@ void THttpPost::Run()
     } else if (result != CURLE_OK) {
         Outcome = TOutcome::Failed;
         Error = error[0] ? std::string(error) : std::string(curl_easy_strerror(result));
+        // Through a proxy, the only connection made is the one to the proxy,
+        // and with no read time-out a time-out can only be that connect.
+        ProxyFailed = Proxy.Use && (result == CURLE_COULDNT_RESOLVE_PROXY ||
+                                    result == CURLE_COULDNT_CONNECT || result == CURLE_OPERATION_TIMEDOUT);
     } else {
         Outcome = TOutcome::Answered;
         curl_easy_getinfo(h.Easy, CURLINFO_RESPONSE_CODE, &Status);

@@ -45,6 +45,10 @@ public:
     long Status = 0;
     std::string Reply;
     std::string Error;
+    // Failed because the proxy could not be reached (its name not found, or
+    // no connection to it): the user's proxy settings, not their internet
+    // connection or the website's server, are then the thing to check.
+    bool ProxyFailed = false;
 
 private:
     const std::string Url;

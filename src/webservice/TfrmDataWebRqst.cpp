@@ -19,6 +19,19 @@ EWebServiceException::EWebServiceException(const QString& replyText)
 {
 }
 
+namespace {
+
+// The first sentence when the proxy of the user's options is what failed: a
+// proxy that is down or misspelt would otherwise look like a lost connection.
+std::string ProxyUnreachable(const std::string& server, int port)
+{
+    return "The proxy server " + server + ":" + std::to_string(port) +
+           " could not be reached. Check the proxy settings in Brisko Options (Help menu); nothing you typed "
+           "has been lost.";
+}
+
+} // namespace
+
 TfrmDataWebRqst::TfrmDataWebRqst()
 {
     TUserOptions options;
@@ -159,7 +172,9 @@ std::string TfrmDataWebRqst::Post(const std::string& formBody)
         // A plain sentence first: the user is a website owner, not a network
         // engineer; the detail stays for whoever helps them.
         // The cause before the address: an error box keeps only so much.
-        throw EHttpError(std::string(kUnreachable) + "\n\n" + post.Error + "\n(" + url + ")");
+        throw EHttpError(
+            (post.ProxyFailed ? ProxyUnreachable(proxy.Server, proxy.Port) : std::string(kUnreachable)) +
+            "\n\n" + post.Error + "\n(" + url + ")");
     case THttpPost::TOutcome::Answered:
         break;
     }

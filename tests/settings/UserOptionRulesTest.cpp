@@ -48,6 +48,7 @@ TEST(UserOptionRules, HtmlSizesAndTheProxyPasswordsInTheirOrder)
         o.HtmlEditFontSize = c.FontSize;
         o.HtmlEditTabSize = c.TabSize;
         o.ProxyUseProxy = c.UseProxy;
+        o.ProxyPort = 8080;
         // The style-sheet editor's sizes are never checked.
         o.CssEditFontSize = 0;
         o.CssEditTabSize = 40;
@@ -60,6 +61,39 @@ TEST(UserOptionRules, HtmlSizesAndTheProxyPasswordsInTheirOrder)
         ASSERT_TRUE(failure) << what;
         EXPECT_EQ(failure->Code, QLatin1String(c.Code)) << what;
         EXPECT_EQ(failure->Field, c.Field) << what;
+    }
+}
+
+// A proxy port is checked only with the proxy in use, before its passwords.
+TEST(UserOptionRules, TheProxyPortMustBeAPortAConnectionCanUse)
+{
+    const struct
+    {
+        bool UseProxy;
+        int Port;
+        const char* Password2;
+        const char* Code; // nullptr: passes
+    } cases[] = {
+        {true, 1, "same", nullptr},    {true, 3128, "same", nullptr},    {true, 65535, "same", nullptr},
+        {true, 0, "same", "000696a"},  {true, 65536, "same", "000696a"}, {true, 99999, "same", "000696a"},
+        {true, -1, "same", "000696a"}, {true, 0, "other", "000696a"},    {false, 99999, "same", nullptr},
+        {false, 0, "other", nullptr},
+    };
+    for (const auto& c : cases) {
+        TUserOptions o;
+        o.HtmlEditFontSize = 10;
+        o.HtmlEditTabSize = 4;
+        o.ProxyUseProxy = c.UseProxy;
+        o.ProxyPort = c.Port;
+        const auto failure = CheckUserOptions(o, QStringLiteral("same"), QLatin1String(c.Password2));
+        const std::string what = std::to_string(c.UseProxy) + "/" + std::to_string(c.Port);
+        if (!c.Code) {
+            EXPECT_FALSE(failure) << what;
+            continue;
+        }
+        ASSERT_TRUE(failure) << what;
+        EXPECT_EQ(failure->Code, QLatin1String(c.Code)) << what;
+        EXPECT_EQ(failure->Field, TUserOptionField::ProxyPort) << what;
     }
 }
 

@@ -66,6 +66,35 @@ TEST_F(UserOptionsDialog, LoggedOutOnlyTheSecuritySettingsShow)
     EXPECT_EQ(o.ProxyPassword, QStringLiteral("one"));
 }
 
+// The proxy's fields can be edited only with the proxy in use, and a port
+// no connection can be made to is refused on the port's field.
+TEST_F(UserOptionsDialog, TheProxyFieldsFollowUseProxyAndItsPortMustBeUsable)
+{
+    Start(false);
+    InDialog([](TfrmUserOptions& d) {
+        const QList<QLineEdit*> fields{d.edtProxyServer, d.edtProxyPort, d.edtProxyUserName,
+                                       d.edtProxyPassword1, d.edtProxyPassword2};
+        ASSERT_FALSE(d.chkProxyUseProxy->isChecked());
+        for (QLineEdit* e : fields)
+            EXPECT_FALSE(e->isEnabled()) << e->objectName().toStdString();
+        d.chkProxyUseProxy->setChecked(true);
+        for (QLineEdit* e : fields)
+            EXPECT_TRUE(e->isEnabled()) << e->objectName().toStdString();
+        d.edtProxyServer->setText(QStringLiteral("proxy.example"));
+        d.edtProxyPort->setText(QStringLiteral("99999"));
+        d.edtProxyUserName->setFocus();
+        TModalScript::ClickButton(d, QStringLiteral("btnOK"));
+        EXPECT_TRUE(d.isVisible()) << "the port is out of range";
+        EXPECT_EQ(d.pcSettings->currentWidget(), d.tsSecurity);
+        EXPECT_EQ(QApplication::focusWidget(), d.edtProxyPort);
+        d.edtProxyPort->setText(QStringLiteral("65535"));
+        TModalScript::ClickButton(d, QStringLiteral("btnOK"));
+    });
+    EXPECT_EQ(Answers.Texts(),
+              QStringList{QStringLiteral("The Proxy Port must be a number from 1 to 65535")});
+    EXPECT_EQ(Stored().ProxyPort, 65535);
+}
+
 TEST_F(UserOptionsDialog, ChecksPointAtTheFieldAndTheEditorsFollowAnOk)
 {
     Start();

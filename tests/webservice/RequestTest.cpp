@@ -1,4 +1,5 @@
 #include "TCaptureListener.h"
+#include "THostileListener.h"
 #include "TRegistryStore.h"
 #include "TReplyParser.h"
 #include "TUserOptions.h"
@@ -8,6 +9,11 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -208,3 +214,66 @@ TEST(Request, GoesThroughTheProxyOfTheUserOptionsWithBasicAuthentication)
     EXPECT_NE(req.find("\r\nProxy-Authorization: Basic bWU6cHc=\r\n"), std::string::npos) << req;
     EXPECT_EQ(rq.Results().AsString(QStringLiteral("v")), QStringLiteral("a"));
 }
+
+namespace {
+
+// A port on the loopback on which nothing listens: a connection is refused.
+int ClosedPort()
+{
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t size = sizeof a;
+    getsockname(s, reinterpret_cast<sockaddr*>(&a), &size);
+    close(s);
+    return ntohs(a.sin_port);
+}
+
+// When the proxy is what cannot be reached, the first sentence names it and
+// sends the user to the proxy settings, instead of blaming their connection.
+TEST(Request, AProxyThatCannotBeReachedIsNamedAsTheCause)
+{
+    QTemporaryDir dir;
+    RedirectUserStore(dir.filePath(QStringLiteral("store.ini")));
+    TfrmDataWebRqst::ConnectTimeoutMs = 300;
+    THostileListener full(THostileListener::NoAccept);
+    const std::string fullUrl = full.Url();
+    const int fullPort = std::stoi(fullUrl.substr(fullUrl.rfind(':') + 1));
+    struct TCase
+    {
+        const char* Why;
+        QString Server;
+        int Port;
+    };
+    const TCase cases[] = {
+        {"unknown name", QStringLiteral("no-such-proxy.invalid"), 8080},
+        {"connection refused", QStringLiteral("127.0.0.1"), ClosedPort()},
+        {"connection never made", QStringLiteral("127.0.0.1"), fullPort},
+    };
+    for (const TCase& c : cases) {
+        TUserOptions o;
+        o.Load();
+        o.ProxyUseProxy = true;
+        o.ProxyServer = c.Server;
+        o.ProxyPort = c.Port;
+        o.Save();
+        TfrmDataWebRqst rq;
+        rq.ServiceUrl = QStringLiteral("http://service.example/hub/wbqdata-ws.php");
+        try {
+            rq.Execute(QStringLiteral("p"));
+            ADD_FAILURE() << c.Why << ": no exception";
+        } catch (const EHttpError& e) {
+            const std::string first = "The proxy server " + c.Server.toStdString() + ":" +
+                                      std::to_string(c.Port) +
+                                      " could not be reached. Check the proxy settings in Brisko Options";
+            EXPECT_EQ(std::string(e.what()).rfind(first, 0), 0u) << c.Why << ": " << e.what();
+            EXPECT_EQ(std::string(e.what()).find("internet connection"), std::string::npos) << c.Why;
+        }
+    }
+    TfrmDataWebRqst::ConnectTimeoutMs = 20000;
+    RedirectUserStore(QString());
+}
+
+} // namespace

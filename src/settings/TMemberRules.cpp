@@ -37,10 +37,12 @@ std::optional<TMemberFailure> CheckMember(const TMemberInput& m)
     return std::nullopt;
 }
 
-std::optional<QString> CheckGroupName(const QString& name)
+std::optional<QString> CheckGroupName(const QString& name, const QStringList& otherGroups)
 {
     if (name.isEmpty())
         return Msg("000080a");
+    if (otherGroups.contains(name, Qt::CaseInsensitive))
+        return Msg("000081a") + name + Msg("000081b");
     return std::nullopt;
 }
 

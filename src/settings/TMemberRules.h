@@ -3,6 +3,7 @@
 // checks before a save and what the service's answer to a save means.
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -29,8 +30,10 @@ struct TMemberFailure
 // The first check the member fails, in the order the user is told, or none.
 // An empty password passes: an existing member then keeps the stored one.
 std::optional<TMemberFailure> CheckMember(const TMemberInput& member);
-// "000080a" for an empty group name, else none.
-std::optional<QString> CheckGroupName(const QString& name);
+// "000080a" for an empty group name; the taken-name message when one of the
+// other groups has the name in any mix of capitals, as members' e-mail
+// addresses are compared; else none.
+std::optional<QString> CheckGroupName(const QString& name, const QStringList& otherGroups = {});
 
 // What a save's "result" means: saved, or the message to show with the
 // dialog kept open for correction. A result nobody knows is not taken for

@@ -50,7 +50,7 @@ bool TfrmPasswordGroupProps::Save()
         !AlertYesNo({Msg("000077a") + Msg("000077b"), Msg("000078a"), Msg("000079a")}))
         return false;
     const QString name = edtGroup->text();
-    if (const auto error = CheckGroupName(name))
+    if (const auto error = CheckGroupName(name, OtherGroups))
         return Refuse(*error, edtGroup);
     TStatusRun steps(Status, QStringLiteral("Saving Group"), 1);
     const TSaveReply reply = TMemberCalls::SaveGroup(HostId, FId, name);

@@ -18,6 +18,8 @@ public:
     void Load();
     // The group's id; after a save of a new group, the id it was given.
     int Id() const { return FId; }
+    // The names of the other groups, which this one's name may not repeat.
+    QStringList OtherGroups;
 
     QLineEdit* edtGroup;
 

@@ -73,6 +73,9 @@ TfrmPasswordUserProps::TfrmPasswordUserProps(QWidget* parent, int hostId, TShowS
     connect(btnResetLockedOut, &QPushButton::clicked, this, [this] {
         FLoginCount = 0;
         ShowLockedOut();
+        // The reset is saved with the rest of the user: say so, or Cancel
+        // would silently leave the user locked out.
+        lblLockedOut->setText(QStringLiteral("No, once you press OK (Cancel keeps the user locked out)"));
     });
 
     AddButtons(*v);

@@ -283,6 +283,9 @@ void TfrmPasswording::ReloadAfter(const std::function<void()>& reload, const std
 void TfrmPasswording::EditGroup(int groupId)
 {
     TfrmPasswordGroupProps dialog(this, HostId, Status, groupId);
+    for (int i = 0; i < lstGroups->count(); ++i)
+        if (lstGroups->item(i)->data(Qt::UserRole).toInt() != groupId)
+            dialog.OtherGroups << lstGroups->item(i)->text();
     dialog.Load();
     const bool saved = ShowModal(dialog) == QDialog::Accepted;
     if (!saved && !dialog.SaveFailed())

@@ -61,6 +61,14 @@ TEST(MemberChecks, EachCheckInItsOrderWithItsField)
     }
     EXPECT_EQ(CheckGroupName(QString()), Msg("000080a"));
     EXPECT_FALSE(CheckGroupName(QStringLiteral("Friends")));
+    // Another group's name in other capitals is taken; a longer or shorter one is not.
+    const QStringList others{QStringLiteral("Volunteers"), QStringLiteral("Trade")};
+    EXPECT_EQ(CheckGroupName(QStringLiteral("volunteers"), others),
+              QStringLiteral("A Group named \"volunteers\" already exists"));
+    EXPECT_EQ(CheckGroupName(QStringLiteral("TRADE"), others),
+              QStringLiteral("A Group named \"TRADE\" already exists"));
+    EXPECT_FALSE(CheckGroupName(QStringLiteral("Volunteers 2"), others));
+    EXPECT_FALSE(CheckGroupName(QStringLiteral("Trad"), others));
 }
 
 TEST(MemberSaveOutcome, ResultCodesAndTheirMessages)

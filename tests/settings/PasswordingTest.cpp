@@ -119,6 +119,12 @@ TEST_F(Passwording, AGroupAndAMemberAddedTheDuplicateRefusedTheLockOutReset)
             EXPECT_TRUE(g.isVisible());
             EXPECT_EQ(Answers.Last().Text,
                       QStringLiteral("A Group named \"Trade Customers\" already exists"));
+            // Capitals alone do not make another group.
+            g.edtGroup->setText(QStringLiteral("trade CUSTOMERS"));
+            TModalScript::ClickButton(g, QStringLiteral("btnOK"));
+            EXPECT_TRUE(g.isVisible());
+            EXPECT_EQ(Answers.Last().Text,
+                      QStringLiteral("A Group named \"trade CUSTOMERS\" already exists"));
             g.edtGroup->setText(QStringLiteral("Friends of the Garden"));
             TModalScript::ClickButton(g, QStringLiteral("btnOK"));
         }));
@@ -162,7 +168,8 @@ TEST_F(Passwording, AGroupAndAMemberAddedTheDuplicateRefusedTheLockOutReset)
             EXPECT_EQ(m.lblLockedOut->text(), QStringLiteral("Yes"));
             EXPECT_FALSE(m.btnResetLockedOut->isHidden());
             TModalScript::ClickButton(m, QStringLiteral("btnResetLockedOut"));
-            EXPECT_EQ(m.lblLockedOut->text(), QStringLiteral("No"));
+            EXPECT_EQ(m.lblLockedOut->text(),
+                      QStringLiteral("No, once you press OK (Cancel keeps the user locked out)"));
             TModalScript::ClickButton(m, QStringLiteral("btnOK"));
         }));
         Click(w.btnEditUser);

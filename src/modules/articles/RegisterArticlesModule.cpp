@@ -116,7 +116,12 @@ void RegisterArticlesModule(TModuleHost& host)
         const int id = TfrmArtsListTemplates::Choose(host.MainWindow(), host.HostId(), true,
                                                      QStringLiteral("Delete an Articles List Template"),
                                                      host.StatusReporter());
-        if (id > 0)
-            TArticlesListTemplate::Delete(host.HostId(), id);
+        if (id <= 0)
+            return;
+        TArticlesListTemplate::Delete(host.HostId(), id);
+        if (auto* editor =
+                qobject_cast<TfrmEditArtsListTemplate*>(host.Collection(TChildFamily::ArticlesListTemplates)
+                                                            .FindByKind(TFormKind::ArticlesListTemplate(id))))
+            editor->RecordDeleted();
     });
 }

@@ -22,6 +22,25 @@ QList<int> TArticlesListTemplate::HeaderIdsOf(const QString& text)
     return ids;
 }
 
+QString TArticlesListTemplate::NamedInError(const QString& text, int templateId, const QString& name)
+{
+    if (name.isEmpty() || templateId <= 0)
+        return text;
+    const QString number = QStringLiteral("list template ") + QString::number(templateId);
+    QString named = text;
+    for (int at = named.indexOf(number); at >= 0; at = named.indexOf(number, at)) {
+        const int end = at + number.size();
+        if (end < named.size() && named.at(end).isDigit()) {
+            at = end;
+            continue;
+        }
+        const QString replacement = QStringLiteral("list template \"") + name + QLatin1Char('"');
+        named.replace(at, number.size(), replacement);
+        at += replacement.size();
+    }
+    return named;
+}
+
 void TArticlesListTemplate::Load(int hostId)
 {
     TfrmDataWebRqst rq(hostId);

@@ -25,6 +25,11 @@ public:
     // left out.
     static QList<int> HeaderIdsOf(const QString& text);
 
+    // A service error text with the template's number ("list template 3")
+    // named as the user knows it ("list template \"Latest News\""); other
+    // texts, and any text when the name is unknown, come back unchanged.
+    static QString NamedInError(const QString& text, int templateId, const QString& name);
+
     // "piArticlesGetListTemplate".
     void Load(int hostId);
 

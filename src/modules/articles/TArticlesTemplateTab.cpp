@@ -11,19 +11,25 @@
 #include <QListWidget>
 #include <QTabWidget>
 
+#include <algorithm>
+
 TArticlesTemplateTab::TArticlesTemplateTab(const QString& name, QWidget* parent) : QWidget(parent)
 {
     setObjectName(name);
     auto* layout = new QHBoxLayout(this);
     pgcLists = new QTabWidget(this);
     pgcLists->setObjectName(QStringLiteral("pgcLists"));
-    pgcLists->setMaximumWidth(210);
     lstFields = new QListWidget(pgcLists);
     lstFields->setObjectName(QStringLiteral("lstFields"));
     lstComponents = new QListWidget(pgcLists);
     lstComponents->setObjectName(QStringLiteral("lstComponents"));
     pgcLists->addTab(lstFields, QStringLiteral("Custom Fields"));
     pgcLists->addTab(lstComponents, QStringLiteral("Components"));
+    // Narrow beside the editor, yet never so narrow that a tab's caption is
+    // cut: the tabs' own width in the current font wins.
+    pgcLists->setElideMode(Qt::ElideNone);
+    pgcLists->setUsesScrollButtons(false);
+    pgcLists->setMaximumWidth(std::max(210, pgcLists->minimumSizeHint().width()));
     htmlEdit = new TframeHtmlEdit(this);
     htmlEdit->setObjectName(QStringLiteral("htmlEdit"));
     // Several template tabs hold an editor of this name: each keeps a crash

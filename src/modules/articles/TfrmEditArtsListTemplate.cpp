@@ -14,6 +14,7 @@
 #include "TStatusLine.h"
 #include "TTextUtils.h"
 #include "TframeHtmlEdit.h"
+#include "TfrmDataWebRqst.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -164,8 +165,14 @@ void TfrmEditArtsListTemplate::Load()
     lock.Remember(LockArea::ArticlesListTemplate, Record.TemplateId);
     TArticlesListTemplate loaded;
     loaded.TemplateId = Record.TemplateId;
-    if (loaded.TemplateId > 0)
-        loaded.Load(FHostId);
+    if (loaded.TemplateId > 0) {
+        try {
+            loaded.Load(FHostId);
+        } catch (const EWebServiceException& e) {
+            throw EWebServiceException(
+                TArticlesListTemplate::NamedInError(e.Message(), Record.TemplateId, Record.Name));
+        }
+    }
     Lock = lock;
     Record = loaded;
     {
@@ -203,7 +210,8 @@ void TfrmEditArtsListTemplate::Load()
 
 void TfrmEditArtsListTemplate::UpdateCaption()
 {
-    setWindowTitle(LineText(QStringLiteral("Articles List Template - ") + edtListName->text()));
+    setWindowTitle(LineText(QStringLiteral("Articles List Template - ") + edtListName->text() +
+                            (FDeleted ? QStringLiteral(" (deleted)") : QString())));
     Host().WindowsMenus().CaptionChanged(this);
 }
 
@@ -245,10 +253,18 @@ bool TfrmEditArtsListTemplate::SaveChanges()
         tabTemplate->Editor()->Editor()->setFocus();
         return false;
     }
-    if (Lock.ChangedByAnotherUser(LockArea::ArticlesListTemplate, Record.TemplateId) &&
-        !AlertYesNo({Msg("000666a"), Msg("000667a"), Msg("000668a")}))
+    if (FDeleted) {
+        // Its own user deleted it: no other user's change to ask about.
+        if (!AlertYesNo({QStringLiteral("The list template \"") + Record.Name +
+                             QStringLiteral("\" was deleted. Save it again as a new list template?"),
+                         QStringLiteral("Save As New"), QStringLiteral("Do Not Save")}))
+            return false;
+    } else if (Lock.ChangedByAnotherUser(LockArea::ArticlesListTemplate, Record.TemplateId) &&
+               !AlertYesNo({Msg("000666a"), Msg("000667a"), Msg("000668a")}))
         return false;
     TArticlesListTemplate next = Record;
+    if (FDeleted)
+        next.TemplateId = 0;
     next.Name = edtListName->text();
     next.Template = text;
     next.HeaderIds = headers;
@@ -260,7 +276,12 @@ bool TfrmEditArtsListTemplate::SaveChanges()
     TArticlesListTemplate::TSaved saved;
     {
         const TStatusLine status(statusBar(), QStringLiteral("Saving Changes. Please wait..."));
-        saved = next.Save(FHostId);
+        try {
+            saved = next.Save(FHostId);
+        } catch (const EWebServiceException& e) {
+            throw EWebServiceException(
+                TArticlesListTemplate::NamedInError(e.Message(), next.TemplateId, Record.Name));
+        }
     }
     if (saved == TArticlesListTemplate::TSaved::NameTaken) {
         ShowError(Msg("000669a") + next.Name + Msg("000669b"));
@@ -268,6 +289,7 @@ bool TfrmEditArtsListTemplate::SaveChanges()
         return false;
     }
     Record = next;
+    FDeleted = false;
     // A new template now has an id: "Edit..." of it finds this window, and
     // the next "Add..." opens a fresh one; so even when the token below
     // cannot be read.
@@ -283,8 +305,24 @@ void TfrmEditArtsListTemplate::CancelChanges()
 {
     if (!AskYesNo({Msg("000673a"), Msg("000674a"), Msg("000675a")}, true))
         return;
+    if (FDeleted) {
+        // Nothing saved is left to go back to.
+        SetModified(false);
+        close();
+        return;
+    }
     const TStatusLine status(statusBar(), QStringLiteral("Reloading Last Saved. Please wait..."));
     Load();
+}
+
+void TfrmEditArtsListTemplate::RecordDeleted()
+{
+    if (!Modified()) {
+        close();
+        return;
+    }
+    FDeleted = true;
+    UpdateCaption();
 }
 
 TBrMsgYnc TfrmEditArtsListTemplate::CloseQuestion() const

@@ -30,6 +30,12 @@ public:
     // "Refresh": the pages offered by "Display in:" read again.
     void RefreshDisplayPages();
 
+    // The template was deleted while open here. Without unsaved changes the
+    // window closes; with them it stays, says so in its caption, and its
+    // next save makes the template again only after asking.
+    void RecordDeleted();
+    bool RecordIsDeleted() const { return FDeleted; }
+
     bool SaveChanges() override;
     void CancelChanges() override;
     void ApplyUserOptions() override;
@@ -46,6 +52,7 @@ private:
     void UpdateCaption();
 
     int FHostId = 0;
+    bool FDeleted = false;
     TArticlesListTemplate Record;
     TLocking Lock;
 

@@ -2,6 +2,7 @@
 
 #include "TChildWindows.h"
 #include "TFormKindKeys.h"
+#include "TFormsCollection.h"
 #include "TModuleHost.h"
 #include "TPageProps.h"
 #include "TStatusSteps.h"
@@ -58,5 +59,9 @@ void RegisterFormsModule(TModuleHost& host)
         TfrmDataWebRqst rq(host.HostId());
         rq.AddStrParam(QStringLiteral("filterFormName"), chosen.Name);
         rq.Execute(QStringLiteral("formBuilderDeleteFilterForm"));
+        if (auto* designer =
+                qobject_cast<TfrmFormBuilder*>(host.Collection(TChildFamily::FormDesigners)
+                                                   .FindByKind(TFormKind::WidgetFormDesigner(chosen.FormId))))
+            designer->RecordDeleted();
     });
 }

@@ -200,7 +200,8 @@ void TfrmFormBuilder::UpdateCaption()
         caption += FMenuTitle;
     else
         caption += QStringLiteral("Widget Form - ") +
-                   (FWidgetName.isEmpty() ? QStringLiteral("New Widget Form") : FWidgetName);
+                   (FWidgetName.isEmpty() ? QStringLiteral("New Widget Form") : FWidgetName) +
+                   (FDeleted ? QStringLiteral(" (deleted)") : QString());
     setWindowTitle(LineText(caption));
     Host().WindowsMenus().CaptionChanged(this);
 }
@@ -256,8 +257,15 @@ bool TfrmFormBuilder::SaveChanges()
 
 bool TfrmFormBuilder::Save()
 {
-    if (Lock.ChangedByAnotherUser(LockArea::Form, FPageThreadId) &&
-        !AlertYesNo({Msg("000165a") + Msg("000165b"), Msg("000166a"), Msg("000167a")}))
+    if (FDeleted) {
+        // Its own user deleted it: no other user's change to ask about.
+        if (!AlertYesNo({QStringLiteral("The widget form \"") + FWidgetName +
+                             QStringLiteral("\" was deleted. Save it again as a new widget form?"),
+                         QStringLiteral("Save As New"), QStringLiteral("Do Not Save")}))
+            return false;
+        FForm.Record.FormId = 0;
+    } else if (Lock.ChangedByAnotherUser(LockArea::Form, FPageThreadId) &&
+               !AlertYesNo({Msg("000165a") + Msg("000165b"), Msg("000166a"), Msg("000167a")}))
         return false;
     frame->CollectTemplates();
     const auto failure = TFormChecks::Run(FForm, IsWidget(), [](const TBrMsgYn& q) { return AlertYesNo(q); });
@@ -283,6 +291,7 @@ bool TfrmFormBuilder::Save()
         // Later loads go by the saved name, and "Edit..." of this form finds
         // this window; so even when the token below cannot be read.
         FWidgetName = FForm.Record.FormName.trimmed();
+        FDeleted = false;
         if (TFormInstance* identity = TFormInstance::Of(this))
             identity->SetKindKey(TFormKind::WidgetFormDesigner(FForm.Record.FormId));
         UpdateCaption();
@@ -301,9 +310,25 @@ void TfrmFormBuilder::CancelChanges()
     // The first button abandons the changes, and says so.
     if (!AskYesNo({Msg("000162a"), QStringLiteral("Abandon Changes"), Msg("000164a")}, true))
         return;
+    if (FDeleted) {
+        // Nothing saved is left to go back to.
+        SetModified(false);
+        close();
+        return;
+    }
     TStatusLine status(statusBar(), QStringLiteral("Reloading Last Saved. Please wait..."));
     LoadForm(false);
     frame->DataDefs()->SelectVariable(FForm.Defs.isEmpty() ? -1 : 0);
+}
+
+void TfrmFormBuilder::RecordDeleted()
+{
+    if (!Modified()) {
+        close();
+        return;
+    }
+    FDeleted = true;
+    UpdateCaption();
 }
 
 TBrMsgYnc TfrmFormBuilder::CloseQuestion() const

@@ -37,6 +37,12 @@ public:
     void SaveAs();
     void FillTemplateList();
 
+    // The widget form was deleted while open here. Without unsaved changes
+    // the window closes; with them it stays, says so in its caption, and its
+    // next save makes the form again only after asking.
+    void RecordDeleted();
+    bool RecordIsDeleted() const { return FDeleted; }
+
     bool SaveChanges() override;
     void CancelChanges() override;
     void ApplyUserOptions() override;
@@ -54,6 +60,7 @@ private:
 
     int FHostId = 0;
     int FPageThreadId = 0;
+    bool FDeleted = false;
     QString FWidgetName;
     QString FMenuTitle;
     TFormDocument FForm;

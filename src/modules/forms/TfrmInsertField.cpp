@@ -7,6 +7,12 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+namespace {
+
+constexpr int kTitleBarRoom = 120;
+
+} // namespace
+
 TfrmInsertField::TfrmInsertField(QWidget* parent, const QString& varName, bool withControl) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmInsertField"));
@@ -27,6 +33,9 @@ TfrmInsertField::TfrmInsertField(QWidget* parent, const QString& varName, bool w
     rbLabel->setChecked(true);
     layout->addWidget(group);
     connect(AddOkCancel(*this, *layout), &QPushButton::clicked, this, &QDialog::accept);
+    // The caption names the variable: wide enough to show it whole, with
+    // room left for the title bar's icon and buttons.
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + kTitleBarRoom);
 }
 
 TVarPart TfrmInsertField::Part() const

@@ -212,6 +212,32 @@ TEST(ListTemplate, HeaderIdsAreOneLineEachEndedByCrLf)
     EXPECT_EQ(TArticlesListTemplate::HeaderIdsOf(QStringLiteral("4\n\r\nx\r\n 9 ")), (QList<int>{4, 9}));
 }
 
+TEST(ListTemplate, AServiceErrorNamesTheTemplateAsTheUserKnowsIt)
+{
+    const struct
+    {
+        const char* Text;
+        int Id;
+        const char* Name;
+        const char* Expected;
+    } cases[] = {
+        {"The website has no articles list template 3: another user may have deleted it", 3, "Latest News",
+         "The website has no articles list template \"Latest News\": another user may have deleted it"},
+        {"list template 3 and list template 3", 3, "A", "list template \"A\" and list template \"A\""},
+        {"The website has no articles list template 31", 3, "Latest News",
+         "The website has no articles list template 31"},
+        {"The website has no articles list template 3", 3, "", "The website has no articles list template 3"},
+        {"Could not reach your website's server.", 3, "Latest News",
+         "Could not reach your website's server."},
+        {"list template 0", 0, "New", "list template 0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(
+            TArticlesListTemplate::NamedInError(QString::fromUtf8(c.Text), c.Id, QString::fromUtf8(c.Name)),
+            QString::fromUtf8(c.Expected))
+            << c.Text;
+}
+
 TEST(Tokens, FieldsAndComponentsAreWrittenAsTokens)
 {
     const struct

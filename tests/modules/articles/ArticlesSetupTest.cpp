@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -317,6 +318,25 @@ TEST_F(ArticlesSetup, AbandoningTheChangesFocusesTheAnswerThatKeepsThem)
     EXPECT_EQ(Answers.Last().Buttons.value(Answers.Last().DefaultButton),
               QStringLiteral("Do Not Abandon Changes"));
     EXPECT_EQ(Box(site, "edtCustomField1")->text(), QStringLiteral("Strapline"));
+}
+
+TEST_F(ArticlesSetup, TheTemplateTabsShowTheirCaptionsWhole)
+{
+    Start();
+    TfrmArticlesSetup* site = SiteSetup();
+    ASSERT_TRUE(site);
+    for (TArticlesTemplateTab* tab : {site->ListView(), site->DetailView()}) {
+        auto* lists = FindNamed<QTabWidget>(tab, QStringLiteral("pgcLists"));
+        ASSERT_TRUE(lists);
+        // The tab bar's size hint holds every caption whole in the current
+        // font; the lists may never be narrower than that.
+        int captions = 0;
+        for (int i = 0; i < lists->count(); ++i)
+            captions += lists->tabBar()->fontMetrics().horizontalAdvance(lists->tabText(i));
+        EXPECT_GT(lists->tabBar()->sizeHint().width(), captions);
+        EXPECT_GE(lists->maximumWidth(), lists->tabBar()->sizeHint().width());
+        EXPECT_GE(lists->minimumSizeHint().width(), lists->tabBar()->sizeHint().width());
+    }
 }
 
 TEST_F(ArticlesSetup, ArticlesWindowsFollowTheSavedOptionsOnceWhenNextActivated)

@@ -209,6 +209,63 @@ TEST_F(ListTemplates, EditAndDeleteGoThroughTheChooser)
     EXPECT_GT(id, 0);
 }
 
+TEST_F(ListTemplates, DeletingAnOpenTemplateTellsItsEditor)
+{
+    Start();
+    const auto open = [&](const QString& name) {
+        TModalScript script;
+        script.Then(Pick(name));
+        Command("mnuArticlesListTemplatesEdit");
+        return Editor(TemplateId(name));
+    };
+    const auto remove = [&](const QString& name) {
+        TModalScript script;
+        script.Then(Pick(name));
+        Answers.Answer(MsgYes);
+        Command("mnuArticlesListTemplatesDelete");
+        EXPECT_EQ(TemplateId(name), 0);
+    };
+
+    // Without edits the editor has nothing to keep: it closes.
+    TfrmEditArtsListTemplate* w = open(QStringLiteral("Search Results"));
+    ASSERT_TRUE(w);
+    remove(QStringLiteral("Search Results"));
+    EXPECT_FALSE(w->isVisible());
+
+    // With edits it stays, says the template was deleted, and its save asks
+    // before making the template again; nobody else changed anything.
+    const QString name = QStringLiteral("Latest News");
+    w = open(name);
+    ASSERT_TRUE(w && w->isVisible());
+    FindNamed<QLineEdit>(w, QStringLiteral("edtMaxItemsPerList"))->setText(QStringLiteral("7"));
+    ASSERT_TRUE(w->Modified());
+    remove(name);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->Modified());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Articles List Template - Latest News (deleted)"));
+    Answers.Clear();
+    Answers.Answer(MsgNo);
+    Save(w);
+    ASSERT_EQ(Answers.Count(), 1);
+    EXPECT_EQ(Answers.Last().Text,
+              QStringLiteral(
+                  "The list template \"Latest News\" was deleted. Save it again as a new list template?"));
+    EXPECT_EQ(Answers.Last().Buttons.value(Answers.Last().DefaultButton), QStringLiteral("Do Not Save"));
+    EXPECT_TRUE(w->Modified());
+    EXPECT_EQ(TemplateId(name), 0);
+    Answers.Answer(MsgYes);
+    Save(w);
+    EXPECT_FALSE(w->Modified());
+    const int id = TemplateId(name);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(w->TemplateId(), id);
+    TArticlesListTemplate stored;
+    stored.TemplateId = id;
+    stored.Load(Window->HostId());
+    EXPECT_EQ(stored.MaxItemsPerList, 7);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Articles List Template - Latest News"));
+}
+
 TEST_F(ListTemplates, SearchesAreCheckedInListOrderAndSavedWhole)
 {
     Start();

@@ -13,6 +13,7 @@
 #include "TframeFormBuilder1.h"
 #include "TframeHtmlEdit.h"
 #include "TfrmFormBuilder.h"
+#include "TfrmInsertField.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -503,6 +504,17 @@ TEST_F(FormDesigner, LocalTemplatesAreSavedAsAndCreatedFrom)
     Answers.Answer(MsgYes);
     QTest::mouseClick(FindNamed<QPushButton>(d, QStringLiteral("btnCreate")), Qt::LeftButton);
     EXPECT_EQ(d->Form().IndexOf(QStringLiteral("enquiry")), 2) << "the saved template comes back";
+}
+
+TEST(InsertFieldDialog, IsWideEnoughForItsWholeCaption)
+{
+    for (const QString& name : {QStringLiteral("email"), QStringLiteral("postcode"),
+                                QStringLiteral("preferred_contact_time_for_delivery_questions")}) {
+        TfrmInsertField dialog(nullptr, name, true);
+        dialog.adjustSize();
+        EXPECT_GT(dialog.width(), dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()))
+            << name.toStdString();
+    }
 }
 
 } // namespace

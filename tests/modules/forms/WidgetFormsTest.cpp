@@ -177,6 +177,59 @@ TEST_F(WidgetFormCommands, DeletingAsksTwiceAndStaysOpenOnEitherRefusal)
     EXPECT_EQ(WidgetForms(), QStringList{QStringLiteral("Newsletter Signup")});
 }
 
+TEST_F(WidgetFormCommands, DeletingAnOpenFormTellsItsDesigner)
+{
+    Start();
+    const auto open = [&](const QString& name) -> TfrmFormBuilder* {
+        Choose("mnuWidgetFormsEdit", [&](QDialog& dialog) {
+            Pick(dialog, name);
+            TModalScript::ClickButton(dialog, QStringLiteral("btnOK"));
+        });
+        return Designer(TFormKind::WidgetFormDesigner(ServerForm(0, name).Record.FormId));
+    };
+    const auto remove = [&](const QString& name) {
+        Answers.QueueAnswers({MsgYes, MsgYes});
+        Choose("mnuWidgetFormsDelete", [&](QDialog& dialog) {
+            Pick(dialog, name);
+            TModalScript::ClickButton(dialog, QStringLiteral("btnOK"));
+        });
+        EXPECT_FALSE(WidgetForms().contains(name));
+    };
+
+    // Without edits the designer has nothing to keep: it closes.
+    TfrmFormBuilder* d = open(QStringLiteral("Plant Finder"));
+    ASSERT_TRUE(d);
+    remove(QStringLiteral("Plant Finder"));
+    EXPECT_FALSE(d->isVisible());
+
+    // With edits it stays, says the form was deleted, and its save asks
+    // before making the form again; nobody else changed anything.
+    const QString name = QStringLiteral("Newsletter Signup");
+    d = open(name);
+    ASSERT_TRUE(d && d->isVisible());
+    d->Frame().Config()->edtActionUrl->setText(QStringLiteral("/signup/"));
+    ASSERT_TRUE(d->Modified());
+    remove(name);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(d->Modified());
+    EXPECT_TRUE(d->windowTitle().endsWith(name + QStringLiteral(" (deleted)")));
+    Answers.Clear();
+    Answers.Answer(MsgNo);
+    Save(d);
+    ASSERT_EQ(Answers.Count(), 1);
+    EXPECT_EQ(Answers.Last().Text, QStringLiteral("The widget form \"") + name +
+                                       QStringLiteral("\" was deleted. Save it again as a new widget form?"));
+    EXPECT_EQ(Answers.Last().Buttons.value(Answers.Last().DefaultButton), QStringLiteral("Do Not Save"));
+    EXPECT_TRUE(d->Modified());
+    EXPECT_FALSE(WidgetForms().contains(name));
+    Answers.Answer(MsgYes);
+    Save(d);
+    EXPECT_FALSE(d->Modified());
+    ASSERT_TRUE(WidgetForms().contains(name));
+    EXPECT_EQ(ServerForm(0, name).Record.ActionUrl, QStringLiteral("/signup/"));
+    EXPECT_FALSE(d->windowTitle().endsWith(QStringLiteral("(deleted)")));
+}
+
 TEST_F(WidgetFormCommands, AHugeNameInTheReplyIsShownCutAndDeletedWhole)
 {
     Start();

@@ -4,8 +4,8 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QFileIconProvider>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -43,7 +43,8 @@ TLocalPane::TLocalPane(QWidget* parent) : QWidget(parent)
     cboDrives->setObjectName(QStringLiteral("cboDrives"));
     edtLocalPath = new QLineEdit(this);
     edtLocalPath->setObjectName(QStringLiteral("edtLocalPath"));
-    edtLocalPath->setToolTip(QStringLiteral("The folder shown below; type another and press Enter to go there"));
+    edtLocalPath->setToolTip(
+        QStringLiteral("The folder shown below; type another and press Enter to go there"));
     splLocal = new QSplitter(Qt::Vertical, this);
     splLocal->setObjectName(QStringLiteral("splLocal"));
     splLocal->setChildrenCollapsible(false);
@@ -124,14 +125,24 @@ void TLocalPane::ShowDriveOf(const QString& f)
                 bestLength = docs ? INT_MAX : int(root.size());
             }
     }
-    if (best >= 0)
-        cboDrives->setCurrentIndex(best);
+    // A folder on a volume the list did not have (mounted since, or not
+    // ready when it was filled) gets its volume added, so that the drive box
+    // never names a drive the path box is not on.
+    if (best < 0) {
+        QString root = Clean(QStorageInfo(f).rootPath());
+        if (root.isEmpty() || !Holds(root, f))
+            root = Clean(QDir(f).rootPath());
+        cboDrives->addItem(style()->standardIcon(QStyle::SP_DriveHDIcon), root, root);
+        best = cboDrives->count() - 1;
+    }
+    cboDrives->setCurrentIndex(best);
 }
 
 void TLocalPane::GoToTypedFolder()
 {
     const QString typed = edtLocalPath->text().trimmed();
-    const QString f = Clean(QDir::isRelativePath(typed) && !Folder.isEmpty() ? QDir(Folder).filePath(typed) : typed);
+    const QString f =
+        Clean(QDir::isRelativePath(typed) && !Folder.isEmpty() ? QDir(Folder).filePath(typed) : typed);
     if (typed.isEmpty() || !QFileInfo(f).isDir()) {
         ShowError(QStringLiteral("There is no folder \"") + typed + QStringLiteral("\" on this computer."));
         edtLocalPath->setText(QDir::toNativeSeparators(Folder));

@@ -98,26 +98,26 @@ void TfrmSitefiles::BuildMenus()
         connect(a, &QAction::triggered, this, [this, command] { Run([&] { (this->*command)(); }); });
         return a;
     };
-    mnuLocalSelectAll = action("Select All", "mnuLocalSelectAll", QKeySequence(Qt::CTRL | Qt::Key_A),
+    mnuLocalSelectAll = action("Select &All", "mnuLocalSelectAll", QKeySequence(Qt::CTRL | Qt::Key_A),
                                &TfrmSitefiles::LocalSelectAll);
-    mnuLocalUpload = action("Upload", "mnuLocalUpload", {}, &TfrmSitefiles::LocalUpload);
+    mnuLocalUpload = action("&Upload", "mnuLocalUpload", {}, &TfrmSitefiles::LocalUpload);
     mnuLocalRefresh =
-        action("Refresh", "mnuLocalRefresh", QKeySequence(Qt::Key_F5), &TfrmSitefiles::LocalRefresh);
+        action("&Refresh", "mnuLocalRefresh", QKeySequence(Qt::Key_F5), &TfrmSitefiles::LocalRefresh);
     mnuWebsiteRename =
-        action("Rename", "mnuWebsiteRename", QKeySequence(Qt::Key_F2), &TfrmSitefiles::WebsiteRename);
+        action("Re&name", "mnuWebsiteRename", QKeySequence(Qt::Key_F2), &TfrmSitefiles::WebsiteRename);
     mnuWebsiteDelete =
-        action("Delete", "mnuWebsiteDelete", QKeySequence(Qt::Key_Delete), &TfrmSitefiles::WebsiteDelete);
-    mnuWebsiteMakeDir = action("Make Dir", "mnuWebsiteMakeDir", {}, &TfrmSitefiles::WebsiteMakeDir);
-    mnuWebsiteView = action("View...", "mnuWebsiteView", {}, &TfrmSitefiles::WebsiteView);
-    mnuWebsiteRefresh = action("Refresh", "mnuWebsiteRefresh", QKeySequence(Qt::SHIFT | Qt::Key_F5),
+        action("&Delete", "mnuWebsiteDelete", QKeySequence(Qt::Key_Delete), &TfrmSitefiles::WebsiteDelete);
+    mnuWebsiteMakeDir = action("&Make Dir", "mnuWebsiteMakeDir", {}, &TfrmSitefiles::WebsiteMakeDir);
+    mnuWebsiteView = action("&View...", "mnuWebsiteView", {}, &TfrmSitefiles::WebsiteView);
+    mnuWebsiteRefresh = action("&Refresh", "mnuWebsiteRefresh", QKeySequence(Qt::SHIFT | Qt::Key_F5),
                                &TfrmSitefiles::WebsiteRefresh);
 
     mnuMain = new QMenuBar(this);
     mnuMain->setObjectName(QStringLiteral("mnuMain"));
-    mnuLocal = mnuMain->addMenu(QStringLiteral("Local"));
+    mnuLocal = mnuMain->addMenu(QStringLiteral("&Local"));
     mnuLocal->setObjectName(QStringLiteral("mnuLocal"));
     mnuLocal->addActions({mnuLocalSelectAll, mnuLocalUpload, mnuLocalRefresh});
-    mnuWebsite = mnuMain->addMenu(QStringLiteral("Website"));
+    mnuWebsite = mnuMain->addMenu(QStringLiteral("&Website"));
     mnuWebsite->setObjectName(QStringLiteral("mnuWebsite"));
     mnuWebsite->addActions({mnuWebsiteRename, mnuWebsiteDelete, mnuWebsiteMakeDir, mnuWebsiteView});
     mnuWebsite->addSeparator();

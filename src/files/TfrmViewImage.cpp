@@ -1,5 +1,6 @@
 #include "TfrmViewImage.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -40,7 +41,23 @@ TfrmViewImage::TfrmViewImage(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(imgPicture, 0, Qt::AlignHCenter);
     layout->addWidget(btnOk, 0, Qt::AlignHCenter);
+    FTitleRoom = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    layout->addSpacerItem(FTitleRoom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TfrmViewImage::changeEvent(QEvent* e)
+{
+    QDialog::changeEvent(e);
+    if (e->type() != QEvent::WindowTitleChange || !layout())
+        return;
+    // Title bars often use a larger, bold font, and hold an icon and the
+    // window buttons beside the text: room for both.
+    QFont bold = font();
+    bold.setBold(true);
+    const int text = QFontMetrics(bold).horizontalAdvance(windowTitle()) * 5 / 4;
+    FTitleRoom->changeSize(text + 4 * fontMetrics().height() + 40, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    layout()->invalidate();
 }
 
 void TfrmViewImage::SetPicture(const QImage& image)

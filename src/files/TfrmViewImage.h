@@ -7,6 +7,7 @@
 
 class QLabel;
 class QPushButton;
+class QSpacerItem;
 
 class TfrmViewImage : public QDialog
 {
@@ -21,6 +22,12 @@ public:
     QLabel* imgPicture;
     QPushButton* btnOk;
 
+protected:
+    // The window is as wide as its caption needs (the file's name is in it),
+    // or the title bar would clip it.
+    void changeEvent(QEvent* e) override;
+
 private:
     bool FHasPicture = false;
+    QSpacerItem* FTitleRoom;
 };

@@ -16,14 +16,17 @@
 #include "TfrmSitefiles.h"
 #include "TfrmViewImage.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -78,6 +81,45 @@ TEST_F(SitefilesWindow, ShowsTheImageTreeWithSystemEntriesAndMenuStates)
     Select({QStringLiteral("icons")});
     Select({QStringLiteral("empty")});
     EXPECT_EQ(Captions(Node(QStringLiteral("empty"))), QStringList{QStringLiteral("new.png")});
+}
+
+// The viewer grows with its caption, short or long, instead of clipping it
+// to the picture's width.
+TEST(ViewImage, IsAsWideAsItsCaption)
+{
+    for (const char* name :
+         {"a.png", "walk-test.png", "a-rather-long-name-for-a-photo-of-the-rose-garden.jpeg"}) {
+        TfrmViewImage dialog;
+        const QString title = QStringLiteral("View - ") + QLatin1String(name);
+        dialog.setWindowTitle(title);
+        dialog.adjustSize();
+        EXPECT_GT(dialog.width(), dialog.fontMetrics().horizontalAdvance(title)) << name;
+    }
+}
+
+// Every menu and item can be reached from the keyboard: one mnemonic each,
+// none repeated within a menu.
+TEST_F(SitefilesWindow, TheMenusHaveUniqueMnemonics)
+{
+    Open();
+    const auto mnemonic = [](const QString& text) {
+        const qsizetype at = text.indexOf(QLatin1Char('&'));
+        return at >= 0 && at + 1 < text.size() ? text.at(at + 1).toLower() : QChar();
+    };
+    const auto checkUnique = [&](const QList<QAction*>& actions, const QString& where) {
+        QSet<QChar> seen;
+        for (const QAction* a : actions) {
+            if (a->isSeparator())
+                continue;
+            const QChar key = mnemonic(a->text());
+            EXPECT_FALSE(key.isNull()) << where.toStdString() << ": " << a->text().toStdString();
+            EXPECT_FALSE(seen.contains(key)) << where.toStdString() << ": " << a->text().toStdString();
+            seen.insert(key);
+        }
+    };
+    checkUnique(W->mnuMain->actions(), QStringLiteral("menu bar"));
+    for (const QMenu* menu : {W->mnuLocal, W->mnuWebsite, W->popLocal, W->popWebsite})
+        checkUnique(menu->actions(), menu->objectName());
 }
 
 TEST_F(SitefilesWindow, RenameChecksSystemEntriesAndNamesTakenMeanwhile)
@@ -177,13 +219,19 @@ TEST_F(SitefilesWindow, MakeDirAndView)
         Select({path});
         TModalScript script;
         bool hasPicture = !shows;
+        int width = 0;
         script.Then([&](QDialog& d) {
             hasPicture = dynamic_cast<TfrmViewImage&>(d).HasPicture();
+            d.adjustSize();
+            width = d.width();
             return int(QDialog::Accepted);
         });
         EXPECT_TRUE(TriggerAction(W->mnuWebsiteView));
         EXPECT_EQ(hasPicture, shows) << path.toStdString();
-        EXPECT_EQ(script.Shown().at(0).Title, QStringLiteral("View - ") + path.section(QLatin1Char('/'), -1));
+        const QString title = QStringLiteral("View - ") + path.section(QLatin1Char('/'), -1);
+        EXPECT_EQ(script.Shown().at(0).Title, title);
+        // Wide enough for its whole caption, not clipped to the picture's width.
+        EXPECT_GT(width, W->fontMetrics().horizontalAdvance(title)) << path.toStdString();
     }
     EXPECT_EQ(Responder.Count(), 1);
 }
@@ -441,11 +489,22 @@ TEST_F(SitefilesWindow, TheLocalPaneStartsAtHomeShowsItsFolderAndGoesWhereTyped)
     auto* path = FindNamed<QLineEdit>(W.get(), QStringLiteral("edtLocalPath"));
     ASSERT_TRUE(path);
     EXPECT_EQ(QDir::fromNativeSeparators(path->text()), QDir::cleanPath(QDir::homePath()));
+    // The drive box shows the drive or folder the path box is in.
+    auto* drives = FindNamed<QComboBox>(W.get(), QStringLiteral("cboDrives"));
+    ASSERT_TRUE(drives);
+    const auto agree = [&] {
+        const QString root = drives->currentData().toString();
+        const QString folder = W->pnlLeft->CurrentFolder();
+        return folder == root ||
+               folder.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'));
+    };
+    EXPECT_TRUE(agree()) << drives->currentText().toStdString();
 
     ASSERT_TRUE(QDir(Local.path()).mkpath(QStringLiteral("deep/er")));
     path->setText(Local.filePath(QStringLiteral("deep/er")));
     QTest::keyClick(path, Qt::Key_Return);
     EXPECT_EQ(W->pnlLeft->CurrentFolder(), QDir::cleanPath(Local.filePath(QStringLiteral("deep/er"))));
+    EXPECT_TRUE(agree()) << drives->currentText().toStdString();
     EXPECT_EQ(Responder.Count(), 0);
 
     path->setText(Local.filePath(QStringLiteral("no such folder")));

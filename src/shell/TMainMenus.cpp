@@ -147,7 +147,7 @@ TMainMenus::TMainMenus(QMainWindow& window) : QObject(&window), Window(window)
     BtnSave =
         button("btnSave", QStringLiteral("Save"), QStringLiteral("Save current changes to the Website"));
     BtnCancel =
-        button("btnCancel", QStringLiteral("Cancel"), QStringLiteral("Cancel current chages to the Website"));
+        button("btnCancel", QStringLiteral("Cancel"), QStringLiteral("Cancel current changes to the Website"));
     BtnPublish = button("btnPublish", QStringLiteral("Publish"), QStringLiteral("Publish the current page"));
     BtnFind = button("btnFind", QStringLiteral("Find..."), QStringLiteral("Find a Website (F4)"));
     BtnPreview =

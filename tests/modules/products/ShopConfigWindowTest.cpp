@@ -208,7 +208,7 @@ TEST_F(ShopConfigWindow, NoFreeColumnLeftMeansNoNewField)
     EXPECT_EQ(Fields()->count(), 0);
     Named<QTabWidget>("pgcConfig")->setCurrentIndex(1);
     Named<QPushButton>("btnAdd")->click();
-    EXPECT_EQ(Answers.Texts(), QStringList{QStringLiteral("There are no more avaiable Fields")});
+    EXPECT_EQ(Answers.Texts(), QStringList{QStringLiteral("There are no more available Fields")});
     EXPECT_FALSE(W->Modified());
 }
 

@@ -188,6 +188,7 @@ TEST_F(FormDesigner, DeletingAVariableIsRefusedWhileATemplateUsesIt)
     QTest::mouseClick(tab.btnDelete, Qt::LeftButton);
     EXPECT_EQ(Answers.Last().Buttons,
               (QStringList{QStringLiteral("Delete Variable"), QStringLiteral("Do not delete Variable")}));
+    EXPECT_EQ(Answers.Last().DefaultButton, 1) << "the answer that keeps";
     EXPECT_GE(d->Form().IndexOf(QStringLiteral("zz")), 0);
     Answers.Answer(MsgYes);
     QTest::mouseClick(tab.btnDelete, Qt::LeftButton);

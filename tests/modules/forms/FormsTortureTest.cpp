@@ -261,6 +261,40 @@ TEST_F(FormsTorture, WidgetFormsKeepTheirFormThroughEveryFailedCall)
          nullptr,
          named,
          {QStringLiteral("locks")}},
+        {QStringLiteral("save a widget form deleted while open"),
+         [&](TTortureRun& run) {
+             name = QStringLiteral("Doomed %1").arg(++widgets);
+             TFormDocument doomed;
+             doomed.Reset();
+             doomed.Record.FormName = name;
+             doomed.Record.SendEmail = false;
+             doomed.Record.OnSaveIncFile = QStringLiteral("plant_finder.php");
+             ASSERT_EQ(TFormStorage::Save(Window->HostId(), 0, doomed), TFormStorage::TSaveOutcome::Saved);
+             run.Dialogs.Then(TModalScript::Do(pick));
+             Command("mnuWidgetFormsEdit");
+             d = Kept(TFormKind::WidgetFormDesigner(doomed.Record.FormId));
+             ASSERT_TRUE(d);
+             Activate(d);
+             d->Frame().Config()->edtActionUrl->setText(QStringLiteral("/doomed/"));
+             run.Dialogs.Then(TModalScript::Do(pick));
+             run.Answers.QueueAnswers({MsgYes, MsgYes}); // no references; delete
+             Command("mnuWidgetFormsDelete");
+             ASSERT_TRUE(d->RecordIsDeleted());
+         },
+         [&](TTortureRun& run) {
+             run.Answers.Answer(MsgYes); // save it again as a new widget form
+             FindNamed<QPushButton>(d, QStringLiteral("btnSave"))->click();
+         },
+         [&](TTortureRun&) {
+             ASSERT_TRUE(d->isVisible());
+             EXPECT_EQ(d->Frame().Config()->edtActionUrl->text(), QStringLiteral("/doomed/"));
+             if (!d->Modified()) {
+                 EXPECT_FALSE(d->RecordIsDeleted());
+                 EXPECT_EQ(ServerForm(0, name).Record.ActionUrl, QStringLiteral("/doomed/"));
+             }
+         },
+         [&](const TDbChange& c) { return named(c) || c.Table == QLatin1String("form_data_defs"); },
+         {QStringLiteral("locks")}},
     };
     Torture(commands);
 }

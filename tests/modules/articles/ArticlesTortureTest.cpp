@@ -325,6 +325,7 @@ TEST_F(ArticlesTorture, ListTemplatesSearchesAndPrecannedValuesKeepTheirEdits)
         TModalScript::ClickButton(d, listed ? QStringLiteral("btnOK") : QStringLiteral("btnCancel"));
     });
     int doomed = 0;
+    TfrmEditArtsListTemplate* doomedEditor = nullptr;
     QString added;
     bool addedTyped = false;
     bool addedKept = false;
@@ -402,6 +403,52 @@ TEST_F(ArticlesTorture, ListTemplatesSearchesAndPrecannedValuesKeepTheirEdits)
              Command("mnuArticlesListTemplatesDelete");
          },
          nullptr,
+         [&](const TDbChange& c) {
+             return c.Table == QLatin1String("articles_list_templates") &&
+                    c.Value(QStringLiteral("listTemplateName")) == QStringLiteral("Doomed %1").arg(doomed);
+         },
+         {QStringLiteral("locks")}},
+        {QStringLiteral("list template: save one deleted while open"),
+         [&](TTortureRun& run) {
+             TArticlesListTemplate t;
+             t.Name = QStringLiteral("Doomed %1").arg(++doomed);
+             t.MaxItemsPerPage = 10;
+             t.HeaderIds = {HeaderOf(kNews)}; // the editor saves only a list of some page
+             ASSERT_EQ(t.Save(Window->HostId()), TArticlesListTemplate::TSaved::Saved);
+             const auto pick = TModalScript::Do([name = t.Name](QDialog& d) {
+                 auto* list = FindNamed<QListWidget>(&d, QStringLiteral("lstTemplates"));
+                 list->setCurrentItem(list->findItems(name, Qt::MatchExactly).value(0));
+                 TModalScript::ClickButton(d, QStringLiteral("btnOK"));
+             });
+             run.Dialogs.Then(pick);
+             Command("mnuArticlesListTemplatesEdit");
+             doomedEditor = Kept<TfrmEditArtsListTemplate>(TChildFamily::ArticlesListTemplates,
+                                                           TFormKind::ArticlesListTemplate(t.TemplateId));
+             ASSERT_TRUE(doomedEditor);
+             Activate(doomedEditor);
+             FindNamed<QLineEdit>(doomedEditor, QStringLiteral("edtMaxItemsPerList"))
+                 ->setText(QStringLiteral("7"));
+             run.Dialogs.Then(pick);
+             run.Answers.Answer(MsgYes); // Delete
+             Command("mnuArticlesListTemplatesDelete");
+             ASSERT_TRUE(doomedEditor->RecordIsDeleted());
+         },
+         [&](TTortureRun& run) {
+             run.Answers.Answer(MsgYes); // save it again as a new list template
+             FindNamed<QPushButton>(doomedEditor, QStringLiteral("btnSave"))->click();
+         },
+         [&](TTortureRun&) {
+             ASSERT_TRUE(doomedEditor->isVisible());
+             EXPECT_EQ(FindNamed<QLineEdit>(doomedEditor, QStringLiteral("edtMaxItemsPerList"))->text(),
+                       QStringLiteral("7"));
+             if (!doomedEditor->Modified()) {
+                 EXPECT_FALSE(doomedEditor->RecordIsDeleted());
+                 TArticlesListTemplate stored;
+                 stored.TemplateId = doomedEditor->TemplateId();
+                 stored.Load(Window->HostId());
+                 EXPECT_EQ(stored.MaxItemsPerList, 7);
+             }
+         },
          [&](const TDbChange& c) {
              return c.Table == QLatin1String("articles_list_templates") &&
                     c.Value(QStringLiteral("listTemplateName")) == QStringLiteral("Doomed %1").arg(doomed);

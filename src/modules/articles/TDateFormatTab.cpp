@@ -13,7 +13,7 @@ TDateFormatTab::TDateFormatTab(QWidget* parent) : QWidget(parent)
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("Left Most Part:"), this), 1, 0);
     grid->addWidget(new QLabel(QStringLiteral("Date Part"), this), 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Deliminator"), this), 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Delimiter"), this), 0, 2);
     for (int p = 0; p < TDateTimeFormatCode::Length; ++p) {
         auto* box = new QComboBox(this);
         const bool part = TDateTimeFormatCode::IsPartPosition(p);

@@ -77,7 +77,7 @@ void TfrmArticlesSetup::BuildControls()
     btnSave->setToolTip(QStringLiteral("Save current changes to the Website"));
     btnCancel = new QPushButton(QStringLiteral("Cancel"), central);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setToolTip(QStringLiteral("Cancel current chages to the Website"));
+    btnCancel->setToolTip(QStringLiteral("Cancel current changes to the Website"));
     top->addWidget(btnSave);
     top->addWidget(btnCancel);
     top->addStretch(1);

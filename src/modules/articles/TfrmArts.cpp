@@ -71,7 +71,7 @@ void TfrmArts::BuildControls()
             b->setToolTip(QLatin1String(hint));
         return b;
     };
-    btnCancel = button(central, "btnCancel", "Cancel", "Cancel current chages to this Article");
+    btnCancel = button(central, "btnCancel", "Cancel", "Cancel current changes to this Article");
     btnPublish = button(central, "btnPublish", "Publish", "Publish this Article");
     btnPreview = button(central, "btnPreview", "Preview...", "Preview the current page");
     btnSave = button(central, "btnSave", "Save", "Save current changes to the Website");

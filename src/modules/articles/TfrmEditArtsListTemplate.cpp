@@ -135,7 +135,7 @@ void TfrmEditArtsListTemplate::FillDisplayPages()
 {
     const QList<TArticlePage> pages = TArticleCalls::ResultPages(FHostId);
     cboDisplayIn->clear();
-    cboDisplayIn->addItem(QStringLiteral("A Wiget"), 0);
+    cboDisplayIn->addItem(QStringLiteral("A Widget"), 0);
     for (const TArticlePage& page : pages)
         cboDisplayIn->addItem(LineText(QStringLiteral("Page: ") + page.Text), page.Id);
 }

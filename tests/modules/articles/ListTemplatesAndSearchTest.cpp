@@ -103,7 +103,7 @@ TEST_F(ListTemplates, ANewTemplateIsCheckedSavedAndTakesTheKeyOfItsId)
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Articles List Template - New Template"));
     EXPECT_EQ(FindNamed<QLineEdit>(w, QStringLiteral("edtMaxItemsPerPage"))->text(), QStringLiteral("25"));
     auto* display = FindNamed<QComboBox>(w, QStringLiteral("cboDisplayIn"));
-    EXPECT_EQ(display->currentText(), QStringLiteral("A Wiget"));
+    EXPECT_EQ(display->currentText(), QStringLiteral("A Widget"));
     EXPECT_EQ(display->count(), 3) << "the widget and the two articles pages";
     auto* name = FindNamed<QLineEdit>(w, QStringLiteral("edtListName"));
     name->setText(QStringLiteral("Fresh Picks"));
@@ -171,7 +171,7 @@ TEST_F(ListTemplates, EditAndDeleteGoThroughTheChooser)
     TfrmEditArtsListTemplate* w = Editor(TemplateId(QStringLiteral("Latest News")));
     ASSERT_TRUE(w);
     EXPECT_EQ(FindNamed<QComboBox>(w, QStringLiteral("cboDisplayIn"))->currentText(),
-              QStringLiteral("A Wiget"));
+              QStringLiteral("A Widget"));
     auto* pages = FindNamed<QListWidget>(w, QStringLiteral("chklstArtsPages"));
     EXPECT_EQ(pages->item(0)->checkState(), Qt::Checked);
     EXPECT_EQ(pages->item(1)->checkState(), Qt::Unchecked);

@@ -88,7 +88,7 @@ void TfrmProdFind::Find()
     }
     TProductTexts::SortFound(found);
     for (const TProductTexts::TFound& f : found)
-        (new QListWidgetItem(TProductTexts::FoundLine(f), lstResults))->setData(Qt::UserRole, f.Id);
+        (new QListWidgetItem(LineText(TProductTexts::FoundLine(f)), lstResults))->setData(Qt::UserRole, f.Id);
     if (lstResults->count() > 0) {
         lstResults->setCurrentRow(0);
         lstResults->setFocus();

@@ -373,8 +373,7 @@ void TfrmMain::AfterLogin()
             chosen = &s;
     Status->Step();
     Status->Finish();
-    const TWebsiteEntry entry = *chosen;
-    OpenWebsiteOf(&entry, options.DefaultPageId);
+    OpenWebsiteOf(chosen, options.DefaultPageId);
     m.Login->setEnabled(false);
     m.Images->setEnabled(true);
     m.Resources->setEnabled(true);
@@ -428,8 +427,7 @@ void TfrmMain::ChooseWebsite(int websiteId)
         return;
     for (const auto& s : Sites)
         if (s.Id == websiteId) {
-            const TWebsiteEntry entry = s;
-            OpenWebsiteOf(&entry, 0);
+            OpenWebsiteOf(&s, 0);
             if (FHostId > 0)
                 FEditing->LoadSelectedPage();
             return;
@@ -583,8 +581,7 @@ void TfrmMain::RefreshSitesList()
         EnterLoggedOut();
         return;
     }
-    const TWebsiteEntry first = Sites.front();
-    OpenWebsiteOf(&first, 0);
+    OpenWebsiteOf(&Sites.front(), 0);
     FEditing->LoadSelectedPage();
 }
 

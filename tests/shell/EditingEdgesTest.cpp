@@ -46,15 +46,6 @@ protected:
         return QStringLiteral("(no page %1)").arg(url);
     }
 
-    QTreeWidgetItem* Node(const QString& url)
-    {
-        TframeSiteTree& tree = Window->SiteTree();
-        for (QTreeWidgetItemIterator it(tree.Tree()); *it; ++it)
-            if (tree.PageOf(*it)->Url() == url)
-                return *it;
-        return nullptr;
-    }
-
     QString Prompts() const { return Answers.Texts().join(QLatin1Char('|')); }
 
     // Nothing left to save, and nothing offered to save or publish.

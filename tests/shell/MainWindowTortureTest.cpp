@@ -82,15 +82,6 @@ protected:
                 .arg(thread));
     }
 
-    QTreeWidgetItem* Node(const QString& url)
-    {
-        TframeSiteTree& tree = Window->SiteTree();
-        for (QTreeWidgetItemIterator it(tree.Tree()); *it; ++it)
-            if (tree.PageOf(*it)->Url() == url)
-                return *it;
-        return nullptr;
-    }
-
     // The same page on screen and selected in the tree; Save offered
     // exactly when something is unsaved.
     void ExpectConsistent()

@@ -84,6 +84,15 @@ void TMainWindowFixture::SelectPage(const QString& url)
     ADD_FAILURE() << "no page " << url.toStdString();
 }
 
+QTreeWidgetItem* TMainWindowFixture::Node(const QString& url)
+{
+    TframeSiteTree& tree = Window->SiteTree();
+    for (QTreeWidgetItemIterator it(tree.Tree()); *it; ++it)
+        if (tree.PageOf(*it)->Url() == url)
+            return *it;
+    return nullptr;
+}
+
 int TMainWindowFixture::ThreadOf(const QString& url)
 {
     const TPageList& pages = Window->SiteTree().Pages();

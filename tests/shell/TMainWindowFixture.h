@@ -12,6 +12,8 @@
 
 #include <memory>
 
+class QTreeWidgetItem;
+
 class TMainWindowFixture : public ::testing::Test
 {
 protected:
@@ -29,6 +31,8 @@ protected:
     void Sql(const char* statement);
     // Selects the page with this URL as a user would (the page then loads).
     void SelectPage(const QString& url);
+    // The tree's node of the page with this URL; nullptr when none.
+    QTreeWidgetItem* Node(const QString& url);
     // The thread id of the page with this URL; 0 (and a failure) when none.
     int ThreadOf(const QString& url);
     // A key pressed in the main window, as the user would.

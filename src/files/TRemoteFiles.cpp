@@ -3,9 +3,6 @@
 #include "TFileKind.h"
 #include "TfrmDataWebRqst.h"
 
-namespace {
-
-} // namespace
 
 std::vector<TFileInfo> ListRemoteFolder(int hostId, int kind, const QString& folder)
 {

@@ -1,7 +1,6 @@
 #include "TMessages.h"
 
 #include "TDialogResponder.h"
-#include "TMessageCatalogue.h"
 
 namespace {
 
@@ -27,18 +26,6 @@ void ShowBox(TMsgKind kind, const QString& text)
 }
 
 } // namespace
-
-QString MessageText(const QString& code)
-{
-    return TMessageCatalogue::Compiled().Text(code);
-}
-
-QString WithLineBreaks(QString text)
-{
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
-}
 
 void ShowError(const QString& text)
 {
@@ -100,17 +87,6 @@ bool AlertYesNoOrShow(const TBrMsgYn& msg, const QString& showCaption, const std
 void ShowException(const std::exception& e)
 {
     ShowError(QString::fromUtf8(e.what()));
-}
-
-QString FormatProgramVersion(int major, int minor, int release, int build)
-{
-    return QString::asprintf("%d.%d.%d.%d", major, minor, release, build);
-}
-
-QString ProgramVersion()
-{
-    return FormatProgramVersion(BRISKO_VERSION_MAJOR, BRISKO_VERSION_MINOR, BRISKO_VERSION_PATCH,
-                                BRISKO_VERSION_TWEAK);
 }
 
 TMsgResponder* SetMsgResponder(TMsgResponder* responder)

@@ -3,43 +3,13 @@
 // question of the programs. All of them go through one responder, so that
 // tests can answer questions and read what was shown.
 
+#include "TMessageText.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <exception>
 #include <functional>
-
-// The catalogue text of a seven-character code ("000027a"); the empty text for
-// a code that is not in the catalogue (the comparison is exact).
-QString MessageText(const QString& code);
-
-// Messages end their lines with carriage returns ("\r", "\r\n"), as the
-// service's texts do; a label breaks lines only at line feeds.
-QString WithLineBreaks(QString text);
-
-struct TBrMsg
-{
-    QString Text;
-};
-
-struct TBrMsgYn
-{
-    QString Text;
-    QString Yes; // first button
-    QString No;  // second button
-};
-
-struct TBrMsgYnc
-{
-    QString Text;
-    QString Yes;
-    QString No;
-    QString Cancel;
-};
-
-constexpr int MsgYes = 6;    // first button
-constexpr int MsgNo = 7;     // second button
-constexpr int MsgCancel = 2; // third button
 
 // Error and information boxes: caption "Brisko Updating", an OK button. The
 // text is cut to its first 255 characters.
@@ -74,14 +44,6 @@ inline void RunSafely(const std::function<void()>& command)
         ShowException(e);
     }
 }
-
-// "major.minor.release.build" of the running program.
-QString ProgramVersion();
-// The same form for any four numbers.
-QString FormatProgramVersion(int major, int minor, int release, int build);
-
-// Longest text an error or information box shows.
-constexpr int MaxBoxTextLength = 255;
 
 // ---- the one route of every box and question ----
 

@@ -28,14 +28,6 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-namespace {
-
-QString Msg(const char* code)
-{
-    return MessageText(QString::fromLatin1(code));
-}
-
-} // namespace
 
 TPageEditing::TPageEditing(TfrmMain& main) : QObject(&main), Main(main)
 {

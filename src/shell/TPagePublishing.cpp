@@ -26,12 +26,6 @@
 
 #include <algorithm>
 
-namespace {
-QString Msg(const char* code)
-{
-    return MessageText(QString::fromLatin1(code));
-}
-} // namespace
 
 int TPagePreview::PreviewIdOf(const TPageProps& page)
 {

@@ -9,7 +9,6 @@
 #include "TFilePicker.h"
 #include "TLoginProcedure.h"
 #include "TMainMenus.h"
-#include "TMemberCalls.h"
 #include "TMessages.h"
 #include "TModal.h"
 #include "TPageEditing.h"
@@ -450,8 +449,7 @@ bool TfrmMain::OpenWebsiteOf(const TWebsiteEntry* entry, int pageIdToSelect)
         TSiteConfig config;
         config.Load(hostId);
         Status->Step();
-        const QList<TMemberListItem> groups =
-            config.Passwording ? TMemberCalls::Groups(hostId) : QList<TMemberListItem>();
+        const QList<TAccessGroup> groups = config.Passwording ? ReadAccessGroups(hostId) : QList<TAccessGroup>();
         Status->Step();
         TLocking locking;
         locking.Reset(hostId);

@@ -5,7 +5,7 @@
 
 #include "TLocking.h"
 #include "TLoginCalls.h"
-#include "TMemberCalls.h"
+#include "TAccessGroups.h"
 #include "TModuleHost.h"
 #include "TShowStatus.h"
 #include "TSiteConfig.h"
@@ -207,7 +207,7 @@ private:
     // website is open.
     void UpdateModuleCommands();
     void LoadAccessGroups();
-    void ShowAccessGroups(const QList<TMemberListItem>& groups);
+    void ShowAccessGroups(const QList<TAccessGroup>& groups);
     // Opens entry's website (the current one when null): reads it whole,
     // then shows it; a failed read leaves the window as it was.
     bool OpenWebsiteOf(const TWebsiteEntry* entry, int pageIdToSelect);

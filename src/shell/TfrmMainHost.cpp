@@ -7,7 +7,6 @@
 #include "TChildWindowSet.h"
 #include "TFormsCollection.h"
 #include "TMainMenus.h"
-#include "TMemberCalls.h"
 #include "TPageEditing.h"
 #include "TPageProps.h"
 #include "TPagePublishing.h"
@@ -99,13 +98,13 @@ void TfrmMain::UpdateModuleCommands()
 
 void TfrmMain::LoadAccessGroups()
 {
-    ShowAccessGroups(Config.Passwording ? TMemberCalls::Groups(FHostId) : QList<TMemberListItem>());
+    ShowAccessGroups(Config.Passwording ? ReadAccessGroups(FHostId) : QList<TAccessGroup>());
 }
 
-void TfrmMain::ShowAccessGroups(const QList<TMemberListItem>& groups)
+void TfrmMain::ShowAccessGroups(const QList<TAccessGroup>& groups)
 {
     FTabs->chklstAccessGroups->clear();
-    for (const TMemberListItem& group : groups) {
+    for (const TAccessGroup& group : groups) {
         auto* item = new QListWidgetItem(LineText(group.Name), FTabs->chklstAccessGroups);
         item->setData(Qt::UserRole, group.Id);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

@@ -2,11 +2,6 @@
 
 namespace {
 
-QString Msg(const char* code)
-{
-    return MessageText(QLatin1String(code));
-}
-
 const QString TwoLineEnds = QStringLiteral("\r\n\r\n");
 
 } // namespace

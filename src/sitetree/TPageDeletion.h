@@ -4,7 +4,7 @@
 // live page stays and is selected again); otherwise the page goes, with the
 // pages below it.
 
-#include "TMessages.h"
+#include "TMessageText.h"
 #include "TPageProps.h"
 
 #include <QString>

@@ -18,11 +18,6 @@
 
 namespace {
 
-QString Msg(const char* code)
-{
-    return MessageText(QLatin1String(code));
-}
-
 const QString LineEnd = QStringLiteral("\r\n");
 const QString TwoLineEnds = QStringLiteral("\r\n\r\n");
 

@@ -1,6 +1,6 @@
 #include "TTreeMove.h"
 
-#include "TMessages.h"
+#include "TMessageText.h"
 
 #include <QSet>
 

@@ -1,6 +1,6 @@
 #include "TSearchConfigs.h"
 
-#include "TMessages.h"
+#include "TMessageText.h"
 #include "TRemoteDataSet.h"
 #include "TfrmDataWebRqst.h"
 

@@ -31,11 +31,6 @@
 
 namespace {
 
-QString Msg(const char* code)
-{
-    return MessageText(QLatin1String(code));
-}
-
 enum TTab { GeneralTab = 0, ListViewTab, DetailViewTab, DateFormatTab, CustomFieldsTab };
 
 // An empty number box counts as 0.

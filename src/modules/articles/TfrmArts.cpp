@@ -37,14 +37,6 @@
 
 #include <optional>
 
-namespace {
-
-QString Msg(const char* code)
-{
-    return MessageText(QLatin1String(code));
-}
-
-} // namespace
 
 TfrmArts::TfrmArts(TModuleHost& host) : TChildWindow(host, QStringLiteral("frmArts"))
 {

@@ -22,14 +22,6 @@
 
 #include <algorithm>
 
-namespace {
-
-QString Msg(const char* code)
-{
-    return MessageText(QLatin1String(code));
-}
-
-} // namespace
 
 TfrmArtsSearchConfig::TfrmArtsSearchConfig(TModuleHost& host)
     : TChildWindow(host, QStringLiteral("frmArtsSearchConfig"))

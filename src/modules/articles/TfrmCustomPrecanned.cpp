@@ -9,14 +9,6 @@
 #include <QListWidget>
 #include <QPushButton>
 
-namespace {
-
-QString Msg(const char* code)
-{
-    return MessageText(QLatin1String(code));
-}
-
-} // namespace
 
 TfrmCustomPrecanned::TfrmCustomPrecanned(QWidget* owner, int hostId, const TStyleMacros* styleMacros,
                                          int kind)

@@ -28,14 +28,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-QString Msg(const char* code)
-{
-    return MessageText(QLatin1String(code));
-}
-
-} // namespace
 
 TfrmEditArtsListTemplate::TfrmEditArtsListTemplate(TModuleHost& host)
     : TChildWindow(host, QStringLiteral("frmEditArtsListTemplate"))

@@ -16,11 +16,6 @@ namespace {
 
 constexpr int kMostLength = 60;
 
-QString Msg(const char* code)
-{
-    return MessageText(QLatin1String(code));
-}
-
 } // namespace
 
 TfrmEditPreCanned::TfrmEditPreCanned(QWidget* owner, int hostId, const TStyleMacros* styleMacros, int kind,

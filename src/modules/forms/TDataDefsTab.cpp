@@ -26,11 +26,6 @@
 
 namespace {
 
-QString Msg(const char* code)
-{
-    return MessageText(QLatin1String(code));
-}
-
 // A one-line view of a multi-line default value.
 QString OneLine(QString text)
 {

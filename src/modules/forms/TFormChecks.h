@@ -3,7 +3,7 @@
 // the first that fails names its message and the control the user must
 // mend.
 
-#include "TMessages.h"
+#include "TMessageText.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "TFormTemplates.h"
 
-#include "TMessages.h"
+#include "TMessageText.h"
 #include "TProgramFolders.h"
 
 #include <QCollator>

@@ -16,11 +16,6 @@ namespace {
 
 constexpr int NameRole = Qt::UserRole + 1;
 
-QString Msg(const char* code)
-{
-    return MessageText(QLatin1String(code));
-}
-
 } // namespace
 
 TfrmFilterForms::TfrmFilterForms(QWidget* owner, int hostId, bool deleteMode)

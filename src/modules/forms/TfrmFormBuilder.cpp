@@ -27,14 +27,6 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-namespace {
-
-QString Msg(const char* code)
-{
-    return MessageText(QLatin1String(code));
-}
-
-} // namespace
 
 TfrmFormBuilder::TfrmFormBuilder(TModuleHost& host) : TChildWindow(host, QStringLiteral("frmFormBuilder"))
 {

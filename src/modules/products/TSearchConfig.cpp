@@ -1,6 +1,6 @@
 #include "TSearchConfig.h"
 
-#include "TMessages.h"
+#include "TMessageText.h"
 #include "TRemoteDataSet.h"
 
 TSearchConfig TSearchConfig::NewSearch()

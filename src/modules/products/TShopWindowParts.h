@@ -12,11 +12,6 @@
 class QLineEdit;
 class TLocking;
 
-inline QString Msg(const char* code)
-{
-    return MessageText(QLatin1String(code));
-}
-
 // Counts up while it lives: a control filling itself counts so that its
 // change signals are not taken for the user's edits, on every path out.
 class TFillCount

@@ -18,11 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString Msg(const char* code)
-{
-    return MessageText(QLatin1String(code));
-}
-
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
 {
     auto* b = new QPushButton(caption, parent);

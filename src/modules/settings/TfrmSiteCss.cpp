@@ -13,12 +13,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace {
-QString Msg(const char* code)
-{
-    return MessageText(QLatin1String(code));
-}
-} // namespace
 
 TfrmSiteCss::TfrmSiteCss(TModuleHost& host)
     : TSettingsWindow(host, QStringLiteral("frmSiteCss"), QStringLiteral("Website CSS - "),

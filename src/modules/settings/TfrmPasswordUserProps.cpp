@@ -12,12 +12,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-QString Msg(const char* code)
-{
-    return MessageText(QLatin1String(code));
-}
-} // namespace
 
 TfrmPasswordUserProps::TfrmPasswordUserProps(QWidget* parent, int hostId, TShowStatus& status,
                                              const QList<TMemberListItem>& groups, int memberId, int groupId)

@@ -1,14 +1,9 @@
 #include "TMemberRules.h"
 
-#include "TMessages.h"
+#include "TMessageText.h"
 #include "TTextUtils.h"
 
 namespace {
-QString Msg(const char* code)
-{
-    return MessageText(QLatin1String(code));
-}
-
 TSaveOutcome Refused(const char* first, const QString& value, const char* second)
 {
     return {false, Msg(first) + value + Msg(second)};

@@ -12,12 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-QString Msg(const char* code)
-{
-    return MessageText(QLatin1String(code));
-}
-} // namespace
 
 TfrmSiteOptions::TfrmSiteOptions(TModuleHost& host)
     : TSettingsWindow(host, QStringLiteral("frmSiteOptions"), QStringLiteral("Website Options - "),

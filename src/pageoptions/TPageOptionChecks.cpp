@@ -1,6 +1,6 @@
 #include "TPageOptionChecks.h"
 
-#include "TMessages.h"
+#include "TMessageText.h"
 #include "TTextUtils.h"
 
 namespace {

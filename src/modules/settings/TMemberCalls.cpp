@@ -1,5 +1,6 @@
 #include "TMemberCalls.h"
 
+#include "TAccessGroups.h"
 #include "TfrmDataWebRqst.h"
 
 namespace {
@@ -23,9 +24,10 @@ namespace TMemberCalls {
 
 QList<TMemberListItem> Groups(int hostId)
 {
-    TfrmDataWebRqst rq(hostId);
-    rq.Execute(QStringLiteral("getMembersGroupList"));
-    return List(rq, QStringLiteral("members_groupsId"), QStringLiteral("groupName"));
+    QList<TMemberListItem> groups;
+    for (const TAccessGroup& group : ReadAccessGroups(hostId))
+        groups.append({group.Id, group.Name});
+    return groups;
 }
 
 QList<TMemberListItem> Members(int hostId, int groupId)

@@ -9,12 +9,6 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-namespace {
-QString Msg(const char* code)
-{
-    return MessageText(QLatin1String(code));
-}
-} // namespace
 
 TfrmPasswordGroupProps::TfrmPasswordGroupProps(QWidget* parent, int hostId, TShowStatus& status, int groupId)
     : TSaveDialog(parent), HostId(hostId), Status(status), FId(groupId)

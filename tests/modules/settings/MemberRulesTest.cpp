@@ -17,11 +17,6 @@ TMemberInput Valid()
             QStringLiteral("pw")};
 }
 
-QString Msg(const char* code)
-{
-    return MessageText(QLatin1String(code));
-}
-
 TEST(MemberChecks, EachCheckInItsOrderWithItsField)
 {
     const struct

@@ -1,0 +1,15 @@
+#pragma once
+// The member groups a page can be restricted to: the page's access list
+// offers them, the members window edits them.
+
+#include <QList>
+#include <QString>
+
+struct TAccessGroup
+{
+    int Id = 0;
+    QString Name;
+};
+
+// Every member group of the website, as "getMembersGroupList" lists them.
+QList<TAccessGroup> ReadAccessGroups(int hostId);

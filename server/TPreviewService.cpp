@@ -6,9 +6,6 @@
 #include "TPageStore.h"
 #include "TQuery.h"
 #include "TSiteFiles.h"
-#include "modules/settings/TLayoutOptions.h"
-#include "modules/settings/TSiteSearchIndex.h"
-#include "modules/settings/TStyleSheets.h"
 
 #include <filesystem>
 #include <fstream>
@@ -171,7 +168,7 @@ std::string Block(const char* cssClass, const std::string& html)
     return "<div class=\"" + std::string(cssClass) + "\">" + html + "</div>\n";
 }
 
-std::string Head(const std::string& domain, const std::string& title, const TLayoutOptions& layout)
+std::string Head(const std::string& domain, const std::string& title, const TPageLayout& layout)
 {
     std::string head =
         "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"windows-1252\">\n<base href=\"/sites/" +
@@ -184,7 +181,7 @@ std::string Head(const std::string& domain, const std::string& title, const TLay
     return head;
 }
 
-std::string Header(const TLayoutOptions& layout, const std::string& siteTitle, const TSiteFiles& files,
+std::string Header(const TPageLayout& layout, const std::string& siteTitle, const TSiteFiles& files,
                    std::int32_t websiteId, const std::string& query = {})
 {
     std::string header = "<header>\n";
@@ -207,7 +204,7 @@ std::string Header(const TLayoutOptions& layout, const std::string& siteTitle, c
     return header + "</header>\n";
 }
 
-std::string Footer(const TLayoutOptions& layout, const std::string& siteName)
+std::string Footer(const TPageLayout& layout, const std::string& siteName)
 {
     std::string footer = "<footer>\n";
     if (layout.IsOn("footerTopUse"))
@@ -258,6 +255,24 @@ std::vector<TPreviewService::TContentHook>& ContentHooks()
     return hooks;
 }
 
+TSiteLook& Look()
+{
+    static TSiteLook look;
+    return look;
+}
+
+TSiteLook CurrentLook()
+{
+    std::lock_guard<std::mutex> guard(HooksLock);
+    return Look();
+}
+
+TPageLayout LayoutOf(TDatabase& db, std::int32_t hostId, const std::map<std::string, TPageOption>& pageOptions)
+{
+    const TSiteLook look = CurrentLook();
+    return look.Layout ? look.Layout(db, hostId, pageOptions) : TPageLayout();
+}
+
 } // namespace
 
 void TPreviewService::AddContentHook(TContentHook hook)
@@ -267,6 +282,12 @@ void TPreviewService::AddContentHook(TContentHook hook)
         if (h == hook)
             return;
     ContentHooks().push_back(hook);
+}
+
+void TPreviewService::SetSiteLook(const TSiteLook& look)
+{
+    std::lock_guard<std::mutex> guard(HooksLock);
+    Look() = look;
 }
 
 TWebAnswer TPreviewService::Page(const std::string& domain, const std::string& pageIdText)
@@ -281,7 +302,7 @@ TWebAnswer TPreviewService::Page(const std::string& domain, const std::string& p
     if (!page)
         return NotFound("The website " + HtmlEscape(domain) + " has no page " + HtmlEscape(pageIdText) + ".");
     const TPageFields f = store.ReadFields(page->PageId);
-    const TLayoutOptions layout = TLayoutOptions::For(Db, site.Id, TPageOptions::Read(Db, page->PageId));
+    const TPageLayout layout = LayoutOf(Db, site.Id, TPageOptions::Read(Db, page->PageId));
     const TPlace place = PlaceOf(Db, page->ThreadId);
     const TNav nav = NavOf(layout.Value("navOption"));
     const char* state = page->IsPublished() ? "the live version"
@@ -359,7 +380,7 @@ TWebAnswer TPreviewService::Search(const std::string& domain, const std::string&
     TWebsite site;
     if (!FindWebsite(Db, domain, site))
         return NotFound("There is no website " + HtmlEscape(domain) + ".");
-    const TLayoutOptions layout = TLayoutOptions::For(Db, site.Id, {});
+    const TPageLayout layout = LayoutOf(Db, site.Id, {});
     if (!layout.SiteSearch)
         return NotFound("The website " + HtmlEscape(domain) + " has no site search.");
     const std::string title =
@@ -368,7 +389,8 @@ TWebAnswer TPreviewService::Search(const std::string& domain, const std::string&
     html << Head(domain, "Search - " + title, layout)
          << "</head>\n<body class=\"search-page\">\n<div class=\"page\">\n"
          << Header(layout, title, Files, site.Id, query) << "<main>\n<div class=\"content\">\n";
-    const std::vector<TSearchHit> hits = TSiteSearchIndex(Db, site.Id).Search(query);
+    const TSiteLook look = CurrentLook();
+    const std::vector<TSearchHit> hits = look.Search ? look.Search(Db, site.Id, query) : std::vector<TSearchHit>();
     if (query.find_first_not_of(' ') == std::string::npos)
         html << "<p>Type the words to look for.</p>\n";
     else if (hits.empty())
@@ -393,8 +415,9 @@ TWebAnswer TPreviewService::File(const std::string& domain, const std::string& r
         if (!FindWebsite(Db, domain, site))
             return NotFound("There is no website " + HtmlEscape(domain) + ".");
     }
-    if (TStyleSheets::IsSheet(reference)) {
-        const auto sheet = TStyleSheets(Files).Read(site.Id, reference);
+    const TSiteLook look = CurrentLook();
+    if (look.IsSheet && look.ReadSheet && look.IsSheet(reference)) {
+        const auto sheet = look.ReadSheet(Files, site.Id, reference);
         if (!sheet)
             return NotFound("The website has no style sheet " + HtmlEscape(reference) + ".");
         return {200, "text/css", *sheet};

@@ -6,6 +6,8 @@
 // and /sites/<domain>/css/...; and the website's search page beside them,
 // /sites/<domain>/~search/?q=words.
 
+#include "TSiteLook.h"
+
 #include <cstdint>
 #include <string>
 
@@ -42,6 +44,8 @@ public:
     // Installs the hook for every later preview; a hook installed again is
     // kept once.
     static void AddContentHook(TContentHook hook);
+    // What the site settings show of a website; the last one set is used.
+    static void SetSiteLook(const TSiteLook& look);
 
 private:
     TDatabase& Db;

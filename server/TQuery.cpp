@@ -1,6 +1,7 @@
 #include "TQuery.h"
 
 #include "EServiceError.h"
+#include "TDataSetMarkup.h"
 #include "TMime.h"
 
 #include <pugixml.hpp>
@@ -254,17 +255,14 @@ std::optional<std::int32_t> ParseInt32(std::string_view text) noexcept
 
 std::string DataSetToXml(const std::vector<TDataSetRow>& rows)
 {
-    std::string xml;
+    TDataSetMarkup xml;
     for (const TDataSetRow& row : rows) {
-        xml += "<row>\r";
-        for (const TDataSetField& field : row) {
-            xml += "<col>\r<name>" + field.Name + "</name>\r<type>" + field.Type + "</type>\r<value>";
-            TMime::AppendEncoded(xml, field.Value);
-            xml += "</value>\r</col>\r";
-        }
-        xml += "</row>\r";
+        xml.BeginRow();
+        for (const TDataSetField& field : row)
+            xml.Field(field.Name, field.Type, field.Value);
+        xml.EndRow();
     }
-    return xml;
+    return xml.Finish();
 }
 
 TQuery TQuery::Parse(std::string_view text)

@@ -6,7 +6,7 @@
 #include "Procs.h"
 #include "TDatabase.h"
 #include "TProcRegistry.h"
-#include "modules/settings/TFieldRules.h"
+#include "TFieldRules.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "TNameRules.h"
 
+#include "TUrlSlug.h"
+
 namespace {
 const QString FileNameChars = QStringLiteral("abcdefghijklmnopqrstuvwxyz-_0123456789.");
 const QString UrlNameChars = QStringLiteral("abcdefghijklmnopqrstuvwxyz-0123456789");
@@ -61,7 +63,7 @@ QString CleanFileName(const QString& s)
 
 QString CleanUrlName(const QString& s)
 {
-    return CollapseHyphens(LegalDirName(s));
+    return QString::fromLatin1(UrlSlug(s.toUtf8().toStdString()));
 }
 
 QString IllegalFileNameMessage(const QString& name)

@@ -1,5 +1,6 @@
 #include "TRemoteDataSet.h"
 
+#include "TDataSetMarkup.h"
 #include "TMime.h"
 #include "TVectorClones.h"
 #include "TWireText.h"
@@ -218,22 +219,16 @@ QDateTime TRemoteDataSet::AsDateTime(const QString& name) const
 
 std::string TRemoteDataSet::ToXml() const
 {
-    std::string out;
+    TDataSetMarkup out;
     for (std::size_t row = 0; row < RowStart.size(); ++row) {
-        out += "<row>\r";
+        out.BeginRow();
         for (std::size_t i = RowStart[row]; i < RowEnd(row); ++i) {
             const TField& f = Fields[i];
-            out += "<col>\r<name>";
-            out += Names[f.Name].toStdString();
-            out += "</name>\r<type>";
-            out += FieldTypeName(static_cast<int>(f.FieldType));
-            out += "</type>\r<value>";
-            TMime::AppendEncoded(out, ToWire(ValueOf(f)));
-            out += "</value>\r</col>\r";
+            out.Field(Names[f.Name].toStdString(), FieldTypeName(static_cast<int>(f.FieldType)), ToWire(ValueOf(f)));
         }
-        out += "</row>\r";
+        out.EndRow();
     }
-    return out;
+    return out.Finish();
 }
 
 // ---- filling from a reply ----

@@ -140,13 +140,13 @@ TDemoArticle NewsArticle(int n, const std::string& when)
     TDemoArticle a;
     const std::string topic = kTopics[n % 10];
     a.Title = topic + " " + kNews[(n / 10) % 6];
-    a.Slug = CleanUrlName(a.Title) + "-" + std::to_string(n + 1);
+    a.Slug = UrlSlug(a.Title) + "-" + std::to_string(n + 1);
     a.Content = "<p>" + topic + ": news number " + std::to_string(n + 1) + " from the nursery.</p>";
     if (n % 5 == 0)
         a.Content += "\r\n<!-- more -->\r\n<p>The rest of the story, for those who read on.</p>";
     if (n % 3 == 0)
         a.Custom[0] = "All about " + topic;
-    a.Tagwords = CleanUrlName(topic) + " nursery";
+    a.Tagwords = UrlSlug(topic) + " nursery";
     a.When = when;
     a.Author = kAuthors[n % 4];
     a.Rss = n % 5 == 0 ? 1 : 0;
@@ -181,7 +181,7 @@ void AddEvents(TDatabase& db, std::int64_t headerId, std::time_t now)
     for (int n = 0; n < 12; ++n) {
         TDemoArticle a;
         a.Title = events[n];
-        a.Slug = CleanUrlName(a.Title);
+        a.Slug = UrlSlug(a.Title);
         a.Content = std::string("<p>") + events[n] + ": booking at the till or by phone.</p>";
         a.Custom[1] = venues[n % 3];
         a.When = DaysFromNow(now, 40 - 10 * n, 10, 0);

@@ -177,7 +177,7 @@ TArticleText ReadText(TProcContext& ctx)
         throw EServiceError("An article needs a title");
     if (text.Slug().empty())
         throw EServiceError("An article needs a slug");
-    if (CleanUrlName(text.Slug()) != text.Slug())
+    if (UrlSlug(text.Slug()) != text.Slug())
         throw EServiceError("The slug " + QuoteForError(text.Slug()) +
                             " may hold only lower-case letters, digits and single hyphens");
     if (text.ItemDateTime == "0000-00-00 00:00:00")

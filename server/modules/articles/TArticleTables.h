@@ -3,7 +3,7 @@
 // their defaults, the change-token areas, and the lookups that tie a header,
 // a page and an article to the website of the call.
 
-#include "modules/forms/TFormTables.h"
+#include "modules/shared/TFormTables.h"
 
 #include <cstdint>
 #include <string>

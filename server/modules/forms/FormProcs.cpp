@@ -5,7 +5,7 @@
 #include "EServiceError.h"
 #include "FormsModule.h"
 #include "TDatabase.h"
-#include "TFormTables.h"
+#include "modules/shared/TFormTables.h"
 #include "TProcRegistry.h"
 #include "procs/Locks.h"
 

@@ -4,7 +4,7 @@
 #include "FormsModule.h"
 #include "TDatabase.h"
 #include "TDemoSite.h"
-#include "TFormTables.h"
+#include "modules/shared/TFormTables.h"
 
 #include <map>
 #include <string>

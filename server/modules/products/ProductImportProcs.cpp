@@ -10,7 +10,7 @@
 #include "TProductColumns.h"
 #include "TProductWriter.h"
 #include "TShopSettings.h"
-#include "modules/forms/TFormTables.h"
+#include "modules/shared/TFormTables.h"
 #include "procs/Locks.h"
 
 #include <algorithm>

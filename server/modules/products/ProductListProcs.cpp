@@ -10,7 +10,7 @@
 #include "TProcRegistry.h"
 #include "TProductColumns.h"
 #include "TShopSettings.h"
-#include "modules/forms/TFormTables.h"
+#include "modules/shared/TFormTables.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "TServerOptions.h"
 #include "TShopSettings.h"
 #include "TSiteFiles.h"
-#include "modules/forms/TFormTables.h"
+#include "modules/shared/TFormTables.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -319,7 +319,7 @@ std::pair<std::vector<std::int64_t>, std::vector<std::int64_t>> AddProducts(TDat
         const double price = 14.5 + 3 * i;
         char code[16];
         std::snprintf(code, sizeof code, "GC%05d", i + 1);
-        const std::string slug = CleanUrlName(name);
+        const std::string slug = UrlSlug(name);
         tools.push_back(writer.Insert({name,
                                        code,
                                        slug,

@@ -8,7 +8,7 @@
 #include "TProcRegistry.h"
 #include "TProductColumns.h"
 #include "TShopSettings.h"
-#include "modules/forms/TFormTables.h"
+#include "modules/shared/TFormTables.h"
 #include "procs/Locks.h"
 
 #include <map>

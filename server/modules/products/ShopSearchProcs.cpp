@@ -7,7 +7,7 @@
 #include "ProductsModule.h"
 #include "TDatabase.h"
 #include "TProcRegistry.h"
-#include "modules/forms/TFormTables.h"
+#include "modules/shared/TFormTables.h"
 #include "procs/Locks.h"
 
 #include <set>

@@ -10,7 +10,7 @@
 #include "TProcRegistry.h"
 #include "TShopSettings.h"
 #include "TShopTemplates.h"
-#include "modules/forms/TFormTables.h"
+#include "modules/shared/TFormTables.h"
 #include "procs/Locks.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "EServiceError.h"
 #include "TDatabase.h"
-#include "modules/forms/TFormTables.h"
+#include "modules/shared/TFormTables.h"
 
 std::string ProductKey(std::string_view text)
 {
@@ -15,11 +15,11 @@ bool NormaliseIdentity(std::string& name, std::string& code, std::string& url, s
     if (name.empty())
         return false;
     code = TrimBlanks(code);
-    url = CleanUrlName(url);
+    url = UrlSlug(url);
     if (url.empty())
-        url = CleanUrlName(name);
+        url = UrlSlug(name);
     if (TrimBlanks(sortCode).empty())
-        sortCode = CleanUrlName(name);
+        sortCode = UrlSlug(name);
     return true;
 }
 

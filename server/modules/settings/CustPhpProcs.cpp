@@ -5,6 +5,7 @@
 #include "SettingsProcs.h"
 #include "TDatabase.h"
 #include "TFieldRules.h"
+#include "TSettingsLocks.h"
 #include "TProcRegistry.h"
 #include "procs/Locks.h"
 

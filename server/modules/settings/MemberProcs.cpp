@@ -5,6 +5,7 @@
 #include "EServiceError.h"
 #include "SettingsProcs.h"
 #include "TFieldRules.h"
+#include "TSettingsLocks.h"
 #include "TMemberStore.h"
 #include "TProcRegistry.h"
 #include "procs/Locks.h"

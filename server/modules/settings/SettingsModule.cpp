@@ -1,7 +1,9 @@
 #include "SettingsModule.h"
 
 #include "SettingsProcs.h"
+#include "TPreviewService.h"
 #include "TServerOptions.h"
+#include "TSiteLookOfSettings.h"
 #include "TSettingsDemo.h"
 #include "modules/TServerModule.h"
 
@@ -68,6 +70,7 @@ void RegisterProcs(TProcRegistry& procs, const TSiteFiles& files)
     RegisterCustPhpProcs(procs);
     RegisterBackupProcs(procs, files);
     RegisterSiteSearchProcs(procs);
+    TPreviewService::SetSiteLook(SiteLookOfSettings());
 }
 
 void SeedDemo(TDatabase& db, const TSiteFiles& files, const TServerOptions& options)

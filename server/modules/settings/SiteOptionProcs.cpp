@@ -4,6 +4,7 @@
 #include "EServiceError.h"
 #include "SettingsProcs.h"
 #include "TFieldRules.h"
+#include "TSettingsLocks.h"
 #include "TPageOptions.h"
 #include "TProcRegistry.h"
 #include "TSiteOptionsStore.h"

@@ -3,19 +3,14 @@
 // when the client reports a published page by its public address, and the
 // search over it that the website's search page answers.
 
+#include "TSiteLook.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 class TDatabase;
 
-struct TSearchHit
-{
-    std::string Title;
-    std::string Address;     // the page's public address
-    std::int64_t LivePageId; // the live version, for its preview
-    std::string Snippet;     // the text around the first word found
-};
 
 class TSiteSearchIndex
 {

@@ -7,6 +7,7 @@
 
 #include "TProcRegistry.h"
 #include "TQuery.h"
+#include "TUrlSlug.h"
 
 #include <cstdint>
 #include <string>
@@ -40,11 +41,6 @@ std::int32_t IntField(const TDataSetRow& row, const char* dataSet, const char* n
 // (Windows-1252 letters included).
 std::string TrimBlanks(std::string_view text);
 std::string FoldCase(std::string_view text);
-
-// Lower-case letters, digits and single hyphens: the URL-name rule of the
-// client. Article slugs are checked against it; product URLs and sort codes
-// are made with it.
-std::string CleanUrlName(std::string_view text);
 
 // Searches on the website's forms, kept by the articles and the products
 // modules alike, each in its own table whose page column names the page the

@@ -1,5 +1,5 @@
 #pragma once
-// The checks every site-settings procedure applies to the texts it stores:
+// The checks a procedure applies to the texts it stores:
 // a refused value comes back as one sentence naming the field, so the user
 // sees why nothing was saved instead of finding the value cut or mangled.
 
@@ -28,12 +28,3 @@ bool IsEmailAddress(std::string_view text);
 std::string LowerAscii(std::string_view text);
 
 } // namespace TFieldRules
-
-// Change-token areas of the site settings, as the client sends "areaId".
-namespace SettingsLock {
-constexpr std::int32_t SiteOptions = 2;
-constexpr std::int32_t StyleSheets = 4;
-constexpr std::int32_t MemberGroup = 5;
-constexpr std::int32_t Member = 6;
-constexpr std::int32_t CustomPhp = 13;
-} // namespace SettingsLock

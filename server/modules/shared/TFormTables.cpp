@@ -123,21 +123,6 @@ std::string FoldCase(std::string_view text)
     return out;
 }
 
-std::string CleanUrlName(std::string_view text)
-{
-    std::string out;
-    for (char c : text) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c + 32);
-        else if (c == ' ')
-            c = '-';
-        const bool kept = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
-        if (kept && !(c == '-' && !out.empty() && out.back() == '-'))
-            out += c;
-    }
-    return out;
-}
-
 bool FormExists(TDatabase& db, std::int32_t hostId, std::int64_t formId)
 {
     TStatement st = db.Prepare("SELECT 1 FROM forms WHERE id = ?1 AND host_id = ?2");

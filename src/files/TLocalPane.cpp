@@ -125,15 +125,20 @@ void TLocalPane::ShowDriveOf(const QString& f)
                 bestLength = docs ? INT_MAX : int(root.size());
             }
     }
-    // A folder on a volume the list did not have (mounted since, or not
-    // ready when it was filled) gets its volume added, so that the drive box
-    // never names a drive the path box is not on.
-    if (best < 0) {
-        QString root = Clean(QStorageInfo(f).rootPath());
-        if (root.isEmpty() || !Holds(root, f))
-            root = Clean(QDir(f).rootPath());
-        cboDrives->addItem(style()->standardIcon(QStyle::SP_DriveHDIcon), root, root);
-        best = cboDrives->count() - 1;
+    // A folder on a volume the list did not have (mounted since, not ready
+    // when it was filled, or one Qt does not list, such as those under /dev)
+    // gets its volume added, so that the drive box never names a drive the
+    // path box is not on. On Linux "/" holds every folder: an entry above
+    // the folder's own mount point is another volume, not the folder's.
+    QString volume = Clean(QStorageInfo(f).rootPath());
+    if (volume.isEmpty() || !Holds(volume, f))
+        volume = Clean(QDir(f).rootPath());
+    if (best < 0 || bestLength < volume.size()) {
+        best = cboDrives->findData(volume);
+        if (best < 0) {
+            cboDrives->addItem(style()->standardIcon(QStyle::SP_DriveHDIcon), volume, volume);
+            best = cboDrives->count() - 1;
+        }
     }
     cboDrives->setCurrentIndex(best);
 }
@@ -155,6 +160,12 @@ void TLocalPane::Refresh()
 {
     const QString text = cboDrives->currentText();
     FillDrives(MyDocuments);
+    // The open folder stays open, its drive chosen afresh (it may be one
+    // added for that folder, which the new list lacks).
+    if (!Folder.isEmpty() && QDir(Folder).exists()) {
+        OpenFolder(Folder);
+        return;
+    }
     const int again = cboDrives->findText(text);
     if (again >= 0) {
         cboDrives->setCurrentIndex(again);

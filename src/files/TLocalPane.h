@@ -33,8 +33,9 @@ public:
     // when folder is that folder) and opens folder. False when it does not
     // exist.
     bool OpenStartFolder(const QString& folder);
-    // Local > Refresh: the drive box filled again with the same entry, and
-    // the folder and file lists read again.
+    // Local > Refresh: the drive box filled again, the open folder (while it
+    // exists) kept with its drive chosen afresh, and the folder and file
+    // lists read again.
     void Refresh();
 
     // "*.jpg;*.gif" or "*.*".

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -27,6 +28,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSet>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -476,6 +478,61 @@ TEST_F(SitefilesWindow, ClosingKeepsPlacementAndTheLocalFolder)
     W.reset();
     Open();
     EXPECT_EQ(W->pnlLeft->CurrentFolder(), QDir::cleanPath(Local.filePath(QStringLiteral("sub"))));
+}
+
+// A folder on a volume the drive list does not name (Qt lists no volume
+// under /dev; one mounted after the list was filled is the same case): the
+// drive box named "/", above that volume, instead of the volume itself.
+TEST_F(SitefilesWindow, TheDriveBoxNamesTheVolumeOfTheStoredFolderAndOfEachFolderGoneTo)
+{
+    const QString shm = QStringLiteral("/dev/shm");
+    if (!QFileInfo(shm).isDir() || !QFileInfo(shm).isWritable() ||
+        QDir::cleanPath(QStorageInfo(shm).rootPath()) != shm)
+        GTEST_SKIP() << "no writable volume of its own at /dev/shm";
+    QTemporaryDir other(shm + QStringLiteral("/brisko-XXXXXX"));
+    ASSERT_TRUE(other.isValid());
+    ASSERT_TRUE(QDir(other.path()).mkdir(QStringLiteral("sub")));
+    const QString otherPath = QDir::cleanPath(other.path());
+    TUserOptions options;
+    options.Load();
+    options.DfltImageFileDir = otherPath;
+    options.Save();
+    Open();
+    auto* drives = FindNamed<QComboBox>(W.get(), QStringLiteral("cboDrives"));
+    auto* path = FindNamed<QLineEdit>(W.get(), QStringLiteral("edtLocalPath"));
+    ASSERT_TRUE(drives && path);
+    // The drive box holds the path box's folder, and no volume lies between
+    // the two: the drive is not above the folder's own volume.
+    const auto agree = [&](const QString& folder) {
+        EXPECT_EQ(QDir::fromNativeSeparators(path->text()), folder);
+        const QString root = drives->currentData().toString();
+        const QString volume = QDir::cleanPath(QStorageInfo(folder).rootPath());
+        EXPECT_TRUE(folder == root ||
+                    folder.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/')))
+            << folder.toStdString() << " is not on " << root.toStdString();
+        EXPECT_GE(root.size(), volume.size()) << folder.toStdString() << " is on " << volume.toStdString()
+                                              << ", the box says " << drives->currentText().toStdString();
+    };
+    ASSERT_EQ(W->pnlLeft->CurrentFolder(), otherPath);
+    agree(otherPath);
+    EXPECT_EQ(drives->currentText(), shm);
+
+    // Into a subfolder and back up by the folder list.
+    W->pnlLeft->OpenFolder(otherPath + QStringLiteral("/sub"));
+    agree(otherPath + QStringLiteral("/sub"));
+    W->pnlLeft->OpenFolder(otherPath);
+    agree(otherPath);
+    // Over to a folder of another volume and back by the path box.
+    W->pnlLeft->OpenFolder(Local.path());
+    agree(QDir::cleanPath(Local.path()));
+    path->setText(otherPath);
+    QTest::keyClick(path, Qt::Key_Return);
+    agree(otherPath);
+    // Local > Refresh keeps the folder and its drive.
+    W->mnuLocalRefresh->trigger();
+    EXPECT_EQ(W->pnlLeft->CurrentFolder(), otherPath);
+    agree(otherPath);
+    EXPECT_EQ(drives->findText(shm), drives->currentIndex()) << "the volume is listed once";
 }
 
 TEST_F(SitefilesWindow, TheLocalPaneStartsAtHomeShowsItsFolderAndGoesWhereTyped)

@@ -440,6 +440,39 @@ TEST_F(ArticleProcs, FindSearchesTheShownTextIgnoringCaseAndWholeDays)
     EXPECT_TRUE(swap);
 }
 
+TEST_F(ArticleProcs, FindNamesThePageOfEachHitAsTheTreeDoes)
+{
+    std::map<std::string, std::string> menuTitles; // thread id -> menu title
+    for (const TRow& r : Client.Call("getSiteTree", {}).Rows)
+        menuTitles[r.at("pageThreadId")] = r.at("menuTitle");
+    const std::vector<TRow> hits =
+        Client
+            .Call("piArticlesFindItem",
+                  {StrParam("findWord", ""), IntParam("findId", 1),
+                   DateParam("fromDate", "2000-01-01 00:00:00"), DateParam("toDate", "2000-01-01 00:00:00")})
+            .Rows;
+    ASSERT_FALSE(hits.empty());
+    std::map<std::string, std::set<std::string>> itemsOf; // thread id -> its articles' ids
+    for (const TRow& hit : hits) {
+        ASSERT_TRUE(hit.count("pageThreadId") && hit.count("menuTitle")) << hit.at("title");
+        const std::string thread = hit.at("pageThreadId");
+        ASSERT_TRUE(menuTitles.count(thread)) << hit.at("title") << ": no page " << thread;
+        EXPECT_EQ(hit.at("menuTitle"), menuTitles.at(thread)) << hit.at("title");
+        if (!itemsOf.count(thread))
+            for (const TRow& item : Items(Header(std::stoi(thread)), 0, 1000))
+                itemsOf[thread].insert(item.at("itemId"));
+        EXPECT_TRUE(itemsOf[thread].count(hit.at("itemId"))) << hit.at("title") << " is not on its page";
+    }
+    EXPECT_GE(itemsOf.size(), 2u) << "the demo's articles are on more than one page";
+    bool seedSwap = false;
+    for (const TRow& hit : hits)
+        if (hit.at("title") == "Seed swap") {
+            seedSwap = true;
+            EXPECT_EQ(hit.at("pageThreadId"), std::to_string(ThreadOf("news", "events")));
+        }
+    EXPECT_TRUE(seedSwap);
+}
+
 TEST(ArticleProcsLarge, FindStopsAt500AndTheArchivePageHoldsItsArticles)
 {
     TTestServer server({QStringLiteral("--demo-articles"), QStringLiteral("700")});

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+#include <set>
+
 namespace {
 
 struct TMember
@@ -82,6 +84,7 @@ TEST_F(MemberProcs, TheDemoGroupsAndMembers)
     for (const auto& entry : club) {
         const auto m = Row("getMember", {IntParam("id", std::stoi(entry.at("members_membersId")))});
         lockedOut += std::stoi(m.at("loginCount")) > 12;
+        EXPECT_EQ(entry.at("loginCount"), m.at("loginCount")) << "the list tells who is locked out";
         withoutLogin += m.at("loginName").empty();
         EXPECT_EQ(m.at("members_groupsId"), Groups.at("Garden Club Members"));
     }
@@ -250,6 +253,37 @@ TEST_F(MemberProcs, GroupsAreNamedOnceAndDeletedOnlyWhenEmpty)
 
     ASSERT_TRUE(Client.Call("deleteMember", {IntParam("id", std::stoi(IdOf("Alice Green")))}).IsXml());
     EXPECT_EQ(Members(club).size(), 4u);
+}
+
+TEST_F(MemberProcs, GroupNamesAreTakenInAnyLetterCase)
+{
+    const int volunteers = std::stoi(Groups.at("Volunteers"));
+    const struct
+    {
+        const char* Case;
+        int Id;
+        std::string Name;
+        const char* Result;
+    } cases[] = {
+        {"exact duplicate", 0, "Trade Customers", "DUPGRP"},
+        {"another group's name in other case", 0, "trade CUSTOMERS", "DUPGRP"},
+        {"renamed to another group's name in other case", volunteers, "GARDEN CLUB MEMBERS", "DUPGRP"},
+        {"Windows-1252 capitals", 0, "\xC9lan", "OK"},
+        {"... and the same in small letters", 0, "\xE9LAN", "DUPGRP"},
+        {"own name in other case", volunteers, "VOLUNTEERS", "OK"},
+        {"distinct name", 0, "Trade Customers 2", "OK"},
+    };
+    for (const auto& c : cases) {
+        const TReply reply =
+            Client.Call("updateMemberGroup", {IntParam("id", c.Id), StrParam("groupName", c.Name)});
+        ASSERT_EQ(reply.Rows.size(), 1u) << c.Case << ": " << reply.Body;
+        EXPECT_EQ(reply.Rows[0].at("result"), c.Result) << c.Case;
+    }
+    std::set<std::string> names;
+    for (const auto& row : Client.Call("getMembersGroupList", {}).Rows)
+        names.insert(row.at("groupName"));
+    EXPECT_EQ(names, (std::set<std::string>{"Garden Club Members", "Trade Customers", "VOLUNTEERS", "\xC9lan",
+                                            "Trade Customers 2"}));
 }
 
 // Limits count characters as the user typed them, in any alphabet: one the

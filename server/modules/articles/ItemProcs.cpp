@@ -324,9 +324,16 @@ TReplyRows FindItem(TProcContext& ctx)
         if (match)
             found.push_back(scan.Int(0));
     }
+    // The page of a hit is named as the site tree names it: by its pending
+    // version's menu title where it has one.
     TStatement read = ctx.Db.Prepare(R"sql(
-SELECT m.list_date, COALESCE(p.title, m.title), COALESCE(p.author, m.author), COALESCE(p.content, m.content)
-FROM articles m LEFT JOIN articles p ON p.master_id = m.id WHERE m.id = ?1
+SELECT m.list_date, COALESCE(p.title, m.title), COALESCE(p.author, m.author), COALESCE(p.content, m.content),
+       COALESCE(t.id, 0), COALESCE(v.menu_title, x'')
+FROM articles m LEFT JOIN articles p ON p.master_id = m.id
+LEFT JOIN articles_headers h ON h.id = m.header_id
+LEFT JOIN page_threads t ON t.id = h.page_thread_id AND t.host_id = m.host_id
+LEFT JOIN page_versions v ON v.id = COALESCE(t.pending_id, t.published_id)
+WHERE m.id = ?1
 )sql");
     TReplyRows rows;
     for (const std::int64_t id : found) {
@@ -336,7 +343,9 @@ FROM articles m LEFT JOIN articles p ON p.master_id = m.id WHERE m.id = ?1
                         {"itemDateTime", read.Bytes(0)},
                         {"title", read.Bytes(1)},
                         {"author", read.Bytes(2)},
-                        {"content", read.Bytes(3)}});
+                        {"content", read.Bytes(3)},
+                        {"pageThreadId", std::to_string(read.Int(4))},
+                        {"menuTitle", read.Bytes(5)}});
     }
     return rows;
 }

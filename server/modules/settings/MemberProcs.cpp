@@ -17,7 +17,9 @@ TReplyRows GetMembersList(TProcContext& ctx)
     TMemberStore store(ctx.Db, ctx.HostId);
     TReplyRows rows;
     for (const TMemberListEntry& m : store.Members(ctx.Int("groupId")))
-        rows.push_back({{"members_membersId", std::to_string(m.Id)}, {"memberName", m.Name}});
+        rows.push_back({{"members_membersId", std::to_string(m.Id)},
+                        {"memberName", m.Name},
+                        {"loginCount", std::to_string(m.LoginCount)}});
     return rows;
 }
 

@@ -4,6 +4,7 @@
 #include "TDatabase.h"
 #include "TFieldRules.h"
 #include "TPassword.h"
+#include "modules/forms/TFormTables.h"
 
 namespace {
 
@@ -82,11 +83,13 @@ std::string TMemberStore::SaveGroup(std::int64_t& groupId, const std::string& na
     TFieldRules::CheckLine("group name", name, 100);
     if (groupId != 0)
         RequireGroup(groupId);
-    TStatement dup =
-        Db.Prepare("SELECT 1 FROM member_groups WHERE host_id = ?1 AND group_name = ?2 AND id <> ?3");
-    dup.Bind(1, HostId).BindBytes(2, name).Bind(3, groupId);
-    if (dup.Step())
-        return "DUPGRP";
+    // A website has few groups: each other name is folded and compared.
+    TStatement others = Db.Prepare("SELECT group_name FROM member_groups WHERE host_id = ?1 AND id <> ?2");
+    others.Bind(1, HostId).Bind(2, groupId);
+    const std::string folded = FoldCase(name);
+    while (others.Step())
+        if (FoldCase(others.Bytes(0)) == folded)
+            return "DUPGRP";
     if (groupId == 0) {
         Db.Prepare("INSERT INTO member_groups (host_id, group_name) VALUES (?1, ?2)")
             .Bind(1, HostId)
@@ -116,12 +119,12 @@ bool TMemberStore::DeleteGroup(std::int64_t groupId)
 std::vector<TMemberListEntry> TMemberStore::Members(std::int64_t groupId)
 {
     RequireGroup(groupId);
-    TStatement st =
-        Db.Prepare("SELECT id, member_name FROM members WHERE group_id = ?1 ORDER BY member_name, id");
+    TStatement st = Db.Prepare(
+        "SELECT id, member_name, login_count FROM members WHERE group_id = ?1 ORDER BY member_name, id");
     st.Bind(1, groupId);
     std::vector<TMemberListEntry> members;
     while (st.Step())
-        members.push_back({st.Int(0), st.Bytes(1)});
+        members.push_back({st.Int(0), st.Bytes(1), st.Int(2)});
     return members;
 }
 

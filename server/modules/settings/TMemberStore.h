@@ -32,6 +32,7 @@ struct TMemberListEntry
 {
     std::int64_t Id;
     std::string Name;
+    std::int64_t LoginCount; // failed logins, as TMemberRecord::LoginCount
 };
 
 class TMemberStore
@@ -44,7 +45,8 @@ public:
     void RequireMember(std::int64_t memberId);
 
     std::string GroupName(std::int64_t groupId);
-    // "OK", or "DUPGRP" when another group of the website has that name.
+    // "OK", or "DUPGRP" when another group of the website has that name in
+    // any letter case (Windows-1252 letters included), as the client checks.
     // A new group (id 0) gets its id in groupId.
     std::string SaveGroup(std::int64_t& groupId, const std::string& name);
     // False when the group still has members: it is kept.

@@ -123,7 +123,8 @@ QList<TItemDetails> FindItems(int hostId, const QString& word, TFindIn where, co
     for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next())
         found.append({r.AsInteger(QStringLiteral("itemId")), r.AsDateTime(QStringLiteral("itemDateTime")),
                       r.AsString(QStringLiteral("title")), r.AsString(QStringLiteral("author")),
-                      r.AsString(QStringLiteral("content"))});
+                      r.AsString(QStringLiteral("content")), r.AsInteger(QStringLiteral("pageThreadId")),
+                      r.AsString(QStringLiteral("menuTitle"))});
     return found;
 }
 

@@ -28,6 +28,10 @@ struct TItemDetails
     QString Title;
     QString Author;
     QString Content;
+    // The articles page the hit is on; 0 and empty from a service that does
+    // not say.
+    int PageThreadId = 0;
+    QString MenuTitle;
 };
 
 // Where the find dialog searches.

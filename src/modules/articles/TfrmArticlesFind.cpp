@@ -18,6 +18,8 @@
 namespace {
 
 const QString kDateFormat = QStringLiteral("dd/MM/yyyy hh:mm:ss");
+// The longest menu title a result line shows: far above a real one.
+constexpr int kMostPageText = 200;
 
 } // namespace
 
@@ -109,7 +111,7 @@ void TfrmArticlesFind::Find()
         TArticleCalls::FindItems(FHostId, edtFind->text(), where, QDateTime(dtpFrom->date(), QTime(0, 0)),
                                  QDateTime(dtpTo->date(), QTime(0, 0)));
     for (const TItemDetails& d : FResults) {
-        auto* item = new QListWidgetItem(LineText(d.Title), lstResults);
+        auto* item = new QListWidgetItem(ResultLine(d), lstResults);
         item->setData(TArticleListDelegate::DateRole, d.ItemDateTime.toString(kDateFormat));
     }
     if (!FResults.isEmpty()) {
@@ -119,6 +121,15 @@ void TfrmArticlesFind::Find()
         btnOK->setDefault(true);
     }
     ShowDetails();
+}
+
+QString TfrmArticlesFind::ResultLine(const TItemDetails& found)
+{
+    if (found.MenuTitle.isEmpty())
+        return LineText(found.Title);
+    const QString page =
+        QStringLiteral("  (on page: ") + LineText(found.MenuTitle, kMostPageText) + QStringLiteral(")");
+    return LineText(found.Title, MaxLineText - static_cast<int>(page.size())) + page;
 }
 
 void TfrmArticlesFind::ShowDetails()

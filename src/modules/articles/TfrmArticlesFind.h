@@ -27,6 +27,13 @@ public:
     int ChosenId() const { return FChosenId; }
     const QList<TItemDetails>& Results() const { return FResults; }
 
+    // A result's line: the title, then "  (on page: " + the page's menu
+    // title + ")" when the service named the page (an older service does
+    // not: the title alone). The line is bounded
+    // (MaxLineText); an overlong title is cut so that the page still shows,
+    // and an overlong menu title is cut too.
+    static QString ResultLine(const TItemDetails& found);
+
 private:
     void UpdateControls();
     void ShowDetails();

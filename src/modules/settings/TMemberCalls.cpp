@@ -35,7 +35,11 @@ QList<TMemberListItem> Members(int hostId, int groupId)
     TfrmDataWebRqst rq(hostId);
     rq.AddIntParam(QStringLiteral("groupId"), groupId);
     rq.Execute(QStringLiteral("getMembersList"));
-    return List(rq, QStringLiteral("members_membersId"), QStringLiteral("memberName"));
+    QList<TMemberListItem> members;
+    for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next())
+        members.append({r.AsInteger(QStringLiteral("members_membersId")),
+                        r.AsString(QStringLiteral("memberName")), r.AsInteger(QStringLiteral("loginCount"))});
+    return members;
 }
 
 QString GroupName(int hostId, int groupId)

@@ -10,6 +10,9 @@ struct TMemberListItem
 {
     int Id = 0;
     QString Name;
+    // A member's failed logins (TMemberData::LockedOut); 0 for groups and
+    // from a service that does not list them.
+    int LoginCount = 0;
 };
 
 // A member as "getMember" gives it and "updateMember" takes it; the

@@ -1,5 +1,6 @@
 #include "TMemberRules.h"
 
+#include "TMemberCalls.h"
 #include "TMessageText.h"
 #include "TTextUtils.h"
 
@@ -39,6 +40,16 @@ std::optional<QString> CheckGroupName(const QString& name, const QStringList& ot
     if (otherGroups.contains(name, Qt::CaseInsensitive))
         return Msg("000081a") + name + Msg("000081b");
     return std::nullopt;
+}
+
+QString MemberListLine(const QString& name, int loginCount)
+{
+    TMemberData member;
+    member.LoginCount = loginCount;
+    if (!member.LockedOut())
+        return LineText(name);
+    const QString mark = QStringLiteral(" (locked out)");
+    return LineText(name, MaxLineText - static_cast<int>(mark.size())) + mark;
 }
 
 TSaveOutcome GroupSaveOutcome(const QString& result, const QString& groupName)

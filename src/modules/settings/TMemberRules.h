@@ -35,6 +35,12 @@ std::optional<TMemberFailure> CheckMember(const TMemberInput& member);
 // addresses are compared; else none.
 std::optional<QString> CheckGroupName(const QString& name, const QStringList& otherGroups = {});
 
+// A member's line in the Passwording window's list: the name, bounded
+// (MaxLineText), and " (locked out)" after it when the member has more
+// failed logins than TMemberData::MostFailedLogins; an overlong name is cut
+// so that the mark still shows.
+QString MemberListLine(const QString& name, int loginCount);
+
 // What a save's "result" means: saved, or the message to show with the
 // dialog kept open for correction. A result nobody knows is not taken for
 // a save: it is shown, and the dialog stays.

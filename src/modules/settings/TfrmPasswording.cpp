@@ -2,6 +2,7 @@
 
 #include "TControlUtils.h"
 #include "TMemberCalls.h"
+#include "TMemberRules.h"
 #include "TMessages.h"
 #include "TModal.h"
 #include "TStatusRun.h"
@@ -40,12 +41,23 @@ QGroupBox* ListBox(QWidget* parent, const QString& title, QListWidget* list, QPu
     return box;
 }
 
-// Names come from the service: a list line takes a bounded part.
+// An entry's name as the questions quote it, without the list's marks.
+constexpr int NameRole = Qt::UserRole + 1;
+
+// Names come from the service: a list line takes a bounded part. A locked
+// out member is marked (groups have no failed logins).
+void SetLine(QListWidgetItem& entry, const QString& name, int loginCount)
+{
+    entry.setText(MemberListLine(name, loginCount));
+    entry.setData(NameRole, LineText(name));
+}
+
 void Fill(QListWidget& list, const QList<TMemberListItem>& items)
 {
     list.clear();
     for (const TMemberListItem& item : items) {
-        auto* entry = new QListWidgetItem(LineText(item.Name), &list);
+        auto* entry = new QListWidgetItem(&list);
+        SetLine(*entry, item.Name, item.LoginCount);
         entry->setData(Qt::UserRole, item.Id);
     }
 }
@@ -60,7 +72,7 @@ QListWidgetItem* EntryOf(const QListWidget& list, int id)
 
 // The entry of that id shows name, in its place among the others: the
 // service lists groups and members by name.
-void SetEntry(QListWidget& list, int id, const QString& name)
+void SetEntry(QListWidget& list, int id, const QString& name, int loginCount = 0)
 {
     QListWidgetItem* entry = EntryOf(list, id);
     const bool wasCurrent = entry && list.currentItem() == entry;
@@ -69,7 +81,7 @@ void SetEntry(QListWidget& list, int id, const QString& name)
     else
         entry = new QListWidgetItem;
     entry->setData(Qt::UserRole, id);
-    entry->setText(LineText(name));
+    SetLine(*entry, name, loginCount);
     int row = 0;
     while (row < list.count() && list.item(row)->text() <= entry->text())
         ++row;
@@ -99,7 +111,7 @@ int CurrentId(const QListWidget& list)
 
 QString CurrentName(const QListWidget& list)
 {
-    return list.currentItem() ? list.currentItem()->text() : QString();
+    return list.currentItem() ? list.currentItem()->data(NameRole).toString() : QString();
 }
 
 // The entry with the id, else the first; none in an empty list.
@@ -343,7 +355,7 @@ void TfrmPasswording::EditMember(int memberId)
     ReloadAfter([&] { LoadMembers(groupId, dialog.Id()); },
                 [&] {
                     if (savedGroup == FMembersOf)
-                        SetEntry(*lstUsers, dialog.Id(), name);
+                        SetEntry(*lstUsers, dialog.Id(), name, dialog.LoginCount());
                     else
                         RemoveEntry(*lstUsers, dialog.Id()); // moved to another group
                 });

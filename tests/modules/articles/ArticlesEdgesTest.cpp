@@ -12,6 +12,7 @@
 #include "TTextUtils.h"
 #include "TWidgetFinder.h"
 #include "TframeArticle.h"
+#include "TfrmArticlesFind.h"
 #include "TfrmArts.h"
 
 #include <QComboBox>
@@ -23,6 +24,43 @@
 #include <QTest>
 
 namespace {
+
+TEST(ArticlesFindLine, TheTitleAndItsPageBounded)
+{
+    const QString page = QStringLiteral("  (on page: Events)");
+    const QString longTitle(MaxLineText + 50, QLatin1Char('t'));
+    const QString longMenu(500, QLatin1Char('m'));
+    const struct
+    {
+        const char* Case;
+        int PageThreadId;
+        QString Title;
+        QString MenuTitle;
+        QString Line;
+    } cases[] = {
+        {"title and page", 7, QStringLiteral("Seed swap"), QStringLiteral("Events"),
+         QStringLiteral("Seed swap") + page},
+        {"an older service names no page", 0, QStringLiteral("Seed swap"), QString(),
+         QStringLiteral("Seed swap")},
+        {"a page without a menu title", 7, QStringLiteral("Seed swap"), QString(),
+         QStringLiteral("Seed swap")},
+        {"empty title", 7, QString(), QStringLiteral("Events"), page},
+        {"an overlong title is cut, the page still shows", 7, longTitle, QStringLiteral("Events"),
+         LineText(longTitle, MaxLineText - static_cast<int>(page.size())) + page},
+        {"an overlong title without a page", 0, longTitle, QString(), LineText(longTitle)},
+        {"an overlong menu title is cut", 7, QStringLiteral("Seed swap"), longMenu,
+         QStringLiteral("Seed swap  (on page: ") + LineText(longMenu, 200) + QStringLiteral(")")},
+    };
+    for (const auto& c : cases) {
+        TItemDetails found;
+        found.PageThreadId = c.PageThreadId;
+        found.Title = c.Title;
+        found.MenuTitle = c.MenuTitle;
+        const QString line = TfrmArticlesFind::ResultLine(found);
+        EXPECT_EQ(line, c.Line) << c.Case;
+        EXPECT_LE(line.size(), MaxLineText) << c.Case;
+    }
+}
 
 class ArticlesEdges : public TArticlesFixture
 {
@@ -98,7 +136,11 @@ TEST_F(ArticlesEdges, PagesChangeByBoxAndButtonsAndFindJumpsToTheArticlesPage)
         ASSERT_EQ(d.focusWidget(), find);
         QTest::keyClicks(find, QStringLiteral("Seed swap"));
         QTest::keyClick(d.focusWidget(), Qt::Key_Return);
-        ASSERT_GT(FindNamed<QListWidget>(&d, QStringLiteral("lstResults"))->count(), 0);
+        auto* results = FindNamed<QListWidget>(&d, QStringLiteral("lstResults"));
+        ASSERT_GT(results->count(), 0);
+        // Each hit says which page it is on.
+        EXPECT_EQ(results->findItems(QStringLiteral("Seed swap  (on page: Events)"), Qt::MatchExactly).size(),
+                  1);
         ASSERT_TRUE(d.isVisible());
         QTest::keyClick(d.focusWidget(), Qt::Key_Return);
         EXPECT_FALSE(d.isVisible());

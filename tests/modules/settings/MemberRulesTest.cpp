@@ -2,6 +2,7 @@
 
 #include "TMemberRules.h"
 #include "TMessages.h"
+#include "TTextUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,34 @@ TEST(MemberSaveOutcome, ResultCodesAndTheirMessages)
     const TSaveOutcome odd = GroupSaveOutcome(QStringLiteral("DUPNAME"), QStringLiteral("Friends"));
     EXPECT_FALSE(odd.Saved);
     EXPECT_EQ(odd.Message, QStringLiteral("The web service did not save the group: it answered \"DUPNAME\""));
+}
+
+TEST(MemberListLine, ALockedOutMemberIsMarked)
+{
+    const QString mark = QStringLiteral(" (locked out)");
+    const QString longName(MaxLineText + 20, QLatin1Char('n'));
+    const struct
+    {
+        const char* What;
+        QString Name;
+        int LoginCount;
+        QString Line;
+    } cases[] = {
+        {"no failed logins (or an older service that does not list them)", QStringLiteral("Ann"), 0,
+         QStringLiteral("Ann")},
+        {"some failed logins", QStringLiteral("Ann"), 5, QStringLiteral("Ann")},
+        {"at the most failed logins", QStringLiteral("Ann"), 12, QStringLiteral("Ann")},
+        {"one more locks out", QStringLiteral("Ann"), 13, QStringLiteral("Ann (locked out)")},
+        {"far more", QStringLiteral("Ann"), 1000, QStringLiteral("Ann (locked out)")},
+        {"an overlong name is bounded", longName, 0, LineText(longName)},
+        {"an overlong name keeps its mark", longName, 13,
+         LineText(longName, MaxLineText - static_cast<int>(mark.size())) + mark},
+    };
+    for (const auto& c : cases) {
+        const QString line = MemberListLine(c.Name, c.LoginCount);
+        EXPECT_EQ(line, c.Line) << c.What;
+        EXPECT_LE(line.size(), MaxLineText) << c.What;
+    }
 }
 
 } // namespace

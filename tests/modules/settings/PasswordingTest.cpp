@@ -159,7 +159,10 @@ TEST_F(Passwording, AGroupAndAMemberAddedTheDuplicateRefusedTheLockOutReset)
 
         // The locked-out member: reset, and the service gets 0.
         Select(*w.lstGroups, QStringLiteral("Garden Club Members"));
-        Select(*w.lstUsers, QStringLiteral("Dan Fern"));
+        // Marked in the list until the reset is saved.
+        EXPECT_EQ(Texts(*w.lstUsers).filter(QStringLiteral("(locked out)")),
+                  QStringList{QStringLiteral("Dan Fern (locked out)")});
+        Select(*w.lstUsers, QStringLiteral("Dan Fern (locked out)"));
         Dialogs.Then(TModalScript::Do([&](QDialog& d) {
             auto& m = static_cast<TfrmPasswordUserProps&>(d);
             EXPECT_EQ(m.windowTitle(), QStringLiteral("Edit User"));

@@ -10,6 +10,7 @@
 #include "TLocking.h"
 #include "TMainMenus.h"
 #include "TMemberCalls.h"
+#include "TMemberRules.h"
 #include "TOptionValues.h"
 #include "TPageProps.h"
 #include "TSettingsCalls.h"
@@ -46,11 +47,13 @@ QList<TMemberListItem> Entries(const QListWidget& list)
     return items;
 }
 
+// Each item as its list line reads (a locked-out member's marked); an
+// entry read off a list is already its line.
 QString Describe(const QList<TMemberListItem>& items)
 {
     QStringList parts;
     for (const TMemberListItem& item : items)
-        parts << QString::number(item.Id) + QLatin1Char('=') + item.Name;
+        parts << QString::number(item.Id) + QLatin1Char('=') + MemberListLine(item.Name, item.LoginCount);
     return parts.join(QStringLiteral(", "));
 }
 

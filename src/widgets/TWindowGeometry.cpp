@@ -104,6 +104,10 @@ void RestoreWindow(QWidget& window)
                 ReadInt(*store, QStringLiteral("Height"), current.height()));
     place = KeepOnWorkArea(place, WorkAreaFor(place));
     window.setGeometry(place);
+    // A window closed maximized opens maximized, over the place it had
+    // before, to which it returns when the user restores it.
+    if (ReadInt(*store, QStringLiteral("Maximized"), 0) == 1)
+        window.setWindowState(window.windowState() | Qt::WindowMaximized);
 }
 
 void SaveWindow(const QWidget& window)
@@ -115,6 +119,7 @@ void SaveWindow(const QWidget& window)
     WriteInt(*store, QStringLiteral("Left"), place.x());
     WriteInt(*store, QStringLiteral("Height"), place.height());
     WriteInt(*store, QStringLiteral("Width"), place.width());
+    WriteInt(*store, QStringLiteral("Maximized"), (window.windowState() & Qt::WindowMaximized) ? 1 : 0);
 }
 
 bool HasStoredPlace(const QWidget& window)

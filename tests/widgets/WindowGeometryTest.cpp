@@ -82,6 +82,32 @@ TEST_F(WindowGeometry, SaveThenRestoreKeepsThePlace)
     EXPECT_EQ(other.size(), Window.size());
 }
 
+// A window closed maximized opens maximized, and its place before that is
+// what a restore returns to.
+TEST_F(WindowGeometry, AMaximizedWindowOpensMaximizedOverItsNormalPlace)
+{
+    const QRect area = WorkAreaFor(QRect(0, 0, 10, 10));
+    Window.setGeometry(area.x() + 40, area.y() + 50, 300, 200);
+    Window.show();
+    Window.setWindowState(Qt::WindowMaximized);
+    SaveWindow(Window);
+    EXPECT_EQ(Store().value(QStringLiteral("frmProducts/Maximized")).toInt(), 1);
+    EXPECT_EQ(Store().value(QStringLiteral("frmProducts/Left")).toInt(), area.x() + 40);
+
+    QWidget other;
+    other.setObjectName(QStringLiteral("frmProducts"));
+    RestoreWindow(other);
+    EXPECT_TRUE(other.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(other.normalGeometry().size(), QSize(300, 200));
+
+    Window.setWindowState(Qt::WindowNoState);
+    SaveWindow(Window);
+    QWidget again;
+    again.setObjectName(QStringLiteral("frmProducts"));
+    RestoreWindow(again);
+    EXPECT_FALSE(again.windowState() & Qt::WindowMaximized);
+}
+
 TEST_F(WindowGeometry, MissingValuesKeepTheCurrentOnes)
 {
     const QRect area = WorkAreaFor(QRect(0, 0, 10, 10));

@@ -1,0 +1,145 @@
+// The client keeps its connections to the service between calls: counted by
+// a proxy between the client and the real service.
+
+#include "TLatencyProxy.h"
+#include "THttpPost.h"
+#include "TServiceSettings.h"
+#include "TTestServer.h"
+#include "TfrmDataWebRqst.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kDemoSite = 1;
+
+class KeptConnections : public ::testing::Test
+{
+protected:
+    TTestServer Server;
+    TLatencyProxy Proxy{Server.Port(), {}};
+
+    void SetUp() override
+    {
+        THttpPost::DropKeptConnections();
+        DataServiceUrl = QStringLiteral("http://127.0.0.1:%1/hub/wbqdata-ws.php").arg(Proxy.Port());
+    }
+    void TearDown() override { THttpPost::DropKeptConnections(); }
+
+    static QString About()
+    {
+        TfrmDataWebRqst rq(0);
+        rq.Execute(QStringLiteral("getAboutData"));
+        return rq.Results().AsString(QStringLiteral("item"));
+    }
+};
+
+} // namespace
+
+TEST_F(KeptConnections, ManyCallsUseOneConnection)
+{
+    const long before = THttpPost::ConnectionsMade();
+    for (int i = 0; i < 25; ++i) {
+        TfrmDataWebRqst rq(kDemoSite);
+        rq.Execute(QStringLiteral("getSiteTree"));
+        EXPECT_FALSE(rq.Results().Eof());
+    }
+    EXPECT_EQ(Proxy.Connections(), 1);
+    EXPECT_EQ(THttpPost::ConnectionsMade() - before, 1);
+}
+
+TEST_F(KeptConnections, CallsOnSeveralThreadsAtOnceEachGetOneAndKeepIt)
+{
+    constexpr int kThreads = 4;
+    std::vector<std::thread> threads;
+    std::atomic<int> failed{0};
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&failed] {
+            for (int i = 0; i < 20; ++i) {
+                try {
+                    TfrmDataWebRqst rq(kDemoSite);
+                    rq.Execute(QStringLiteral("getSiteTree"));
+                    if (rq.Results().Eof())
+                        ++failed;
+                } catch (...) {
+                    ++failed;
+                }
+            }
+        });
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(failed, 0);
+    EXPECT_GE(Proxy.Connections(), 1);
+    EXPECT_LE(Proxy.Connections(), kThreads);
+    // Afterwards, one after the other: the kept ones serve.
+    const long kept = Proxy.Connections();
+    for (int i = 0; i < 10; ++i)
+        About();
+    EXPECT_EQ(Proxy.Connections(), kept);
+}
+
+TEST_F(KeptConnections, UploadMessagesGoOverOneConnection)
+{
+    TfrmDataWebRqst rq;
+    rq.ServiceUrl = QStringLiteral("http://127.0.0.1:%1/hub/wbqfile-upload-ws.php").arg(Proxy.Port());
+    rq.HostId = kDemoSite;
+    for (int i = 0; i < 10; ++i)
+        rq.PostRaw(QByteArray("not an upload message"));
+    EXPECT_EQ(Proxy.Connections(), 1);
+}
+
+TEST_F(KeptConnections, AConnectionClosedByTheServerIsReplacedUnnoticed)
+{
+    About();
+    // The service goes away and comes back on a new port: the kept
+    // connection is dead, the next call makes a new one to the new address.
+    TTestServer other;
+    TLatencyProxy otherProxy(other.Port(), {});
+    DataServiceUrl = QStringLiteral("http://127.0.0.1:%1/hub/wbqdata-ws.php").arg(otherProxy.Port());
+    EXPECT_FALSE(About().isEmpty());
+    EXPECT_EQ(otherProxy.Connections(), 1);
+    DataServiceUrl = QStringLiteral("http://127.0.0.1:%1/hub/wbqdata-ws.php").arg(Proxy.Port());
+    EXPECT_FALSE(About().isEmpty());
+}
+
+// Large replies come compressed: the same rows, fewer bytes on the wire.
+TEST_F(KeptConnections, ACompressedReplyReadsTheSameAndIsSmaller)
+{
+    const auto tree = [this](bool compressed, long long& bytes) {
+        THttpPost::AcceptCompressed = compressed;
+        Proxy.ResetCounts();
+        TfrmDataWebRqst rq(kDemoSite);
+        rq.Execute(QStringLiteral("getSiteTree"));
+        THttpPost::AcceptCompressed = true;
+        bytes = Proxy.BytesDown();
+        std::vector<std::vector<std::pair<QString, QString>>> rows;
+        for (int r = 0; r < rq.Results().RecordCount(); ++r) {
+            rows.emplace_back();
+            for (const TRemoteFieldSet& f : rq.Results().Row(r))
+                rows.back().emplace_back(f.Name, f.Value);
+        }
+        return rows;
+    };
+    long long plainBytes = 0, packedBytes = 0;
+    const auto plain = tree(false, plainBytes);
+    const auto packed = tree(true, packedBytes);
+    ASSERT_FALSE(plain.empty());
+    EXPECT_EQ(plain, packed);
+    EXPECT_LT(packedBytes * 3, plainBytes) << packedBytes << " against " << plainBytes;
+}
+
+// A small reply is not worth compressing: it comes as it is.
+TEST_F(KeptConnections, ASmallReplyIsNotCompressed)
+{
+    THttpPost::AcceptCompressed = false;
+    Proxy.ResetCounts();
+    About();
+    const long long plain = Proxy.BytesDown();
+    THttpPost::AcceptCompressed = true;
+    Proxy.ResetCounts();
+    About();
+    EXPECT_EQ(Proxy.BytesDown(), plain);
+}

@@ -17,6 +17,8 @@
 #include <cstring>
 #include <functional>
 #include <iostream>
+
+#include <sys/socket.h>
 #include <thread>
 
 namespace {
@@ -276,6 +278,15 @@ public:
 
     TConnectionGate Gate;
 
+    // The library listens with a queue of 5 connections not yet accepted.
+    // When a loaded machine does not run the accepting thread for a moment,
+    // further handshakes overflow it: their packets are dropped (the client
+    // waits a second to try again) or, once the kernel answers with SYN
+    // cookies, a request that needs several segments can be reset before
+    // any of it is read. Listening again on the bound socket widens the
+    // queue to the most the system allows.
+    void WidenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
+
 private:
     bool process_and_close_socket(socket_t sock) override
     {
@@ -346,9 +357,10 @@ THttpFront::~THttpFront() = default;
 
 int THttpFront::Bind(const std::string& host, int port)
 {
-    if (port == 0)
-        return Server->bind_to_any_port(host);
-    return Server->bind_to_port(host, port) ? port : -1;
+    const int bound = port == 0 ? Server->bind_to_any_port(host) : Server->bind_to_port(host, port) ? port : -1;
+    if (bound > 0)
+        Server->WidenBacklog();
+    return bound;
 }
 
 bool THttpFront::Run()

@@ -1,6 +1,7 @@
 // The client keeps its connections to the service between calls: counted by
 // a proxy between the client and the real service.
 
+#include "TCaptureListener.h"
 #include "TLatencyProxy.h"
 #include "THttpPost.h"
 #include "TServiceSettings.h"
@@ -9,6 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -91,11 +99,9 @@ TEST_F(KeptConnections, UploadMessagesGoOverOneConnection)
     EXPECT_EQ(Proxy.Connections(), 1);
 }
 
-TEST_F(KeptConnections, AConnectionClosedByTheServerIsReplacedUnnoticed)
+TEST_F(KeptConnections, EachServiceAddressHasConnectionsOfItsOwn)
 {
     About();
-    // The service goes away and comes back on a new port: the kept
-    // connection is dead, the next call makes a new one to the new address.
     TTestServer other;
     TLatencyProxy otherProxy(other.Port(), {});
     DataServiceUrl = QStringLiteral("http://127.0.0.1:%1/hub/wbqdata-ws.php").arg(otherProxy.Port());
@@ -142,4 +148,71 @@ TEST_F(KeptConnections, ASmallReplyIsNotCompressed)
     Proxy.ResetCounts();
     About();
     EXPECT_EQ(Proxy.BytesDown(), plain);
+}
+
+namespace {
+
+// Answers each request with keep-alive, then closes the connection a moment
+// later, as a server does whose idle time is up.
+class TClosingListener
+{
+public:
+    TClosingListener()
+    {
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        Listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        ::bind(Listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        ::listen(Listener, 16);
+        ::getsockname(Listener, reinterpret_cast<sockaddr*>(&addr), &len);
+        Port = ntohs(addr.sin_port);
+        Worker = std::thread([this] {
+            for (;;) {
+                const int c = ::accept(Listener, nullptr, nullptr);
+                if (c < 0)
+                    return;
+                ++Accepted;
+                TCaptureListener::ReadRequest(c);
+                const std::string body = "<?xml version='1.0'?><data><rows><row><v>61</v></row></rows></data>";
+                const std::string answer = "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " +
+                                           std::to_string(body.size()) + "\r\n\r\n" + body;
+                ::send(c, answer.data(), answer.size(), MSG_NOSIGNAL);
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                ::close(c);
+            }
+        });
+    }
+    ~TClosingListener()
+    {
+        ::shutdown(Listener, SHUT_RDWR);
+        Worker.join();
+        ::close(Listener);
+    }
+    QString Url() const { return QStringLiteral("http://127.0.0.1:%1/hub/wbqdata-ws.php").arg(Port); }
+    std::atomic<int> Accepted{0};
+
+private:
+    int Listener = -1;
+    int Port = 0;
+    std::thread Worker;
+};
+
+} // namespace
+
+// A kept connection the server has closed meanwhile is replaced unnoticed.
+TEST(KeptConnection, OneTheServerClosedIsReplacedUnnoticed)
+{
+    THttpPost::DropKeptConnections();
+    TClosingListener server;
+    for (int i = 0; i < 3; ++i) {
+        TfrmDataWebRqst rq;
+        rq.ServiceUrl = server.Url();
+        rq.Execute(QStringLiteral("p"));
+        EXPECT_EQ(rq.Results().AsString(QStringLiteral("v")), QStringLiteral("a"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    EXPECT_EQ(server.Accepted, 3);
+    THttpPost::DropKeptConnections();
 }

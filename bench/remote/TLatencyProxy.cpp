@@ -19,6 +19,7 @@ struct TLatencyProxy::TPipe
     int Socket[2] = {-1, -1}; // client side, server side
     TClock::time_point Opened;
     std::thread Threads[4];
+    bool Awaiting = false; // a request went up, no answer came down yet (FlightLock)
 
     // The bytes of one direction on their way, each with its delivery time;
     // an empty chunk is the end of that direction.
@@ -105,6 +106,12 @@ TLatencyProxy::~TLatencyProxy()
     ::shutdown(Listener, SHUT_RDWR);
     Acceptor.join();
     ::close(Listener);
+    // Requests held back go on, so that their pipes can end.
+    {
+        std::lock_guard<std::mutex> guard(HoldLock);
+        HoldFor = 0;
+    }
+    HoldOver.notify_all();
     std::lock_guard<std::mutex> guard(PipesLock);
     Pipes.clear();
 }
@@ -114,6 +121,48 @@ void TLatencyProxy::ResetCounts()
     FConnections = 0;
     FBytes[0] = 0;
     FBytes[1] = 0;
+    std::lock_guard<std::mutex> guard(FlightLock);
+    FMostInFlight = InFlight;
+}
+
+void TLatencyProxy::HoldRequests(int n)
+{
+    std::lock_guard<std::mutex> guard(HoldLock);
+    HoldFor = n;
+    Held = 0;
+}
+
+// On a delivery thread that has a request for the server: one of those the
+// hold waits for; the last of them lets all go on.
+void TLatencyProxy::WaitForTheOthers()
+{
+    std::unique_lock<std::mutex> guard(HoldLock);
+    if (HoldFor == 0)
+        return;
+    if (++Held >= HoldFor) {
+        HoldFor = 0;
+        HoldOver.notify_all();
+        return;
+    }
+    HoldOver.wait(guard, [this] { return HoldFor == 0; });
+}
+
+// A request is out from its first byte up until the first byte of its
+// answer comes down; counted as read, before it is passed on, so that the
+// client cannot send its next request before its answer counted.
+void TLatencyProxy::Count(TPipe& pipe, int direction, bool carried)
+{
+    std::lock_guard<std::mutex> guard(FlightLock);
+    if (carried && direction == 0) {
+        if (!pipe.Awaiting) {
+            pipe.Awaiting = true;
+            FMostInFlight = std::max(FMostInFlight.load(), ++InFlight);
+        }
+    } else if (pipe.Awaiting) {
+        // Its answer began, or the connection ended without one.
+        pipe.Awaiting = false;
+        --InFlight;
+    }
 }
 
 void TLatencyProxy::Accept()
@@ -140,34 +189,7 @@ void TLatencyProxy::Accept()
         TPipe& p = *pipe;
         for (int d = 0; d < 2; ++d) {
             p.Threads[d] = std::thread([this, &p, d] { Carry(p, d); });
-            p.Threads[2 + d] = std::thread([&p, d] {
-                auto& q = p.Queue[d];
-                const int to = p.Socket[1 - d];
-                for (;;) {
-                    TPipe::TChunk chunk;
-                    {
-                        std::unique_lock<std::mutex> guard(q.Lock);
-                        q.Ready.wait(guard, [&q] { return !q.Chunks.empty(); });
-                        chunk = std::move(q.Chunks.front());
-                        q.Chunks.pop_front();
-                    }
-                    std::this_thread::sleep_until(chunk.At);
-                    if (chunk.Bytes.empty()) {
-                        ::shutdown(to, SHUT_WR);
-                        return;
-                    }
-                    for (std::size_t sent = 0; sent < chunk.Bytes.size();) {
-                        const ssize_t n =
-                            ::send(to, chunk.Bytes.data() + sent, chunk.Bytes.size() - sent, MSG_NOSIGNAL);
-                        if (n <= 0) {
-                            ::shutdown(p.Socket[0], SHUT_RDWR);
-                            ::shutdown(p.Socket[1], SHUT_RDWR);
-                            return;
-                        }
-                        sent += static_cast<std::size_t>(n);
-                    }
-                }
-            });
+            p.Threads[2 + d] = std::thread([this, &p, d] { Deliver(p, d); });
         }
         std::lock_guard<std::mutex> guard(PipesLock);
         Pipes.push_back(std::move(pipe));
@@ -186,6 +208,7 @@ void TLatencyProxy::Carry(TPipe& pipe, int direction)
     char buffer[16384];
     for (;;) {
         const ssize_t n = ::recv(from, buffer, sizeof buffer, 0);
+        Count(pipe, direction, n > 0);
         TClock::time_point at;
         {
             std::lock_guard<std::mutex> guard(LinkLock);
@@ -205,5 +228,38 @@ void TLatencyProxy::Carry(TPipe& pipe, int direction)
         if (n <= 0)
             return;
         FBytes[direction] += n;
+    }
+}
+
+// Writes one direction's chunks on at their delivery times; a request
+// waits for the others the proxy holds back.
+void TLatencyProxy::Deliver(TPipe& pipe, int direction)
+{
+    auto& q = pipe.Queue[direction];
+    const int to = pipe.Socket[1 - direction];
+    for (;;) {
+        TPipe::TChunk chunk;
+        {
+            std::unique_lock<std::mutex> guard(q.Lock);
+            q.Ready.wait(guard, [&q] { return !q.Chunks.empty(); });
+            chunk = std::move(q.Chunks.front());
+            q.Chunks.pop_front();
+        }
+        std::this_thread::sleep_until(chunk.At);
+        if (chunk.Bytes.empty()) {
+            ::shutdown(to, SHUT_WR);
+            return;
+        }
+        if (direction == 0)
+            WaitForTheOthers();
+        for (std::size_t sent = 0; sent < chunk.Bytes.size();) {
+            const ssize_t n = ::send(to, chunk.Bytes.data() + sent, chunk.Bytes.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0) {
+                ::shutdown(pipe.Socket[0], SHUT_RDWR);
+                ::shutdown(pipe.Socket[1], SHUT_RDWR);
+                return;
+            }
+            sent += static_cast<std::size_t>(n);
+        }
     }
 }

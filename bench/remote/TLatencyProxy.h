@@ -4,11 +4,13 @@
 // direction, a new connection's first bytes wait the round trips its
 // handshakes (TCP, TLS) would take, and each direction carries at most a
 // given rate, shared by all connections. It also counts the connections
-// made through it and the bytes carried. TCP's own windows and slow start
-// are not modelled.
+// made through it, the bytes carried and the most requests out at once, and
+// can hold requests back until several are out together. TCP's own windows
+// and slow start are not modelled.
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -36,7 +38,16 @@ public:
     long Connections() const { return FConnections; }
     long long BytesUp() const { return FBytes[0]; }   // client to server
     long long BytesDown() const { return FBytes[1]; } // server to client
+    // The most connections at once that carried bytes to the server and
+    // none back yet: requests out at the same time.
+    int MostInFlight() const { return FMostInFlight; }
     void ResetCounts();
+
+    // The next requests wait here until n connections each have one
+    // waiting; then all of them go on. Proves that the client had n
+    // requests out at once without any clock: a client that never has n
+    // out together waits for good.
+    void HoldRequests(int n);
 
 private:
     struct TPipe;
@@ -47,6 +58,13 @@ private:
     std::atomic<bool> Stopping{false};
     std::atomic<long> FConnections{0};
     std::atomic<long long> FBytes[2]{{0}, {0}};
+    std::mutex FlightLock;
+    int InFlight = 0;
+    std::atomic<int> FMostInFlight{0};
+    std::mutex HoldLock;
+    std::condition_variable HoldOver;
+    int HoldFor = 0; // 0: requests pass
+    int Held = 0;
     std::mutex LinkLock;
     std::chrono::steady_clock::time_point LinkFree[2];
     std::mutex PipesLock;
@@ -55,4 +73,7 @@ private:
 
     void Accept();
     void Carry(TPipe& pipe, int direction);
+    void Deliver(TPipe& pipe, int direction);
+    void Count(TPipe& pipe, int direction, bool carried);
+    void WaitForTheOthers();
 };

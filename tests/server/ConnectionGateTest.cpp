@@ -6,7 +6,9 @@
 #include "TRequestFramer.h"
 
 #include <arpa/inet.h>
+#include <linux/sockios.h>
 #include <netinet/in.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -144,6 +146,15 @@ protected:
         return got;
     }
 
+    // Returns once the gate's side has acknowledged every byte sent on c:
+    // they are in its socket then, whether it has read them yet or not.
+    static void UntilAcknowledged(int c)
+    {
+        int unacknowledged = 0;
+        while (::ioctl(c, SIOCOUTQ, &unacknowledged) == 0 && unacknowledged > 0)
+            std::this_thread::yield();
+    }
+
     // Everything the gate sends until it closes the connection.
     static std::string Answer(int c)
     {
@@ -245,13 +256,16 @@ TEST_F(Gate, IdleKeptConnectionsMakeRoomForNewOnes)
 TEST_F(Gate, ConnectionsWithARequestUnderWayAreNotTakenForIdle)
 {
     Start(1);
+    std::vector<int> begun;
     for (int i = 0; i < TConnectionGate::MostPerAddress; ++i) {
         const int c = Connect("GET /keep HTTP/1.1\r\n\r\n");
         ASSERT_EQ(AnswerTo(c, "GET /keep HTTP/1.1"), PlainResponse(200, "GET /keep HTTP/1.1"));
         ::send(c, "GET /slo", 8, MSG_NOSIGNAL);
+        begun.push_back(c);
     }
-    // Let the gate read the beginnings.
-    std::this_thread::sleep_for(200ms);
+    // The beginnings are at the gate (read or not) before the new one comes.
+    for (const int c : begun)
+        UntilAcknowledged(c);
     const int over = Connect("GET /over HTTP/1.0\r\n\r\n");
     EXPECT_EQ(Answer(over).rfind("HTTP/1.1 503 ", 0), 0u);
 }

@@ -18,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 
 namespace {
@@ -185,33 +184,33 @@ TEST_F(CallGroup, OneCancelStopsTheWholeGroup)
     private:
         int& Shown;
     } cancel(shown);
-    const auto start = std::chrono::steady_clock::now();
+    // A call to a server that never answers has no time-out of its own:
+    // the group comes back at all only because the Cancel stopped it.
     EXPECT_THROW(RunGroup(), ECallCancelled);
     EXPECT_EQ(shown, 1);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
-// The point of it: over a distant link the group takes about one call's time.
-TEST_F(CallGroup, TakesAboutTheTimeOfOneCallOverADistantLink)
+// The point of it: the calls of a group are out at the service together,
+// where calls made one after the other never overlap; so over a distant link
+// the group costs about one round trip (timed by bench/remote, not here).
+TEST_F(CallGroup, ItsCallsAreOutTogetherWhereCallsOneByOneNeverOverlap)
 {
-    TLatencyProxy::TLink link;
-    link.OneWay = std::chrono::milliseconds(100);
-    TLatencyProxy proxy(Server.Port(), link);
+    TLatencyProxy proxy(Server.Port(), {});
     DataServiceUrl = QStringLiteral("http://127.0.0.1:%1/hub/wbqdata-ws.php").arg(proxy.Port());
     const long page = FirstPage();
-    // Connections for all at once are made first: this measures the calls.
     Prepare(page);
-    RunGroup();
-    Prepare(page);
-    auto start = std::chrono::steady_clock::now();
+    proxy.ResetCounts();
     for (std::size_t i = 0; i < Requests.size(); ++i)
         Requests[i]->Execute(Procs[i]);
-    const auto oneByOne = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(proxy.MostInFlight(), 1);
+    // Each request of the group waits at the proxy until all of them are
+    // there: the group comes back only if it sent every call before any
+    // answer.
     Prepare(page);
-    start = std::chrono::steady_clock::now();
+    proxy.ResetCounts();
+    proxy.HoldRequests(static_cast<int>(Requests.size()));
     RunGroup();
-    const auto together = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(oneByOne, std::chrono::milliseconds(5 * 200));
-    EXPECT_LT(together * 2, oneByOne);
+    EXPECT_EQ(proxy.MostInFlight(), static_cast<int>(Requests.size()));
+    EXPECT_FALSE(Requests.front()->Results().Eof());
     THttpPost::DropKeptConnections();
 }

@@ -16,7 +16,9 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
+#include <cerrno>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -152,8 +154,9 @@ TEST_F(KeptConnections, ASmallReplyIsNotCompressed)
 
 namespace {
 
-// Answers each request with keep-alive, then closes the connection a moment
-// later, as a server does whose idle time is up.
+// Answers each request with keep-alive and holds the connection until the
+// test closes it, as a server does whose idle time runs out between two
+// calls of a client that kept the connection.
 class TClosingListener
 {
 public:
@@ -179,23 +182,51 @@ public:
                 const std::string answer = "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " +
                                            std::to_string(body.size()) + "\r\n\r\n" + body;
                 ::send(c, answer.data(), answer.size(), MSG_NOSIGNAL);
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                std::unique_lock<std::mutex> guard(Lock);
+                Turn.wait(guard, [this] { return CloseAsked || Stopping; });
+                // Nothing to read and no end: the client still holds it.
+                char byte;
+                if (::recv(c, &byte, 1, MSG_PEEK | MSG_DONTWAIT) < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                    ++HeldByClient;
                 ::close(c);
+                CloseAsked = false;
+                Turn.notify_all();
             }
         });
     }
     ~TClosingListener()
     {
+        {
+            std::lock_guard<std::mutex> guard(Lock);
+            Stopping = true;
+        }
+        Turn.notify_all();
         ::shutdown(Listener, SHUT_RDWR);
         Worker.join();
         ::close(Listener);
     }
     QString Url() const { return QStringLiteral("http://127.0.0.1:%1/hub/wbqdata-ws.php").arg(Port); }
+
+    // Closes the connection of the last answer; returns once it is closed.
+    void CloseConnection()
+    {
+        std::unique_lock<std::mutex> guard(Lock);
+        CloseAsked = true;
+        Turn.notify_all();
+        Turn.wait(guard, [this] { return !CloseAsked; });
+    }
+
     std::atomic<int> Accepted{0};
+    // Connections the client still held open when they were closed.
+    std::atomic<int> HeldByClient{0};
 
 private:
     int Listener = -1;
     int Port = 0;
+    std::mutex Lock;
+    std::condition_variable Turn;
+    bool CloseAsked = false;
+    bool Stopping = false;
     std::thread Worker;
 };
 
@@ -211,8 +242,9 @@ TEST(KeptConnection, OneTheServerClosedIsReplacedUnnoticed)
         rq.ServiceUrl = server.Url();
         rq.Execute(QStringLiteral("p"));
         EXPECT_EQ(rq.Results().AsString(QStringLiteral("v")), QStringLiteral("a"));
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        server.CloseConnection();
     }
     EXPECT_EQ(server.Accepted, 3);
+    EXPECT_EQ(server.HeldByClient, 3);
     THttpPost::DropKeptConnections();
 }

@@ -82,6 +82,10 @@ struct TConnectionGate::TConnection
     std::size_t Written = 0;
     TTime NotBefore;
     bool Complete = false; // the whole request was read (nothing to drain)
+    bool KeepOpen = false; // the answer being written keeps the connection
+    bool Idle = false;     // kept open, no byte of a next request yet
+    int Served = 0;        // requests handed to the workers
+    std::string Next;      // bytes that came after the request being served
 
     explicit TConnection(const TRequestLimits& limits) : Framer(limits) {}
 };
@@ -196,6 +200,7 @@ void TConnectionGate::TakeInbox()
         c.Out = std::move(d.Answer.Bytes);
         c.Written = d.Written;
         c.NotBefore = d.Answer.NotBefore;
+        c.KeepOpen = d.Answer.KeepOpen;
         c.State = TConnection::Waiting;
         if (c.NotBefore <= TClock::now())
             StartWriting(c);
@@ -211,6 +216,12 @@ void TConnectionGate::Accept(int socket)
     ::fcntl(socket, F_SETFL, ::fcntl(socket, F_GETFL) | O_NONBLOCK);
     c->Started = TClock::now();
     c->Deadline = c->Started + Limits.Deadline(0);
+    // Idle kept connections make room first: of this address when it is at
+    // its share, of any when all are.
+    if (PerAddress[c->Address] >= MostPerAddress)
+        CloseIdle(&c->Address);
+    if (static_cast<int>(Open.size()) >= MostConnections)
+        CloseIdle(nullptr);
     int& fromAddress = PerAddress[c->Address];
     const bool full = fromAddress >= MostPerAddress || static_cast<int>(Open.size()) >= MostConnections;
     ++fromAddress;
@@ -241,7 +252,7 @@ void TConnectionGate::ReadFrom(TConnection& c)
     for (;;) {
         const ssize_t n = ::recv(c.Socket, buffer, sizeof buffer, 0);
         if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
-            Close(c.Socket); // gone before its request was whole
+            Close(c.Socket); // gone before its request was whole, or idle
             return;
         }
         if (n < 0) {
@@ -249,38 +260,106 @@ void TConnectionGate::ReadFrom(TConnection& c)
                 continue;
             return;
         }
-        const bool hadHeaders = c.Framer.HeadersDone();
+        if (c.Idle) {
+            // The next request of a kept connection: its time runs from now.
+            c.Idle = false;
+            c.Started = TClock::now();
+            c.Deadline = c.Started + Limits.Deadline(0);
+        }
         c.In.append(buffer, static_cast<std::size_t>(n));
-        const TRequestFramer::TState state = c.Framer.Look(c.In);
-        if (state == TRequestFramer::Refused) {
-            Refuse(c, c.Framer.Status(), c.Framer.Error());
+        Frame(c);
+        if (c.State != TConnection::Reading)
+            return;
+    }
+}
+
+// Looks at what was read of the request; hands it on once it is whole.
+void TConnectionGate::Frame(TConnection& c)
+{
+    const bool hadHeaders = c.Framer.HeadersDone();
+    const TRequestFramer::TState state = c.Framer.Look(c.In);
+    if (state == TRequestFramer::Refused) {
+        Refuse(c, c.Framer.Status(), c.Framer.Error());
+        return;
+    }
+    if (!hadHeaders && c.Framer.HeadersDone()) {
+        if (!Reserve(c, c.Framer.Length())) {
+            Refuse(c, 503, "The web service is busy with other large requests; try again in a moment");
             return;
         }
-        if (!hadHeaders && c.Framer.HeadersDone()) {
-            if (!Reserve(c, c.Framer.Length())) {
-                Refuse(c, 503, "The web service is busy with other large requests; try again in a moment");
-                return;
-            }
-            c.Deadline = c.Started + Limits.Deadline(c.Framer.Body());
-            c.In.reserve(c.Framer.Length());
+        c.Deadline = c.Started + Limits.Deadline(c.Framer.Body());
+        c.In.reserve(c.Framer.Length());
+    }
+    if (state != TRequestFramer::Complete)
+        return;
+    // A client may send its next request before this one's answer.
+    c.Next.assign(c.In, c.Framer.Length());
+    c.In.resize(c.Framer.Length());
+    c.Complete = true;
+    c.State = TConnection::Working;
+    ++c.Served;
+    ::epoll_ctl(Epoll, EPOLL_CTL_DEL, c.Socket, nullptr);
+    TRequest request{std::move(c.In), c.Address, c.Port, c.LocalAddress, c.LocalPort, c.Served >= MostRequests};
+    c.In = std::string();
+    {
+        std::lock_guard<std::mutex> guard(QueueLock);
+        auto& jobs = Waiting[c.Address];
+        if (jobs.empty())
+            Turns.push_back(c.Address);
+        jobs.emplace_back(c.Socket, std::move(request));
+    }
+    QueueReady.notify_one();
+}
+
+// After the answer of a kept connection: back to reading, its buffer given
+// back, for the next request (which may have come already).
+void TConnectionGate::ReadNext(TConnection& c)
+{
+    Buffered -= c.Reserved;
+    if ((BufferedPerAddress[c.Address] -= c.Reserved) == 0)
+        BufferedPerAddress.erase(c.Address);
+    c.Reserved = 0;
+    c.Framer.Reset();
+    c.In = std::move(c.Next);
+    c.Next = std::string();
+    std::string().swap(c.Out);
+    c.Written = 0;
+    c.Complete = false;
+    c.KeepOpen = false;
+    c.State = TConnection::Reading;
+    c.Started = TClock::now();
+    c.Idle = c.In.empty();
+    c.Deadline = c.Started + (c.Idle ? std::chrono::duration_cast<std::chrono::milliseconds>(IdleTime)
+                                     : Limits.Deadline(0));
+    epoll_event ev{};
+    ev.events = EPOLLIN | EPOLLRDHUP;
+    ev.data.fd = c.Socket;
+    ::epoll_ctl(Epoll, EPOLL_CTL_MOD, c.Socket, &ev);
+    if (!c.Idle)
+        Frame(c);
+}
+
+// Closes the idle kept connection (of address, or of any when null) that
+// has waited longest; false when there is none. One whose next request has
+// begun to arrive is not idle any more: it is read instead.
+bool TConnectionGate::CloseIdle(const std::string* address)
+{
+    for (;;) {
+        TConnection* oldest = nullptr;
+        for (const auto& [socket, c] : Open)
+            if (c->State == TConnection::Reading && c->Idle && (!address || c->Address == *address) &&
+                (!oldest || c->Deadline < oldest->Deadline))
+                oldest = c.get();
+        if (!oldest)
+            return false;
+        char byte;
+        const ssize_t n = ::recv(oldest->Socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+        if (n > 0) {
+            ReadFrom(*oldest);
+            continue;
         }
-        if (state == TRequestFramer::Complete) {
-            c.In.resize(c.Framer.Length());
-            c.Complete = true;
-            c.State = TConnection::Working;
-            ::epoll_ctl(Epoll, EPOLL_CTL_DEL, c.Socket, nullptr);
-            TRequest request{std::move(c.In), c.Address, c.Port, c.LocalAddress, c.LocalPort};
-            c.In = std::string();
-            {
-                std::lock_guard<std::mutex> guard(QueueLock);
-                auto& jobs = Waiting[c.Address];
-                if (jobs.empty())
-                    Turns.push_back(c.Address);
-                jobs.emplace_back(c.Socket, std::move(request));
-            }
-            QueueReady.notify_one();
-            return;
-        }
+        Close(oldest->Socket);
+        return true;
     }
 }
 
@@ -312,6 +391,10 @@ void TConnectionGate::WriteTo(TConnection& c)
     }
     if (c.Written < c.Out.size())
         return;
+    if (c.Complete && c.KeepOpen && !Stopping) {
+        ReadNext(c);
+        return;
+    }
     ::shutdown(c.Socket, SHUT_WR);
     if (c.Complete) {
         Close(c.Socket);
@@ -386,8 +469,19 @@ void TConnectionGate::Expire(TTime now)
         if (const auto it = Open.find(socket); it != Open.end())
             StartWriting(*it->second);
     for (const int socket : late) {
-        TConnection& c = *Open.at(socket);
-        if (c.State == TConnection::Reading) {
+        const auto it = Open.find(socket);
+        if (it == Open.end())
+            continue;
+        TConnection& c = *it->second;
+        if (c.State == TConnection::Reading && c.Idle) {
+            // A kept connection unused for its time: closed quietly, unless
+            // its next request has just begun to come.
+            char byte;
+            if (::recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0) {
+                ReadFrom(c);
+                continue;
+            }
+        } else if (c.State == TConnection::Reading) {
             // Told once why, without waiting for the client to read it.
             std::string text = PlainResponse(
                 408, "The request did not arrive whole within the time the web service gives it");

@@ -7,6 +7,13 @@
 // so that one client with many sockets cannot starve the others. Answers
 // are written back on the same thread, each no sooner than its handler
 // asked (a throttled login is answered late without holding a worker).
+//
+// A connection whose answer lets it stay open (HTTP/1.1 keep-alive) goes
+// back to reading for its next request: idle, it holds no buffer and no
+// worker, is closed after IdleTime, and serves at most MostRequests
+// requests. When the connections of an address, or of all, are at their
+// limit, an idle one is closed to make room before a new one is refused, so
+// that kept connections never keep another client out.
 
 #include "TRequestFramer.h"
 
@@ -34,11 +41,13 @@ public:
         int Port = 0;
         std::string LocalAddress;
         int LocalPort = 0;
+        bool Last = false; // the connection closes after this answer
     };
     struct TAnswer
     {
         std::string Bytes; // the whole response
         TTime NotBefore{}; // not sent before this time
+        bool KeepOpen = false; // the connection reads its next request after it
     };
     using THandler = std::function<TAnswer(TRequest&)>;
 
@@ -50,6 +59,10 @@ public:
     // body that would go beyond (or beyond a quarter of it for one address)
     // is answered 503.
     static constexpr std::uint64_t BufferBudget = 1024ULL * 1024 * 1024;
+    // A kept connection without a request is closed after this time; one
+    // connection serves this many requests at most.
+    static constexpr std::chrono::seconds IdleTime{60};
+    static constexpr int MostRequests = 1000;
 
     TConnectionGate(TRequestLimits limits, THandler handler, int workers);
     ~TConnectionGate();
@@ -101,6 +114,9 @@ private:
     void TakeInbox();
     void Accept(int socket);
     void ReadFrom(TConnection& c);
+    void Frame(TConnection& c);
+    void ReadNext(TConnection& c);
+    bool CloseIdle(const std::string* address);
     void WriteTo(TConnection& c);
     void Drain(TConnection& c);
     void Refuse(TConnection& c, int status, const std::string& text);

@@ -9,6 +9,7 @@
 #include "TUploadService.h"
 
 #include <httplib.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cctype>
@@ -16,6 +17,8 @@
 #include <cstring>
 #include <functional>
 #include <iostream>
+
+#include <sys/socket.h>
 #include <thread>
 
 namespace {
@@ -90,10 +93,64 @@ bool ReadForm(const httplib::Request& req, httplib::Response& res, const httplib
     return true;
 }
 
-void Answer(httplib::Response& res, const TServiceReply& reply)
+// Whether the client takes gzip: the token in Accept-Encoding, not refused
+// with q=0.
+bool TakesGzip(const std::string& accepted)
+{
+    std::size_t from = 0;
+    while (from <= accepted.size()) {
+        const std::size_t comma = std::min(accepted.find(',', from), accepted.size());
+        std::string item = accepted.substr(from, comma - from);
+        item.erase(std::remove_if(item.begin(), item.end(), [](unsigned char c) { return std::isspace(c); }),
+                   item.end());
+        std::transform(item.begin(), item.end(), item.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        const std::string coding = item.substr(0, item.find(';'));
+        if ((coding == "gzip" || coding == "x-gzip") && item.find("q=0") == std::string::npos)
+            return true;
+        from = comma + 1;
+    }
+    return false;
+}
+
+// Compresses the body of an answer above a few KB for a client that takes
+// gzip. Done here rather than by the library, which would compress every
+// answer, however small, with the slowest settings: the fastest level
+// already makes the hex-coded replies several times smaller, at far more
+// than the rate of any link. The library never compresses on its own.
+void Compress(const httplib::Request& req, httplib::Response& res)
+{
+    // Fewer bytes than this are not worth a compressor's time and header.
+    constexpr std::size_t kCompressFrom = 4096;
+    auto& headers = const_cast<httplib::Request&>(req).headers;
+    const bool takes = TakesGzip(req.get_header_value("Accept-Encoding"));
+    headers.erase("Accept-Encoding");
+    if (!takes || res.body.size() < kCompressFrom)
+        return;
+    z_stream z{};
+    if (deflateInit2(&z, 1, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return;
+    std::string out(deflateBound(&z, static_cast<uLong>(res.body.size())), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(res.body.data());
+    z.avail_in = static_cast<uInt>(res.body.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    const int rc = deflate(&z, Z_FINISH);
+    const std::size_t produced = out.size() - z.avail_out;
+    deflateEnd(&z);
+    if (rc != Z_STREAM_END)
+        return;
+    out.resize(produced);
+    res.body.swap(out);
+    res.set_header("Content-Encoding", "gzip");
+    res.set_header("Vary", "Accept-Encoding");
+}
+
+void Answer(const httplib::Request& req, httplib::Response& res, const TServiceReply& reply)
 {
     res.status = 200;
     res.set_content(reply.Body, reply.IsXml ? "text/xml" : "text/plain");
+    Compress(req, res);
 }
 
 using TFormHandler = std::function<TServiceReply(TFormFields&, const std::string& address)>;
@@ -118,26 +175,32 @@ void Route(httplib::Server& server, const char* path, const TFormHandler& handle
             // Part of the body may still be unread: do not reuse the connection.
             res.set_header("Connection", "close");
             std::cerr << path << ": " << error << std::endl;
-            Answer(res, TServiceReply::Error(error));
+            Answer(req, res, TServiceReply::Error(error));
             return;
         }
         const TServiceReply reply = handle(form, req.remote_addr);
         AnswerNotBefore = reply.NotBefore;
         if (!reply.Quiet)
             std::cerr << path << ": " << reply.Body << std::endl;
-        Answer(res, reply);
+        Answer(req, res, reply);
     });
-    server.Get(pattern, [](const httplib::Request&, httplib::Response& res) {
-        Answer(res, TServiceReply::Error("The web service takes its requests as a form post"));
+    server.Get(pattern, [](const httplib::Request& req, httplib::Response& res) {
+        Answer(req, res, TServiceReply::Error("The web service takes its requests as a form post"));
     });
 }
 
-void AnswerWeb(httplib::Response& res, const TWebAnswer& answer)
+void AnswerWeb(const httplib::Request& req, httplib::Response& res, const TWebAnswer& answer)
 {
     res.status = answer.Status;
     res.set_content(answer.Body, answer.ContentType.c_str());
     // A preview must show the page as saved now, never an earlier copy.
     res.set_header("Cache-Control", "no-store");
+    const std::string& type = answer.ContentType;
+    if (type.rfind("text/", 0) == 0 || type.find("xml") != std::string::npos ||
+        type.find("javascript") != std::string::npos || type.find("json") != std::string::npos)
+        Compress(req, res);
+    else
+        const_cast<httplib::Request&>(req).headers.erase("Accept-Encoding");
 }
 
 // Runs every task at once on the thread that hands it over: the accept loop
@@ -208,9 +271,21 @@ public:
     {
         new_task_queue = [] { return new TInlineQueue; };
         set_payload_max_length(static_cast<std::size_t>(limits.MaxBodyBytes));
+        // What the Keep-Alive header of an answer tells: the gate's terms.
+        set_keep_alive_max_count(TConnectionGate::MostRequests);
+        set_keep_alive_timeout(TConnectionGate::IdleTime.count());
     }
 
     TConnectionGate Gate;
+
+    // The library listens with a queue of 5 connections not yet accepted.
+    // When a loaded machine does not run the accepting thread for a moment,
+    // further handshakes overflow it: their packets are dropped (the client
+    // waits a second to try again) or, once the kernel answers with SYN
+    // cookies, a request that needs several segments can be reset before
+    // any of it is read. Listening again on the bound socket widens the
+    // queue to the most the system allows.
+    void WidenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
 
 private:
     bool process_and_close_socket(socket_t sock) override
@@ -224,8 +299,21 @@ private:
         TBufferStream stream(request);
         AnswerNotBefore = {};
         bool closed = false;
-        process_request(stream, /*close_connection=*/true, closed, nullptr);
-        return {std::move(stream.Out), AnswerNotBefore};
+        // The connection stays open unless it served its last request, the
+        // client asked to close it (or spoke HTTP/1.0 without keep-alive), or
+        // the answer closes it (a body that may be partly unread).
+        process_request(stream, /*close_connection=*/request.Last, closed, nullptr);
+        const bool keep = !request.Last && !closed && !SaysClose(stream.Out);
+        return {std::move(stream.Out), AnswerNotBefore, keep};
+    }
+
+    static bool SaysClose(const std::string& response)
+    {
+        const std::size_t end = response.find("\r\n\r\n");
+        std::string head = response.substr(0, end);
+        std::transform(head.begin(), head.end(), head.begin(),
+                       [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+        return head.find("\r\nconnection: close") != std::string::npos;
     }
 };
 
@@ -239,15 +327,15 @@ THttpFront::THttpFront(TDataService& data, TUploadService& upload, TPreviewServi
           [&upload](TFormFields& form, const std::string&) { return upload.Handle(form); });
     Server->Get(R"(/sites/([^/]+)/~preview-page-id/([^/]*)/?)",
                 [&preview](const httplib::Request& req, httplib::Response& res) {
-                    AnswerWeb(res, preview.Page(req.matches[1], req.matches[2]));
+                    AnswerWeb(req, res, preview.Page(req.matches[1], req.matches[2]));
                 });
     Server->Get(R"(/sites/([^/]+)/((?:images|files|css)/.+))",
                 [&preview](const httplib::Request& req, httplib::Response& res) {
-                    AnswerWeb(res, preview.File(req.matches[1], req.matches[2]));
+                    AnswerWeb(req, res, preview.File(req.matches[1], req.matches[2]));
                 });
     Server->Get(R"(/sites/([^/]+)/~search/?)",
                 [&preview](const httplib::Request& req, httplib::Response& res) {
-                    AnswerWeb(res, preview.Search(req.matches[1], req.get_param_value("q")));
+                    AnswerWeb(req, res, preview.Search(req.matches[1], req.get_param_value("q")));
                 });
     // The help pages; a kind of help without its slash gets it, so that the
     // pages' relative links work.
@@ -256,12 +344,12 @@ THttpFront::THttpFront(TDataService& data, TUploadService& upload, TPreviewServi
     });
     Server->Get(R"(/((?:manual|tutorial|cheatsheet)/.*|help\.css))",
                 [&help](const httplib::Request& req, httplib::Response& res) {
-                    AnswerWeb(res, help.Page(req.matches[1]));
+                    AnswerWeb(req, res, help.Page(req.matches[1]));
                 });
     // Handlers catch their own failures; this is the last guard so that a
     // fault never reaches the client as an HTTP error.
-    Server->set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-        Answer(res, TServiceReply::Error("Internal error of the web service"));
+    Server->set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
+        Answer(req, res, TServiceReply::Error("Internal error of the web service"));
     });
 }
 
@@ -269,9 +357,10 @@ THttpFront::~THttpFront() = default;
 
 int THttpFront::Bind(const std::string& host, int port)
 {
-    if (port == 0)
-        return Server->bind_to_any_port(host);
-    return Server->bind_to_port(host, port) ? port : -1;
+    const int bound = port == 0 ? Server->bind_to_any_port(host) : Server->bind_to_port(host, port) ? port : -1;
+    if (bound > 0)
+        Server->WidenBacklog();
+    return bound;
 }
 
 bool THttpFront::Run()

@@ -51,6 +51,14 @@ std::chrono::milliseconds TRequestLimits::Deadline(std::uint64_t bodyBytes) cons
            std::chrono::milliseconds(bodyBytes * 1000 / std::max<std::uint64_t>(1, MinBytesPerSecond));
 }
 
+void TRequestFramer::Reset()
+{
+    HeaderLength = 0;
+    BodyLength = 0;
+    FStatus = 0;
+    FError.clear();
+}
+
 TRequestFramer::TState TRequestFramer::Refuse(int status, std::string error)
 {
     FStatus = status;

@@ -30,6 +30,9 @@ public:
 
     explicit TRequestFramer(const TRequestLimits& limits) : Limits(limits) {}
 
+    // Ready for the next request of a kept connection.
+    void Reset();
+
     // Looks at everything received so far (always from the first byte).
     TState Look(std::string_view received);
 

@@ -26,6 +26,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <mutex>
 #include <random>
 #include <regex>
 #include <string>
@@ -92,25 +94,59 @@ int Connect()
     return c;
 }
 
-// One call on a connection of its own; the reply's body, or empty when the
-// call failed (no answer, a status other than 200, or an error text).
-std::string Call(const std::string& request)
+std::string ErrnoText(int e)
 {
+    return std::string(std::strerror(e)) + " (errno " + std::to_string(e) + ")";
+}
+
+// One call on a connection of its own; the reply's body, or empty when the
+// call failed (no answer, a status other than 200, or an error text), and
+// then why in `why`.
+std::string Call(const std::string& request, std::string* why = nullptr)
+{
+    std::string reason;
+    const auto fail = [&](std::string text) {
+        if (why)
+            *why = std::move(text);
+        return std::string();
+    };
     const int c = Connect();
     if (c < 0)
-        return {};
-    ::send(c, request.data(), request.size(), MSG_NOSIGNAL);
+        return fail("no connection: " + ErrnoText(errno));
+    for (std::size_t sent = 0; sent < request.size();) {
+        const ssize_t n = ::send(c, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) {
+            const int e = errno;
+            ::close(c);
+            return fail("request not sent whole (" + std::to_string(sent) + " of " +
+                        std::to_string(request.size()) + " bytes): " + ErrnoText(e));
+        }
+        sent += static_cast<std::size_t>(n);
+    }
     std::string got;
     char buf[65536];
-    for (ssize_t n; (n = ::recv(c, buf, sizeof buf, 0)) > 0;)
+    ssize_t n;
+    while ((n = ::recv(c, buf, sizeof buf, 0)) > 0)
         got.append(buf, static_cast<std::size_t>(n));
+    const int e = errno;
     ::close(c);
+    if (got.empty())
+        return fail(n < 0 ? "connection failed without a byte of answer: " + ErrnoText(e)
+                          : std::string("connection closed without a byte of answer"));
+    if (n < 0)
+        return fail("answer cut after " + std::to_string(got.size()) + " bytes: " + ErrnoText(e));
     const std::size_t body = got.find("\r\n\r\n");
-    if (got.rfind("HTTP/1.1 200", 0) != 0 || body == std::string::npos ||
-        got.compare(body + 4, 5, "<?xml") != 0)
-        return {};
+    if (got.rfind("HTTP/1.1 200", 0) != 0 || body == std::string::npos)
+        return fail("answered " + got.substr(0, got.find('\r')) + ": " +
+                    (body == std::string::npos ? std::string() : got.substr(body + 4, 200)));
+    if (got.compare(body + 4, 5, "<?xml") != 0)
+        return fail("error text: " + got.substr(body + 4, 200));
     return got.substr(body + 4);
 }
+
+// The failures of the load run: which procedure, and why.
+std::mutex FailuresLock;
+std::vector<std::string> Failures;
 
 // The decoded values of one field in every row of a reply.
 std::vector<std::string> Values(const std::string& reply, const std::string& field)
@@ -178,11 +214,19 @@ void Load(int seconds, const std::vector<long>& pages)
             std::mt19937 random(static_cast<unsigned>(t));
             const auto timed = [&](const std::string& request) {
                 const auto start = TClock::now();
-                const std::string reply = Call(request);
+                std::string why;
+                const std::string reply = Call(request, &why);
                 latencies[t].push_back(
                     std::chrono::duration<double, std::milli>(TClock::now() - start).count());
-                if (reply.empty())
+                if (reply.empty()) {
                     ++failed;
+                    const std::size_t from = request.find("%3Cproc%3E"), to = request.find("%3C%2Fproc%3E");
+                    const std::string proc = from == std::string::npos || to == std::string::npos
+                                                 ? std::string("?")
+                                                 : request.substr(from + 10, to - from - 10);
+                    std::lock_guard<std::mutex> guard(FailuresLock);
+                    Failures.push_back(proc + ": " + why);
+                }
                 return reply;
             };
             while (TClock::now() < end) {
@@ -225,6 +269,8 @@ void Load(int seconds, const std::vector<long>& pages)
     std::printf("  latency p50       %8.1f ms\n", p50);
     std::printf("  latency p99       %8.1f ms   (goal < 100)\n", p99);
     std::printf("  failed requests   %8ld      (goal 0)\n", failed.load());
+    for (const std::string& f : Failures)
+        std::printf("    failed: %s\n", f.c_str());
 }
 
 // A normal call while 50 other connections trickle their requests in.

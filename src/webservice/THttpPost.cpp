@@ -3,6 +3,8 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -12,22 +14,136 @@ void GlobalInit()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-struct TCurl
+// How long an unused connection is kept: below the idle time-outs servers
+// commonly give (the reference service gives 60 s), so that a kept
+// connection is seldom one the server has just closed. When it is, libcurl
+// sees it dead and makes a new one; a request that went out on a connection
+// closed under it, with no byte of answer, is sent again on a new one.
+constexpr long kKeepSeconds = 50;
+// Idle connections kept at most (each a transfer channel of its own).
+constexpr std::size_t kMostKept = 8;
+
+std::atomic<long> Made{0};
+
+// What all transfers share, each behind a lock of its own: the TLS sessions
+// (a new connection to a server resumes the session of an earlier one, one
+// round trip fewer) and the name look-ups.
+class TShared
 {
-    CURL* Easy = curl_easy_init();
-    CURLM* Multi = curl_multi_init();
-    curl_slist* Headers = nullptr;
-    ~TCurl()
+public:
+    TShared()
     {
-        if (Multi && Easy)
-            curl_multi_remove_handle(Multi, Easy);
-        curl_slist_free_all(Headers);
-        curl_easy_cleanup(Easy);
-        curl_multi_cleanup(Multi);
+        Share = curl_share_init();
+        curl_share_setopt(Share, CURLSHOPT_LOCKFUNC, &TShared::Lock);
+        curl_share_setopt(Share, CURLSHOPT_UNLOCKFUNC, &TShared::Unlock);
+        curl_share_setopt(Share, CURLSHOPT_USERDATA, this);
+        curl_share_setopt(Share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+        curl_share_setopt(Share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+    }
+    // Lives as long as the program: handles that use it may be cleaned up
+    // by other static destructors.
+    CURLSH* Share = nullptr;
+
+private:
+    std::mutex Locks[CURL_LOCK_DATA_LAST];
+
+    static void Lock(CURL*, curl_lock_data data, curl_lock_access, void* self)
+    {
+        static_cast<TShared*>(self)->Locks[data].lock();
+    }
+    static void Unlock(CURL*, curl_lock_data data, void* self)
+    {
+        static_cast<TShared*>(self)->Locks[data].unlock();
     }
 };
 
+CURLSH* Share()
+{
+    static auto* shared = new TShared;
+    return shared->Share;
+}
+
+// A transfer channel: an easy handle and the multi handle it runs in (the
+// multi handle owns the connection cache, so the pair keeps its connection
+// between posts). Used by one post at a time.
+struct TChannel
+{
+    CURL* Easy = curl_easy_init();
+    CURLM* Multi = curl_multi_init();
+    ~TChannel()
+    {
+        curl_easy_cleanup(Easy);
+        curl_multi_cleanup(Multi); // closes its connections
+    }
+};
+
+// Channels between posts, the most recently used last (its connection is
+// the likeliest to be alive still).
+class TPool
+{
+public:
+    std::unique_ptr<TChannel> Take()
+    {
+        {
+            std::lock_guard<std::mutex> guard(Lock);
+            if (!Idle.empty()) {
+                auto channel = std::move(Idle.back());
+                Idle.pop_back();
+                return channel;
+            }
+        }
+        auto channel = std::make_unique<TChannel>();
+        if (channel->Multi)
+            curl_multi_setopt(channel->Multi, CURLMOPT_MAXCONNECTS, 1L);
+        return channel;
+    }
+    void Give(std::unique_ptr<TChannel> channel)
+    {
+        std::unique_ptr<TChannel> oldest;
+        std::lock_guard<std::mutex> guard(Lock);
+        Idle.push_back(std::move(channel));
+        if (Idle.size() > kMostKept) {
+            oldest = std::move(Idle.front());
+            Idle.erase(Idle.begin());
+        }
+    }
+    void Clear()
+    {
+        std::vector<std::unique_ptr<TChannel>> gone;
+        std::lock_guard<std::mutex> guard(Lock);
+        gone.swap(Idle);
+    }
+
+private:
+    std::mutex Lock;
+    std::vector<std::unique_ptr<TChannel>> Idle;
+};
+
+TPool& Pool()
+{
+    static TPool pool;
+    return pool;
+}
+
+struct THeaders
+{
+    curl_slist* List = nullptr;
+    ~THeaders() { curl_slist_free_all(List); }
+};
+
 } // namespace
+
+std::atomic<bool> THttpPost::AcceptCompressed{true};
+
+long THttpPost::ConnectionsMade()
+{
+    return Made;
+}
+
+void THttpPost::DropKeptConnections()
+{
+    Pool().Clear();
+}
 
 THttpPost::THttpPost(std::string url, const std::string& formBody, TProxy proxy, long connectTimeoutMs,
                      std::size_t maxReplyBytes)
@@ -74,69 +190,90 @@ std::size_t THttpPost::Collect(char* data, std::size_t size, std::size_t count, 
 
 void THttpPost::Run()
 {
-    TCurl h;
-    if (!h.Easy || !h.Multi) {
+    std::unique_ptr<TChannel> h = Pool().Take();
+    if (!h->Easy || !h->Multi) {
         Error = "Could not create an HTTP request";
         return;
     }
     char error[CURL_ERROR_SIZE] = "";
     const std::string proxy = Proxy.Server + ":" + std::to_string(Proxy.Port);
+    THeaders headers;
 
-    curl_easy_setopt(h.Easy, CURLOPT_URL, Url.c_str());
-    curl_easy_setopt(h.Easy, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
-    curl_easy_setopt(h.Easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(h.Easy, CURLOPT_POSTFIELDS, Body.data());
-    curl_easy_setopt(h.Easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(Body.size()));
-    h.Headers = curl_slist_append(h.Headers, "Accept: text/html, */*");
-    h.Headers = curl_slist_append(h.Headers, "Content-Type: application/x-www-form-urlencoded");
-    h.Headers = curl_slist_append(h.Headers, "Expect:");
-    curl_easy_setopt(h.Easy, CURLOPT_HTTPHEADER, h.Headers);
-    curl_easy_setopt(h.Easy, CURLOPT_USERAGENT, "Mozilla/3.0 (compatible; Indy Library)");
-    curl_easy_setopt(h.Easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h.Easy, CURLOPT_CONNECTTIMEOUT_MS, ConnectTimeoutMs);
+    // Options of the earlier post go; its connection stays.
+    curl_easy_reset(h->Easy);
+    curl_easy_setopt(h->Easy, CURLOPT_SHARE, Share());
+    curl_easy_setopt(h->Easy, CURLOPT_URL, Url.c_str());
+    curl_easy_setopt(h->Easy, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+    curl_easy_setopt(h->Easy, CURLOPT_MAXAGE_CONN, kKeepSeconds);
+    curl_easy_setopt(h->Easy, CURLOPT_TCP_NODELAY, 1L);
+    // Every encoding libcurl can decode; the server compresses large replies.
+    if (AcceptCompressed)
+        curl_easy_setopt(h->Easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(h->Easy, CURLOPT_POST, 1L);
+    curl_easy_setopt(h->Easy, CURLOPT_POSTFIELDS, Body.data());
+    curl_easy_setopt(h->Easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(Body.size()));
+    headers.List = curl_slist_append(headers.List, "Accept: text/html, */*");
+    headers.List = curl_slist_append(headers.List, "Content-Type: application/x-www-form-urlencoded");
+    headers.List = curl_slist_append(headers.List, "Expect:");
+    curl_easy_setopt(h->Easy, CURLOPT_HTTPHEADER, headers.List);
+    curl_easy_setopt(h->Easy, CURLOPT_USERAGENT, "Mozilla/3.0 (compatible; Indy Library)");
+    curl_easy_setopt(h->Easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h->Easy, CURLOPT_CONNECTTIMEOUT_MS, ConnectTimeoutMs);
     // A reply that announces its length is refused before any of it is read.
-    curl_easy_setopt(h.Easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MaxReplyBytes));
-    curl_easy_setopt(h.Easy, CURLOPT_WRITEFUNCTION, &THttpPost::Collect);
-    curl_easy_setopt(h.Easy, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(h.Easy, CURLOPT_ERRORBUFFER, error);
+    curl_easy_setopt(h->Easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MaxReplyBytes));
+    curl_easy_setopt(h->Easy, CURLOPT_WRITEFUNCTION, &THttpPost::Collect);
+    curl_easy_setopt(h->Easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(h->Easy, CURLOPT_ERRORBUFFER, error);
     if (Proxy.Use) {
-        curl_easy_setopt(h.Easy, CURLOPT_PROXY, proxy.c_str());
-        curl_easy_setopt(h.Easy, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_BASIC));
-        curl_easy_setopt(h.Easy, CURLOPT_PROXYUSERNAME, Proxy.UserName.c_str());
-        curl_easy_setopt(h.Easy, CURLOPT_PROXYPASSWORD, Proxy.Password.c_str());
+        curl_easy_setopt(h->Easy, CURLOPT_PROXY, proxy.c_str());
+        curl_easy_setopt(h->Easy, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_BASIC));
+        curl_easy_setopt(h->Easy, CURLOPT_PROXYUSERNAME, Proxy.UserName.c_str());
+        curl_easy_setopt(h->Easy, CURLOPT_PROXYPASSWORD, Proxy.Password.c_str());
     } else {
         // No proxy at all, whatever the environment says.
-        curl_easy_setopt(h.Easy, CURLOPT_PROXY, "");
+        curl_easy_setopt(h->Easy, CURLOPT_PROXY, "");
     }
 
-    Easy = h.Easy;
-    curl_multi_add_handle(h.Multi, h.Easy);
+    Easy = h->Easy;
+    curl_multi_add_handle(h->Multi, h->Easy);
     {
         std::lock_guard<std::mutex> guard(WakeLock);
-        Multi = h.Multi;
+        Multi = h->Multi;
     }
     // The multi interface waits in curl_multi_poll, which Cancel interrupts
     // at once: a cancelled call returns without waiting for the network.
     CURLcode result = CURLE_OK;
     for (int running = 1; running && !Cancelled;) {
-        if (curl_multi_perform(h.Multi, &running) != CURLM_OK)
+        if (curl_multi_perform(h->Multi, &running) != CURLM_OK)
             break;
         if (running)
-            curl_multi_poll(h.Multi, nullptr, 0, 1000, nullptr);
+            curl_multi_poll(h->Multi, nullptr, 0, 1000, nullptr);
     }
-    for (int left = 0; CURLMsg* m = curl_multi_info_read(h.Multi, &left);)
-        if (m->msg == CURLMSG_DONE)
+    bool done = false;
+    for (int left = 0; CURLMsg* m = curl_multi_info_read(h->Multi, &left);)
+        if (m->msg == CURLMSG_DONE) {
             result = m->data.result;
+            done = true;
+        }
     {
         std::lock_guard<std::mutex> guard(WakeLock);
         Multi = nullptr;
     }
+    curl_easy_getinfo(h->Easy, CURLINFO_NUM_CONNECTS, &NewConnections);
+    Made += NewConnections;
+    curl_off_t wire = 0;
+    curl_easy_getinfo(h->Easy, CURLINFO_SIZE_DOWNLOAD_T, &wire);
+    WireBytes = static_cast<long long>(wire);
+    // Removed after a whole transfer, the connection stays in the channel's
+    // cache for the next post.
+    curl_multi_remove_handle(h->Multi, h->Easy);
+    Easy = nullptr;
 
     if (Cancelled) {
         Outcome = TOutcome::Cancelled;
     } else if (Overflowed || result == CURLE_FILESIZE_EXCEEDED) {
         Outcome = TOutcome::TooLarge;
-    } else if (result != CURLE_OK) {
+    } else if (result != CURLE_OK || !done) {
         Outcome = TOutcome::Failed;
         Error = error[0] ? std::string(error) : std::string(curl_easy_strerror(result));
         // Through a proxy, the only connection made is the one to the proxy,
@@ -145,10 +282,14 @@ void THttpPost::Run()
                                     result == CURLE_COULDNT_CONNECT || result == CURLE_OPERATION_TIMEDOUT);
     } else {
         Outcome = TOutcome::Answered;
-        curl_easy_getinfo(h.Easy, CURLINFO_RESPONSE_CODE, &Status);
+        curl_easy_getinfo(h->Easy, CURLINFO_RESPONSE_CODE, &Status);
     }
     if (Outcome != TOutcome::Answered)
         std::string().swap(Reply);
+    else
+        // A channel is kept only after a whole transfer: one that was cut
+        // short, refused or cancelled may have left its connection anywhere.
+        Pool().Give(std::move(h));
 }
 
 void THttpPost::Cancel()

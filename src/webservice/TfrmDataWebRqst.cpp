@@ -1,6 +1,7 @@
 #include "TfrmDataWebRqst.h"
 
 #include "TCallFaults.h"
+#include "TCallGroup.h"
 #include "THourglass.h"
 #include "THttpPost.h"
 #include "TMime.h"
@@ -140,8 +141,17 @@ std::string WithThousands(std::size_t n)
 
 std::string TfrmDataWebRqst::Post(const std::string& formBody)
 {
-    const std::string url = ServiceUrl.toStdString();
     const auto fault = TCallFaults::Take();
+    return Transfer(formBody, fault ? std::optional<int>(static_cast<int>(*fault)) : std::nullopt, nullptr);
+}
+
+std::string TfrmDataWebRqst::Transfer(const std::string& formBody, std::optional<int> faultCode,
+                                      TCallCancel* group)
+{
+    const std::string url = ServiceUrl.toStdString();
+    const std::optional<TCallFaults::TKind> fault =
+        faultCode ? std::optional<TCallFaults::TKind>(static_cast<TCallFaults::TKind>(*faultCode))
+                  : std::nullopt;
     if (fault == TCallFaults::TKind::Refused)
         throw EHttpError(std::string(kUnreachable) + "\n\nFailed to connect: refused (a test's fault)\n(" +
                          url + ")");
@@ -157,8 +167,13 @@ std::string TfrmDataWebRqst::Post(const std::string& formBody)
     proxy.UserName = FProxy.UserName.toStdString();
     proxy.Password = FProxy.Password.toStdString();
     THttpPost post(url, formBody, proxy, ConnectTimeoutMs, MaxReplyBytes);
-    TServiceWait::Run(
-        ServiceUrl, [&post] { post.Run(); }, [&post] { post.Cancel(); });
+    if (group) {
+        TCallCancel::TEntry entry(*group, post);
+        post.Run();
+    } else {
+        TServiceWait::Run(
+            ServiceUrl, [&post] { post.Run(); }, [&post] { post.Cancel(); });
+    }
 
     switch (post.Outcome) {
     case THttpPost::TOutcome::Cancelled:
@@ -190,17 +205,27 @@ std::string TfrmDataWebRqst::Post(const std::string& formBody)
     return std::move(post.Reply);
 }
 
-void TfrmDataWebRqst::Execute(const QString& procName)
+std::string TfrmDataWebRqst::FormBody(const QString& procName) const
 {
-    THourglass hourglass;
     std::string body = "qryXml=";
     AppendFormValue(body, QueryText(procName));
     body += "&hostId=";
     AppendFormValue(body, std::to_string(HostId));
-    auto reply = std::make_shared<std::string>(Post(body));
+    return body;
+}
+
+void TfrmDataWebRqst::TakeReply(std::string text)
+{
+    auto reply = std::make_shared<std::string>(std::move(text));
     if (reply->compare(0, 5, "<?xml") != 0)
         throw EWebServiceException(FromWire(*reply));
     ParseReply(std::move(reply), FResults);
+}
+
+void TfrmDataWebRqst::Execute(const QString& procName)
+{
+    THourglass hourglass;
+    TakeReply(Post(FormBody(procName)));
 }
 
 QByteArray TfrmDataWebRqst::PostRaw(const QByteArray& text)

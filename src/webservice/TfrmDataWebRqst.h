@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -55,6 +56,9 @@ struct TRemoteQueryParam
     QString ParamType; // "str", "int", "bool", "dt" or "dataset"
     std::string Value; // already in its wire form
 };
+
+class TCallCancel;
+class TCallGroup;
 
 struct TProxySettings
 {
@@ -109,8 +113,18 @@ public:
     static long ConnectTimeoutMs;
 
 private:
+    friend class TCallGroup;
+
     TRemoteDataSet FResults;
     TProxySettings FProxy;
 
+    // The form Execute posts for procName.
+    std::string FormBody(const QString& procName) const;
     std::string Post(const std::string& formBody);
+    // The transfer with the test fault already taken for it. Within a group
+    // (cancel set) it runs right here, stopped by the group's cancel;
+    // otherwise in the wait of TServiceWait.
+    std::string Transfer(const std::string& formBody, std::optional<int> fault, TCallCancel* group);
+    // Checks the reply of Execute and reads its rows into Results.
+    void TakeReply(std::string reply);
 };

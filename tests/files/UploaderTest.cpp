@@ -4,6 +4,8 @@
 // too large.
 
 #include "TFileUploader.h"
+#include "THttpPost.h"
+#include "TLatencyProxy.h"
 #include "TScriptedResponder.h"
 #include "TServiceSettings.h"
 #include "TTempSettings.h"
@@ -173,6 +175,34 @@ TEST_F(UploaderWithoutSpace, FailedNamesTheSegmentThatWasNotWritten)
     EXPECT_EQ(up.Error(), QStringLiteral("File write failed in file segment 2"));
     EXPECT_EQ(Posts, 2);
     EXPECT_EQ(Stored(QStringLiteral("images/a.jpg")), QByteArray("(missing)"));
+}
+
+} // namespace
+
+namespace {
+
+// The file manager's sender (one request object, one post per message)
+// sends a whole file over one kept connection.
+TEST_F(Uploader, AFileTravelsOverOneConnection)
+{
+    THttpPost::DropKeptConnections();
+    TLatencyProxy proxy(Server.Port(), {});
+    const QByteArray bytes = RandomBytes(2600000);
+    WriteLocal(QStringLiteral("big.bin"), bytes);
+    TfrmDataWebRqst request;
+    request.ServiceUrl = QStringLiteral("http://127.0.0.1:%1/hub/wbqfile-upload-ws.php").arg(proxy.Port());
+    request.HostId = 1;
+    int posts = 0;
+    TFileUploader up(1, [&](const QByteArray& m) {
+        ++posts;
+        return request.PostRaw(m);
+    });
+    EXPECT_EQ(up.Send(File(QStringLiteral("big.bin"), QStringLiteral("files/big.bin"))), TFileUploader::Uploaded)
+        << up.Error().toStdString();
+    EXPECT_EQ(Stored(QStringLiteral("files/big.bin")), bytes);
+    EXPECT_GE(posts, 6);
+    EXPECT_EQ(proxy.Connections(), 1);
+    THttpPost::DropKeptConnections();
 }
 
 } // namespace

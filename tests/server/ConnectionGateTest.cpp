@@ -6,7 +6,9 @@
 #include "TRequestFramer.h"
 
 #include <arpa/inet.h>
+#include <linux/sockios.h>
 #include <netinet/in.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -81,6 +83,8 @@ protected:
                 a.Bytes = PlainResponse(200, line);
                 if (line.rfind("GET /late", 0) == 0)
                     a.NotBefore = std::chrono::steady_clock::now() + 1h;
+                // "GET /keep" leaves the connection open for the next.
+                a.KeepOpen = line.rfind("GET /keep", 0) == 0;
                 return a;
             },
             workers);
@@ -125,6 +129,30 @@ protected:
         ::send(c, sent.data(), sent.size(), MSG_NOSIGNAL);
         Clients.push_back(c);
         return c;
+    }
+
+    // Exactly the bytes of one answer to "line".
+    static std::string AnswerTo(int c, const std::string& line)
+    {
+        const std::string expected = PlainResponse(200, line);
+        std::string got;
+        char buf[4096];
+        while (got.size() < expected.size()) {
+            const ssize_t n = ::recv(c, buf, std::min(sizeof buf, expected.size() - got.size()), 0);
+            if (n <= 0)
+                break;
+            got.append(buf, static_cast<std::size_t>(n));
+        }
+        return got;
+    }
+
+    // Returns once the gate's side has acknowledged every byte sent on c:
+    // they are in its socket then, whether it has read them yet or not.
+    static void UntilAcknowledged(int c)
+    {
+        int unacknowledged = 0;
+        while (::ioctl(c, SIOCOUTQ, &unacknowledged) == 0 && unacknowledged > 0)
+            std::this_thread::yield();
     }
 
     // Everything the gate sends until it closes the connection.
@@ -184,6 +212,60 @@ TEST_F(Gate, OneAddressGetsNoMoreThanItsShareOfConnections)
     Start(1);
     for (int i = 0; i < TConnectionGate::MostPerAddress; ++i)
         Connect("GET /slo");
+    const int over = Connect("GET /over HTTP/1.0\r\n\r\n");
+    EXPECT_EQ(Answer(over).rfind("HTTP/1.1 503 ", 0), 0u);
+}
+
+// A kept connection serves one request after the other, also when the next
+// came before the answer of the first.
+TEST_F(Gate, AKeptConnectionServesRequestAfterRequest)
+{
+    Start(1);
+    const int c = Connect("GET /keep/1 HTTP/1.1\r\n\r\n");
+    EXPECT_EQ(AnswerTo(c, "GET /keep/1 HTTP/1.1"), PlainResponse(200, "GET /keep/1 HTTP/1.1"));
+    const std::string two = "GET /keep/2 HTTP/1.1\r\n\r\nGET /keep/3 HTTP/1.1\r\n\r\n";
+    ::send(c, two.data(), two.size(), MSG_NOSIGNAL);
+    EXPECT_EQ(AnswerTo(c, "GET /keep/2 HTTP/1.1"), PlainResponse(200, "GET /keep/2 HTTP/1.1"));
+    EXPECT_EQ(AnswerTo(c, "GET /keep/3 HTTP/1.1"), PlainResponse(200, "GET /keep/3 HTTP/1.1"));
+    // An answer that does not keep it closes it.
+    const std::string last = "GET /done HTTP/1.1\r\n\r\n";
+    ::send(c, last.data(), last.size(), MSG_NOSIGNAL);
+    EXPECT_EQ(Answer(c), PlainResponse(200, "GET /done HTTP/1.1"));
+}
+
+// Idle kept connections never keep a client out: when an address holds its
+// share of connections, its idle ones make room for a new one first.
+TEST_F(Gate, IdleKeptConnectionsMakeRoomForNewOnes)
+{
+    Start(1);
+    std::vector<int> kept;
+    for (int i = 0; i < TConnectionGate::MostPerAddress; ++i) {
+        const int c = Connect("GET /keep HTTP/1.1\r\n\r\n");
+        ASSERT_EQ(AnswerTo(c, "GET /keep HTTP/1.1"), PlainResponse(200, "GET /keep HTTP/1.1"));
+        kept.push_back(c);
+    }
+    const int c = Connect("GET /new HTTP/1.0\r\n\r\n");
+    EXPECT_EQ(Answer(c), PlainResponse(200, "GET /new HTTP/1.0"));
+    // The idle connection that waited longest was the one closed.
+    char byte;
+    EXPECT_EQ(::recv(kept.front(), &byte, 1, 0), 0);
+}
+
+// Connections in the middle of a request are not idle: they are not closed
+// to make room, the new one is refused.
+TEST_F(Gate, ConnectionsWithARequestUnderWayAreNotTakenForIdle)
+{
+    Start(1);
+    std::vector<int> begun;
+    for (int i = 0; i < TConnectionGate::MostPerAddress; ++i) {
+        const int c = Connect("GET /keep HTTP/1.1\r\n\r\n");
+        ASSERT_EQ(AnswerTo(c, "GET /keep HTTP/1.1"), PlainResponse(200, "GET /keep HTTP/1.1"));
+        ::send(c, "GET /slo", 8, MSG_NOSIGNAL);
+        begun.push_back(c);
+    }
+    // The beginnings are at the gate (read or not) before the new one comes.
+    for (const int c : begun)
+        UntilAcknowledged(c);
     const int over = Connect("GET /over HTTP/1.0\r\n\r\n");
     EXPECT_EQ(Answer(over).rfind("HTTP/1.1 503 ", 0), 0u);
 }

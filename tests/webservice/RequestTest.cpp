@@ -80,7 +80,7 @@ TEST(QueryText, IsBuiltLineByLineWithCarriageReturns)
     EXPECT_EQ(rq.QueryText(QStringLiteral("p")), head + tail);
 }
 
-TEST(Request, SendsTheExactBytesOfAnHttp10FormPost)
+TEST(Request, SendsTheExactBytesOfAnHttp11FormPost)
 {
     TCaptureListener listener(TCaptureListener::Answer(kEmptyReply));
     TfrmDataWebRqst rq;
@@ -92,12 +92,12 @@ TEST(Request, SendsTheExactBytesOfAnHttp10FormPost)
 
     const std::string& req = listener.Request();
     const std::string head = req.substr(0, req.find("\r\n\r\n") + 2);
-    EXPECT_EQ(head.rfind("POST /hub/wbqdata-ws.php HTTP/1.0\r\n", 0), 0u) << head;
+    EXPECT_EQ(head.rfind("POST /hub/wbqdata-ws.php HTTP/1.1\r\n", 0), 0u) << head;
     for (const char* h :
          {"\r\nAccept: text/html, */*\r\n", "\r\nUser-Agent: Mozilla/3.0 (compatible; Indy Library)\r\n",
           "\r\nContent-Type: application/x-www-form-urlencoded\r\n"})
         EXPECT_NE(head.find(h), std::string::npos) << h << " missing in\n" << head;
-    for (const char* h : {"Cookie", "Expect", "Authorization", "Accept-Encoding"})
+    for (const char* h : {"Cookie", "Expect", "Authorization"})
         EXPECT_EQ(head.find(h), std::string::npos) << h << " sent in\n" << head;
 
     const std::string body = Body(req);
@@ -210,7 +210,7 @@ TEST(Request, GoesThroughTheProxyOfTheUserOptionsWithBasicAuthentication)
     rq.Execute(QStringLiteral("p"));
     RedirectUserStore(QString());
     const std::string& req = proxy.Request();
-    EXPECT_EQ(req.rfind("POST http://service.example/hub/wbqdata-ws.php HTTP/1.0\r\n", 0), 0u) << req;
+    EXPECT_EQ(req.rfind("POST http://service.example/hub/wbqdata-ws.php HTTP/1.1\r\n", 0), 0u) << req;
     EXPECT_NE(req.find("\r\nProxy-Authorization: Basic bWU6cHc=\r\n"), std::string::npos) << req;
     EXPECT_EQ(rq.Results().AsString(QStringLiteral("v")), QStringLiteral("a"));
 }

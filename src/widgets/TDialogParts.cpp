@@ -26,6 +26,7 @@ QPushButton* AddOkCancel(QDialog& dialog, QBoxLayout& layout)
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPalette>
 #include <QStringList>
 
 QStringList NumberItems(int first, int last)
@@ -83,4 +84,13 @@ QString MemoText(const QPlainTextEdit& memo)
 void SetMemoText(QPlainTextEdit& memo, const QString& text)
 {
     memo.setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void ShowReadOnly(QLineEdit& box)
+{
+    box.setReadOnly(true);
+    QPalette palette = box.palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    box.setPalette(palette);
+    box.setFocusPolicy(Qt::ClickFocus);
 }

@@ -33,6 +33,10 @@ QString UnitsCode(const QString& unitsItem);
 // The item of a units code.
 QString UnitsItem(const QString& code);
 
+// A box that shows a value kept elsewhere: read-only, with the window's
+// background instead of an edit box's, and left out of the Tab order.
+void ShowReadOnly(QLineEdit& box);
+
 // A multi-line field's text with every line ended by CR LF but the last, as
 // the wire carries it.
 QString MemoText(const QPlainTextEdit& memo);

@@ -14,7 +14,9 @@
 
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -24,16 +26,22 @@ class TTestChildWindow : public TChildWindow
 public:
     explicit TTestChildWindow(TModuleHost& host) : TChildWindow(host, QStringLiteral("frmTestChild"))
     {
+        // The buttons before the menus, as most windows build them.
+        auto* central = new QWidget(this);
+        auto* layout = new QVBoxLayout(central);
+        layout->addLayout(SaveCancelRow(central));
         BuildMenus(false);
-        edtName = new QLineEdit(this);
+        edtName = new QLineEdit(central);
         edtName->setObjectName(QStringLiteral("edtName"));
-        setCentralWidget(edtName);
+        layout->addWidget(edtName);
+        setCentralWidget(central);
         setWindowTitle(QStringLiteral("Test Child"));
         connect(edtName, &QLineEdit::textChanged, this, [this] { Edited(); });
     }
 
     QLineEdit* edtName;
     int Saves = 0;
+    int Cancels = 0;
     bool SaveWorks = true;
     QString Saved;
 
@@ -47,7 +55,11 @@ protected:
         SetModified(false);
         return true;
     }
-    void CancelChanges() override { SetModified(false); }
+    void CancelChanges() override
+    {
+        ++Cancels;
+        SetModified(false);
+    }
     TBrMsgYnc CloseQuestion() const override
     {
         return {QStringLiteral("The test window has unsaved changes"), QStringLiteral("Save Changes"),
@@ -197,4 +209,37 @@ TEST_F(ChildWindowChain, EscapeAndCtrlSFollowTheChildsChangedFlag)
     EXPECT_EQ(Child->Saves, 1);
     EXPECT_EQ(Child->Saved, QStringLiteral("abc"));
     EXPECT_FALSE(Child->SaveAction()->isEnabled());
+}
+
+TEST_F(ChildWindowChain, SaveAndCancelButtonsFollowTheChangedFlagAndRunTheWindowsCommands)
+{
+    Start();
+    TriggerAction(Window->Menus().WebsiteOptions);
+    ASSERT_TRUE(Child && Child->isVisible());
+    auto* save = FindNamed<QPushButton>(Child, QStringLiteral("btnSave"));
+    auto* cancel = FindNamed<QPushButton>(Child, QStringLiteral("btnCancel"));
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_FALSE(cancel->isEnabled());
+
+    Child->edtName->setText(QStringLiteral("typed"));
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_TRUE(cancel->isEnabled());
+    // A failed save leaves the edit unsaved and both buttons to try again.
+    Child->SaveWorks = false;
+    save->click();
+    EXPECT_EQ(Child->Saves, 1);
+    EXPECT_EQ(Answers.Last().Kind, TMsgKind::Error);
+    EXPECT_TRUE(Child->Modified());
+    EXPECT_TRUE(save->isEnabled());
+    Child->SaveWorks = true;
+    save->click();
+    EXPECT_EQ(Child->Saved, QStringLiteral("typed"));
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_FALSE(cancel->isEnabled());
+
+    Child->edtName->setText(QStringLiteral("again"));
+    cancel->click();
+    EXPECT_EQ(Child->Cancels, 1);
+    EXPECT_FALSE(Child->Modified());
+    EXPECT_FALSE(save->isEnabled());
 }

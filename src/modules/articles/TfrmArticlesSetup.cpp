@@ -49,8 +49,6 @@ TfrmArticlesSetup::TfrmArticlesSetup(TModuleHost& host)
     BuildMenus(true);
     AttachEditor(*tabListView->Editor());
     AttachEditor(*tabDetailView->Editor());
-    connect(btnSave, &QPushButton::clicked, SaveAction(), &QAction::trigger);
-    connect(btnCancel, &QPushButton::clicked, CancelAction(), &QAction::trigger);
     // Template edits are option edits: the window's changed flag is not enough.
     for (TArticlesTemplateTab* tab : {tabListView, tabDetailView})
         connect(tab->Editor(), &TframeHtmlEdit::Changed, this, [this] {
@@ -59,22 +57,14 @@ TfrmArticlesSetup::TfrmArticlesSetup(TModuleHost& host)
         });
     setMinimumSize(680, 460);
     resize(680, 460);
-    ModifiedChanged();
 }
 
 void TfrmArticlesSetup::BuildControls()
 {
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
-    auto* top = new QHBoxLayout;
-    btnSave = new QPushButton(QStringLiteral("Save"), central);
-    btnSave->setObjectName(QStringLiteral("btnSave"));
-    btnSave->setToolTip(QStringLiteral("Save current changes to the Website"));
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), central);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setToolTip(QStringLiteral("Cancel current changes to the Website"));
-    top->addWidget(btnSave);
-    top->addWidget(btnCancel);
+    QHBoxLayout* top = SaveCancelRow(central, QStringLiteral("Save current changes to the Website"),
+                                     QStringLiteral("Cancel current changes to the Website"));
     top->addStretch(1);
     layout->addLayout(top);
     for (int i = 0; i < kArticlesOptionCount; ++i) {
@@ -293,12 +283,6 @@ void TfrmArticlesSetup::OptionEdited()
         return;
     FOptionsDirty = true;
     Edited();
-}
-
-void TfrmArticlesSetup::ModifiedChanged()
-{
-    btnSave->setEnabled(Modified());
-    btnCancel->setEnabled(Modified());
 }
 
 void TfrmArticlesSetup::ShowFailure(int tab, QWidget* control, const QString& message)

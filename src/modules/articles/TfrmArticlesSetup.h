@@ -45,7 +45,6 @@ public:
 
 protected:
     TBrMsgYnc CloseQuestion() const override;
-    void ModifiedChanged() override;
 
 private:
     void BuildControls();
@@ -68,8 +67,6 @@ private:
     TArticlesConfig Config;
     TLocking Lock;
 
-    QPushButton* btnSave;
-    QPushButton* btnCancel;
     QTabWidget* pgcSetup;
     QLineEdit* edtNoItemsInSumm;
     QLineEdit* edtMaxItemsPerPage;

@@ -132,8 +132,7 @@ void TfrmArts::BuildArticleMenus()
     posts->addAction(CancelAction());
     posts->addSeparator();
     FFind = item("mnuPostsFind", "Find...", [this] { FindArticle(); });
-    connect(btnSave, &QPushButton::clicked, SaveAction(), &QAction::trigger);
-    connect(btnCancel, &QPushButton::clicked, CancelAction(), &QAction::trigger);
+    AttachSaveCancel(btnSave, btnCancel);
     connect(btnPublish, &QPushButton::clicked, FPublish, &QAction::trigger);
 
     mnuPostsPopup = new QMenu(this);
@@ -295,8 +294,6 @@ void TfrmArts::LoadArticle()
 
 void TfrmArts::ModifiedChanged()
 {
-    btnSave->setEnabled(Modified());
-    btnCancel->setEnabled(Modified());
     const bool publish = Modified() || State_.CanPublish;
     btnPublish->setEnabled(publish);
     if (FPublish)

@@ -35,24 +35,15 @@ TfrmEditArtsListTemplate::TfrmEditArtsListTemplate(TModuleHost& host)
     BuildControls();
     BuildMenus(true);
     AttachEditor(*tabTemplate->Editor());
-    connect(btnSave, &QPushButton::clicked, SaveAction(), &QAction::trigger);
-    connect(btnCancel, &QPushButton::clicked, CancelAction(), &QAction::trigger);
     setMinimumSize(670, 450);
     resize(760, 520);
-    ModifiedChanged();
 }
 
 void TfrmEditArtsListTemplate::BuildControls()
 {
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
-    auto* top = new QHBoxLayout;
-    btnSave = new QPushButton(QStringLiteral("Save"), central);
-    btnSave->setObjectName(QStringLiteral("btnSave"));
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), central);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    top->addWidget(btnSave);
-    top->addWidget(btnCancel);
+    QHBoxLayout* top = SaveCancelRow(central);
     top->addStretch(1);
     layout->addLayout(top);
     auto* head = new QFormLayout;
@@ -216,12 +207,6 @@ void TfrmEditArtsListTemplate::RefreshDisplayPages()
         SelectComboById(*cboDisplayIn, chosen.isValid() ? chosen.toInt() : 0);
     }
     Edited();
-}
-
-void TfrmEditArtsListTemplate::ModifiedChanged()
-{
-    btnSave->setEnabled(Modified());
-    btnCancel->setEnabled(Modified());
 }
 
 bool TfrmEditArtsListTemplate::SaveChanges()

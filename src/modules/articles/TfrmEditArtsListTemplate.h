@@ -42,7 +42,6 @@ public:
 
 protected:
     TBrMsgYnc CloseQuestion() const override;
-    void ModifiedChanged() override;
 
 private:
     void BuildControls();
@@ -56,8 +55,6 @@ private:
     TArticlesListTemplate Record;
     TLocking Lock;
 
-    QPushButton* btnSave;
-    QPushButton* btnCancel;
     QLineEdit* edtListName;
     QListWidget* chklstArtsPages;
     QTabWidget* pgcTemplate;

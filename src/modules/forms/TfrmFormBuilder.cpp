@@ -60,13 +60,11 @@ TfrmFormBuilder::TfrmFormBuilder(TModuleHost& host) : TChildWindow(host, QString
     for (TframeHtmlEdit* editor : frame->Editors())
         AttachEditor(*editor);
     connect(frame, &TframeFormBuilder1::Changed, this, [this] { Edited(); });
-    connect(btnSave, &QPushButton::clicked, SaveAction(), &QAction::trigger);
-    connect(btnCancel, &QPushButton::clicked, CancelAction(), &QAction::trigger);
+    AttachSaveCancel(btnSave, btnCancel);
     connect(btnCreate, &QPushButton::clicked, this, [this] { Run([this] { Create(); }); });
     connect(btnSaveAs, &QPushButton::clicked, this, [this] { Run([this] { SaveAs(); }); });
     connect(btnPreview, &QPushButton::clicked, this, [this] { Run([this] { Host().ShowPreview(0); }); });
     resize(980, 680);
-    ModifiedChanged();
 }
 
 TfrmFormBuilder::~TfrmFormBuilder()
@@ -326,12 +324,6 @@ void TfrmFormBuilder::RecordDeleted()
 TBrMsgYnc TfrmFormBuilder::CloseQuestion() const
 {
     return {Msg("000158a"), Msg("000159a"), Msg("000160a"), QStringLiteral("Cancel Close")};
-}
-
-void TfrmFormBuilder::ModifiedChanged()
-{
-    btnSave->setEnabled(Modified());
-    btnCancel->setEnabled(Modified());
 }
 
 void TfrmFormBuilder::ApplyUserOptions()

@@ -49,7 +49,6 @@ public:
 
 protected:
     TBrMsgYnc CloseQuestion() const override;
-    void ModifiedChanged() override;
 
 private:
     void Prepare();

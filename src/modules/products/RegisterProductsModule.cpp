@@ -5,9 +5,9 @@
 #include "TModal.h"
 #include "TModuleHost.h"
 #include "TPageProps.h"
+#include "TProductCalls.h"
 #include "TShopWindowParts.h"
 #include "TShowStatus.h"
-#include "TfrmDataWebRqst.h"
 #include "TfrmEditShopTemplate.h"
 #include "TfrmProducts.h"
 #include "TfrmProductsImport.h"
@@ -70,10 +70,7 @@ void AddTemplateCommands(TModuleHost& host, TViewType view, const QString& menu)
             TfrmShopTemplates::Choose(host.MainWindow(), host.HostId(), view, true, host.StatusReporter());
         if (id < 0)
             return;
-        TfrmDataWebRqst rq(host.HostId());
-        rq.AddIntParam(QStringLiteral("templateId"), id);
-        rq.Execute(QStringLiteral("piShopDeleteTemplate"));
-        const QString result = rq.Results().AsString(QStringLiteral("result"));
+        const QString result = TProductCalls::DeleteTemplate(host.HostId(), id);
         if (result != QLatin1String("OK"))
             ShowError(result);
     });

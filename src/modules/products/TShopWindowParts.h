@@ -1,7 +1,6 @@
 #pragma once
 // Small pieces the product windows share: catalogue texts by code, a fill
-// counter, the question before overwriting another user's save and the look
-// of a box that only shows a value; the
+// counter and the question before overwriting another user's save; the
 // pick-one dialog (TfrmComboSelect.h) comes with it.
 
 #include "TMessages.h"
@@ -9,7 +8,6 @@
 
 #include <QString>
 
-class QLineEdit;
 class TLocking;
 
 // Counts up while it lives: a control filling itself counts so that its
@@ -40,7 +38,3 @@ struct TOverwriteCodes
 // remembered, or the user chose to overwrite ("Do Not Overwrite" is the
 // focused button).
 bool MayOverwrite(TLocking& lock, int area, int recordId, const TOverwriteCodes& codes);
-
-// A box that shows a value kept elsewhere: read-only, with the window's
-// background instead of an edit box's, and left out of the Tab order.
-void ShowReadOnly(QLineEdit& box);

@@ -10,6 +10,7 @@
 #include "TInsertPopup.h"
 #include "TModal.h"
 #include "TModuleHost.h"
+#include "TProductCalls.h"
 #include "TShopConfig.h"
 #include "TShopWindowParts.h"
 #include "TSiteConfig.h"
@@ -19,7 +20,6 @@
 #include "TTextUtils.h"
 #include "TframeHtmlEdit.h"
 #include "TfrmCartGridParams.h"
-#include "TfrmDataWebRqst.h"
 #include "TfrmGridParams.h"
 
 #include <QHBoxLayout>
@@ -35,18 +35,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 TfrmEditShopTemplate::TfrmEditShopTemplate(TModuleHost& host)
     : TChildWindow(host, QStringLiteral("frmEditShopTemplate"))
 {
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
-    auto* top = new QHBoxLayout;
-    btnSave = new QPushButton(QStringLiteral("Save"), central);
-    btnSave->setObjectName(QStringLiteral("btnSave"));
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), central);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    top->addWidget(btnSave);
-    top->addWidget(btnCancel);
+    QHBoxLayout* top = SaveCancelRow(central);
     lblTemplateName = new QLabel(QStringLiteral("Template Name:"), central);
     edtTemplateName = new QLineEdit(central);
     edtTemplateName->setObjectName(QStringLiteral("edtTemplateName"));
@@ -87,10 +83,7 @@ TfrmEditShopTemplate::TfrmEditShopTemplate(TModuleHost& host)
     BuildMenus(true);
     AttachEditor(*htmlEdit);
     connect(edtTemplateName, &QLineEdit::textEdited, this, [this] { Edited(); });
-    connect(btnSave, &QPushButton::clicked, SaveAction(), &QAction::trigger);
-    connect(btnCancel, &QPushButton::clicked, CancelAction(), &QAction::trigger);
     resize(1180, 680);
-    ModifiedChanged();
 }
 
 QListWidget* TfrmEditShopTemplate::AddList(const char* name, const char* caption)
@@ -177,11 +170,7 @@ void TfrmEditShopTemplate::Load()
     } else {
         lock.Remember(LockArea::ProductTemplate, FTemplateId);
         if (FTemplateId) {
-            TfrmDataWebRqst rq(Host().HostId());
-            rq.AddIntParam(QStringLiteral("templateId"), FTemplateId);
-            rq.Execute(QStringLiteral("piShopGetTemplate"));
-            name = rq.Results().AsString(QStringLiteral("name"));
-            text = rq.Results().AsString(QStringLiteral("template"));
+            std::tie(name, text) = TProductCalls::GetTemplate(Host().HostId(), FTemplateId);
         } else {
             name = QStringLiteral("New Template");
         }
@@ -294,14 +283,11 @@ bool TfrmEditShopTemplate::SaveStored()
                       {"000560a", "000560b", "000561a", "000562a"}))
         return false;
     TStatusLine status(statusBar(), QStringLiteral("Saving Changes. Please wait..."));
-    TfrmDataWebRqst rq(Host().HostId());
-    rq.AddIntParam(QStringLiteral("templateId"), FTemplateId);
-    rq.AddStrParam(QStringLiteral("viewType"), TShopTemplateTokens::Letter(FView));
-    rq.AddStrParam(QStringLiteral("name"), edtTemplateName->text());
-    rq.AddStrParam(QStringLiteral("template"), htmlEdit->Text());
-    rq.Execute(QStringLiteral("piShopSaveTemplate"));
-    FTemplateId = rq.Results().AsInteger(QStringLiteral("id"));
-    const bool duplicate = rq.Results().AsString(QStringLiteral("result")) == QLatin1String("DUPNAME");
+    const TProductSaved saved =
+        TProductCalls::SaveTemplate(Host().HostId(), FTemplateId, TShopTemplateTokens::Letter(FView),
+                                    edtTemplateName->text(), htmlEdit->Text());
+    FTemplateId = saved.Id;
+    const bool duplicate = saved.Result == QLatin1String("DUPNAME");
     // "Edit..." of this template finds this window from now on, even when
     // the token below cannot be read.
     if (TFormInstance* identity = TFormInstance::Of(this); identity && FTemplateId && !duplicate)
@@ -327,12 +313,6 @@ void TfrmEditShopTemplate::CancelChanges()
 TBrMsgYnc TfrmEditShopTemplate::CloseQuestion() const
 {
     return {Msg("000550a"), Msg("000551a"), Msg("000552a"), QStringLiteral("Cancel Close")};
-}
-
-void TfrmEditShopTemplate::ModifiedChanged()
-{
-    btnSave->setEnabled(Modified());
-    btnCancel->setEnabled(Modified());
 }
 
 void TfrmEditShopTemplate::ReceiveMessages()

@@ -40,7 +40,6 @@ public:
 
 protected:
     TBrMsgYnc CloseQuestion() const override;
-    void ModifiedChanged() override;
     void ReceiveMessages() override;
 
 private:
@@ -62,8 +61,6 @@ private:
     TLocking Lock;
     TShopConfig Config; // the token lists' and the cart grid's fields come from it
 
-    QPushButton* btnSave;
-    QPushButton* btnCancel;
     QLabel* lblTemplateName;
     QLineEdit* edtTemplateName;
     QTabWidget* pgcTokens;

@@ -2,9 +2,8 @@
 
 #include "TDialogParts.h"
 #include "TMessages.h"
-#include "TProductTexts.h"
+#include "TProductCalls.h"
 #include "TTextUtils.h"
-#include "TfrmDataWebRqst.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -63,30 +62,8 @@ void TfrmProdFind::Find()
     btnOK->setEnabled(false);
     btnFind->setDefault(true);
     lstResults->clear();
-    TfrmDataWebRqst rq(HostId);
-    rq.AddStrParam(QStringLiteral("findWord"), edtFind->text());
-    rq.AddStrParam(QStringLiteral("findType"), ByCode ? QStringLiteral("C") : QStringLiteral("N"));
-    rq.AddStrParam(QStringLiteral("groupBy"), GroupBy);
-    rq.AddStrParam(QStringLiteral("orderBy"), OrderBy);
-    rq.Execute(QStringLiteral("piShopFindProduct"));
-    // The field searched is always there; the other one only when the
-    // service sends it too.
-    const QString field = ByCode ? QStringLiteral("productCode") : QStringLiteral("productName");
-    QList<TProductTexts::TFound> found;
-    TRemoteDataSet& r = rq.Results();
-    for (int row = 0; !r.Eof(); r.Next(), ++row) {
-        TProductTexts::TFound f;
-        r.AsString(field); // a reply without it is an error
-        for (const TRemoteFieldSet& value : r.Row(row)) {
-            if (value.Name == QLatin1String("productName"))
-                f.Name = LineText(value.Value);
-            else if (value.Name == QLatin1String("productCode"))
-                f.Code = LineText(value.Value);
-        }
-        f.Id = r.AsInteger(QStringLiteral("productId"));
-        found.append(f);
-    }
-    TProductTexts::SortFound(found);
+    const QList<TProductTexts::TFound> found =
+        TProductCalls::Find(HostId, edtFind->text(), ByCode, GroupBy, OrderBy);
     for (const TProductTexts::TFound& f : found)
         (new QListWidgetItem(LineText(TProductTexts::FoundLine(f)), lstResults))->setData(Qt::UserRole, f.Id);
     if (lstResults->count() > 0) {

@@ -3,6 +3,8 @@
 #include "TControlUtils.h"
 #include "TFormsMessages.h"
 #include "TModuleHost.h"
+#include "TPagingBar.h"
+#include "TProductCalls.h"
 #include "TProductEditor.h"
 #include "TProductPaging.h"
 #include "TProductTexts.h"
@@ -12,10 +14,8 @@
 #include "TTextUtils.h"
 #include "TfrmDataWebRqst.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -29,17 +29,15 @@ TfrmProducts::TfrmProducts(TModuleHost& host) : TChildWindow(host, QStringLitera
 {
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
-    auto* top = new QHBoxLayout;
+    QHBoxLayout* top = SaveCancelRow(central);
     const auto button = [&](const char* name, const char* caption) {
         auto* b = new QPushButton(QLatin1String(caption), central);
         b->setObjectName(QLatin1String(name));
         return b;
     };
-    btnSave = button("btnSave", "Save");
-    btnCancel = button("btnCancel", "Cancel");
     btnAddNew = button("btnAddNew", "Add New");
     btnFind = button("btnFind", "Find...");
-    for (QPushButton* b : {btnSave, btnCancel, btnAddNew, btnFind})
+    for (QPushButton* b : {btnAddNew, btnFind})
         top->addWidget(b);
     top->addStretch(1);
     layout->addLayout(top);
@@ -52,18 +50,8 @@ TfrmProducts::TfrmProducts(TModuleHost& host) : TChildWindow(host, QStringLitera
     lstProducts->setObjectName(QStringLiteral("lstProducts"));
     lstProducts->setContextMenuPolicy(Qt::CustomContextMenu);
     leftLayout->addWidget(lstProducts, 1);
-    auto* paging = new QHBoxLayout;
-    btnPrevPage = button("btnPrevPage", "Prev Page");
-    cboPage = new QComboBox(left);
-    cboPage->setObjectName(QStringLiteral("cboPage"));
-    lblPageOf = new QLabel(left);
-    lblPageOf->setObjectName(QStringLiteral("lblPageOf"));
-    btnNextPage = button("btnNextPage", "Next Page");
-    paging->addWidget(btnPrevPage);
-    paging->addWidget(cboPage);
-    paging->addWidget(lblPageOf);
-    paging->addWidget(btnNextPage);
-    leftLayout->addLayout(paging);
+    pnlPaging = new TPagingBar(TPagingLayout::ButtonsAround, QStringLiteral("lblPageOf"), left);
+    leftLayout->addWidget(pnlPaging);
     editor = new TProductEditor(split);
     split->addWidget(left);
     split->addWidget(editor);
@@ -71,7 +59,7 @@ TfrmProducts::TfrmProducts(TModuleHost& host) : TChildWindow(host, QStringLitera
     layout->addWidget(split, 1);
     setCentralWidget(central);
     statusBar()->setObjectName(QStringLiteral("stbStatus"));
-    Paging = std::make_unique<TProductPaging>(cboPage, lblPageOf, btnPrevPage, btnNextPage);
+    Paging = std::make_unique<TProductPaging>(pnlPaging);
     Paging->Owner = this;
     Paging->OrderBy = QStringLiteral("productSortCode");
 
@@ -99,17 +87,13 @@ TfrmProducts::TfrmProducts(TModuleHost& host) : TChildWindow(host, QStringLitera
         connect(action, &QAction::changed, a, [a, action] { a->setEnabled(action->isEnabled()); });
     }
 
-    connect(btnSave, &QPushButton::clicked, SaveAction(), &QAction::trigger);
-    connect(btnCancel, &QPushButton::clicked, CancelAction(), &QAction::trigger);
     connect(btnAddNew, &QPushButton::clicked, mnuAddNew, &QAction::trigger);
     connect(btnFind, &QPushButton::clicked, mnuFind, &QAction::trigger);
     connect(mnuAddNew, &QAction::triggered, this, [this] { Run([this] { AddNew(); }); });
     connect(mnuDelete, &QAction::triggered, this, [this] { Run([this] { DeleteProduct(); }); });
     connect(mnuFind, &QAction::triggered, this, [this] { Run([this] { FindProduct(); }); });
-    connect(btnPrevPage, &QPushButton::clicked, this, [this] { Run([this] { PrevPage(); }); });
-    connect(btnNextPage, &QPushButton::clicked, this, [this] { Run([this] { NextPage(); }); });
-    connect(cboPage, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            [this](int index) { Run([this, index] { PageChosen(index); }); });
+    connect(pnlPaging, &TPagingBar::PageAsked, this,
+            [this](int page) { Run([this, page] { PageChosen(page); }); });
     connect(lstProducts, &QListWidget::currentItemChanged, this,
             [this](QListWidgetItem* item) { Run([this, item] { LineChosen(item); }); });
     connect(lstProducts, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -119,7 +103,6 @@ TfrmProducts::TfrmProducts(TModuleHost& host) : TChildWindow(host, QStringLitera
     });
     connect(editor, &TProductEditor::Edited, this, [this] { Edited(); });
     resize(980, 640);
-    ModifiedChanged();
     UpdateCommands();
 }
 
@@ -127,7 +110,7 @@ TfrmProducts::~TfrmProducts() = default;
 
 int TfrmProducts::CurrentPage() const
 {
-    return Paging->CurrentPage;
+    return Paging->CurrentPage();
 }
 
 struct TfrmProducts::TListRead
@@ -179,12 +162,8 @@ TfrmProducts::TProductRead TfrmProducts::ReadProduct(int id, const QList<TProduc
     read.Lock.Reset(Host().HostId());
     read.Lock.Remember(LockArea::Product, id);
     read.Product = TProductRecord::NewProduct();
-    if (id) {
-        TfrmDataWebRqst rq(Host().HostId());
-        rq.AddIntParam(QStringLiteral("productId"), id);
-        rq.Execute(QStringLiteral("piShopGetProduct"));
-        read.Product = TProductRecord::FromReply(rq.Results(), id, fields);
-    }
+    if (id)
+        read.Product = TProductCalls::GetProduct(Host().HostId(), id, fields);
     read.Product.Id = id;
     return read;
 }
@@ -195,10 +174,10 @@ TfrmProducts::TListRead TfrmProducts::ReadList(const TShopConfig& config, const 
     TListRead read;
     const int rows = config.RowsPerPage();
     TfrmDataWebRqst rq(Host().HostId());
-    read.Table = Paging->ReadTable(rq, rows, Paging->GroupBy, Paging->OrderBy);
+    read.Table = TProductCalls::GetCount(rq, rows, Paging->GroupBy, Paging->OrderBy);
     read.Page = read.Table.PageFor(showId, page);
     rq.ClearParams();
-    Paging->ReadPage(rq, read.Page, rows, Paging->GroupBy, Paging->OrderBy);
+    TProductCalls::GetPage(rq, read.Page, rows, Paging->GroupBy, Paging->OrderBy);
     const bool codes = config.UseProductCode();
     int shown = 0;
     for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next()) {
@@ -266,7 +245,7 @@ void TfrmProducts::ShowPlace()
 {
     {
         const QScopedValueRollback<bool> rebuilding(Rebuilding, true);
-        Paging->RefreshControls();
+        pnlPaging->Refresh();
     }
     SelectLineOf(FCurrentId);
     UpdateCommands();
@@ -276,62 +255,47 @@ bool TfrmProducts::Save()
 {
     if (!MayOverwrite(Lock, LockArea::Product, FCurrentId, {"000590a", "000590b", "000591a", "000592a"}))
         return false;
-    // Names, URLs and codes of blanks are none: the service would refuse them.
-    const std::optional<TProductField> missing = editor->MissingOption();
-    const struct
-    {
-        bool Failed;
-        QString Message;
-        QLineEdit* Box;
-    } checks[] = {
-        {editor->NameBox()->text().trimmed().isEmpty(), Msg("000593a"), editor->NameBox()},
-        {editor->UrlBox()->text().trimmed().isEmpty(), Msg("000594a"), editor->UrlBox()},
-        {Config.UseProductCode() && editor->CodeBox()->text().trimmed().isEmpty(), Msg("000595a"),
-         editor->CodeBox()},
-        {missing.has_value(), missing ? Msg("000596a") + missing->Caption + Msg("000596b") : QString(),
-         nullptr},
-    };
-    for (const auto& c : checks)
-        if (c.Failed) {
-            ShowError(c.Message);
-            editor->ShowGeneralTab();
-            if (c.Box)
-                c.Box->setFocus();
-            else
-                editor->FocusField(missing->Column);
-            return false;
-        }
-    TStatusLine line(statusBar(), QStringLiteral("Saving Product. Please wait..."));
     TProductRecord product = editor->Collect();
     product.Id = FCurrentId;
+    const std::optional<TProductField> missing = editor->MissingOption();
+    if (const auto failure = TProductChecks::Check(product, Config.UseProductCode(), missing)) {
+        ShowFailure(*failure, missing);
+        return false;
+    }
+    TStatusLine line(statusBar(), QStringLiteral("Saving Product. Please wait..."));
     if (FCurrentId == 0 || product.SortCode != LoadedSortCode || product.Name != LoadedName ||
         product.Code != LoadedCode)
         ReloadList = true;
-    TfrmDataWebRqst rq(Config.HostId);
-    rq.AddDataSetParam(QStringLiteral("dsProduct"), product.ToDataSet(editor->Fields()));
-    rq.Execute(QStringLiteral("piShopSaveProduct"));
-    FCurrentId = rq.Results().AsInteger(QStringLiteral("id"));
+    const TProductSaved saved = TProductCalls::SaveProduct(Config.HostId, product, editor->Fields());
+    FCurrentId = saved.Id;
     editor->SetProductId(FCurrentId);
-    const QString result = rq.Results().AsString(QStringLiteral("result"));
-    const struct
-    {
-        const char* Result;
-        QString Message;
-        QLineEdit* Box;
-    } duplicates[] = {
-        {"DUPNAME", Msg("000597a") + product.Name.trimmed() + Msg("000597b"), editor->NameBox()},
-        {"DUPURL", Msg("000598a") + product.Url + Msg("000598b"), editor->UrlBox()},
-        {"DUPCODE", Msg("000599a") + product.Code.trimmed() + Msg("000599b"), editor->CodeBox()},
-    };
-    for (const auto& d : duplicates)
-        if (result == QLatin1String(d.Result)) {
-            ShowError(d.Message);
-            editor->ShowGeneralTab();
-            d.Box->setFocus();
-            return false;
-        }
+    if (const auto refused = TProductChecks::SaveResult(saved.Result, product)) {
+        ShowFailure(*refused, missing);
+        return false;
+    }
     Lock.Remember(LockArea::Product, FCurrentId);
     return true;
+}
+
+void TfrmProducts::ShowFailure(const TProductChecks::TFailure& failure,
+                               const std::optional<TProductField>& missing)
+{
+    ShowError(failure.Message);
+    editor->ShowGeneralTab();
+    switch (failure.Field) {
+    case TProductChecks::TField::Name:
+        editor->NameBox()->setFocus();
+        break;
+    case TProductChecks::TField::Url:
+        editor->UrlBox()->setFocus();
+        break;
+    case TProductChecks::TField::Code:
+        editor->CodeBox()->setFocus();
+        break;
+    case TProductChecks::TField::Option:
+        editor->FocusField(missing->Column);
+        break;
+    }
 }
 
 void TfrmProducts::MarkSaved()
@@ -351,7 +315,7 @@ bool TfrmProducts::SaveChanges()
     MarkSaved();
     if (ReloadList) {
         TStatusLine line(statusBar(), QStringLiteral("Loading Products List. Please wait..."));
-        FillList(FCurrentId, Paging->CurrentPage);
+        FillList(FCurrentId, Paging->CurrentPage());
     }
     return true;
 }
@@ -386,7 +350,7 @@ void TfrmProducts::LineChosen(QListWidgetItem* item)
             return;
         }
         if (ReloadList)
-            FillList(id, Paging->CurrentPage);
+            FillList(id, Paging->CurrentPage());
         else
             ShowProduct(ReadProduct(id, editor->Fields()));
     } catch (...) {
@@ -400,7 +364,7 @@ void TfrmProducts::AddNew()
     if (!MayLeave(QStringLiteral("Cancel Add New")))
         return;
     if (ReloadList)
-        FillList(FCurrentId, Paging->CurrentPage);
+        FillList(FCurrentId, Paging->CurrentPage());
     const int before = FCurrentId;
     ShowProduct(ReadProduct(0, editor->Fields()));
     if (before)
@@ -420,10 +384,7 @@ void TfrmProducts::DeleteProduct()
         return;
     {
         TStatusLine status(statusBar(), QStringLiteral("Deleting Product. Please wait..."));
-        TfrmDataWebRqst rq(Config.HostId);
-        rq.AddIntParam(QStringLiteral("productId"), FCurrentId);
-        rq.Execute(QStringLiteral("piShopDeleteProduct"));
-        if (rq.Results().AsString(QStringLiteral("result")) == QLatin1String("INUSE")) {
+        if (!TProductCalls::DeleteProduct(Config.HostId, FCurrentId)) {
             // Refused: the product is still there, as are the edits on screen.
             ShowError(Msg("000610a") + text + Msg("000610b"));
             return;
@@ -442,7 +403,7 @@ void TfrmProducts::DeleteProduct()
     SelectLineOf(0);
     UpdateCommands();
     TStatusLine status(statusBar(), QStringLiteral("Loading Products List. Please wait..."));
-    FillList(0, Paging->CurrentPage);
+    FillList(0, Paging->CurrentPage());
 }
 
 void TfrmProducts::CancelChanges()
@@ -458,16 +419,16 @@ void TfrmProducts::CancelChanges()
     ShowProduct(ReadProduct(id, editor->Fields()));
 }
 
-void TfrmProducts::PageChosen(int index)
+void TfrmProducts::PageChosen(int page)
 {
-    if (Rebuilding || index < 0 || index + 1 == Paging->CurrentPage)
+    if (Rebuilding || page == Paging->CurrentPage())
         return;
     try {
         if (!MayLeave(QStringLiteral("Cancel Page Change"))) {
             ShowPlace();
             return;
         }
-        FillList(0, index + 1);
+        FillList(0, page);
     } catch (...) {
         ShowPlace();
         throw;
@@ -476,12 +437,12 @@ void TfrmProducts::PageChosen(int index)
 
 void TfrmProducts::PrevPage()
 {
-    Paging->GoBack();
+    pnlPaging->StepBack();
 }
 
 void TfrmProducts::NextPage()
 {
-    Paging->GoForward();
+    pnlPaging->StepForward();
 }
 
 void TfrmProducts::FindProduct()
@@ -495,11 +456,11 @@ void TfrmProducts::FindProduct()
     if (added) {
         // Added since the list was read: its page is in a newer table.
         TfrmDataWebRqst rq(Config.HostId);
-        page = Paging->ReadTable(rq, RowsPerPage, Paging->GroupBy, Paging->OrderBy).Info.PageOf(id);
+        page = TProductCalls::GetCount(rq, RowsPerPage, Paging->GroupBy, Paging->OrderBy).Info.PageOf(id);
         if (page < 0)
             return; // gone meanwhile: the list stays where it is
     }
-    if (added || page != Paging->CurrentPage) {
+    if (added || page != Paging->CurrentPage()) {
         if (!MayLeave(QStringLiteral("Cancel Page Change")))
             return;
         FillList(id, page);
@@ -518,12 +479,6 @@ void TfrmProducts::UpdateCommands()
 TBrMsgYnc TfrmProducts::CloseQuestion() const
 {
     return {Msg("000603a"), Msg("000604a"), Msg("000605a"), QStringLiteral("Cancel Close")};
-}
-
-void TfrmProducts::ModifiedChanged()
-{
-    btnSave->setEnabled(Modified());
-    btnCancel->setEnabled(Modified());
 }
 
 void TfrmProducts::ReceiveMessages()
@@ -547,7 +502,7 @@ void TfrmProducts::ReceiveMessages()
             }
             // Read with the new set-up before the editor is rebuilt for it.
             const TShopConfig config = ReadConfig();
-            TListRead read = ReadList(config, ProductFields(config), FCurrentId, Paging->CurrentPage);
+            TListRead read = ReadList(config, ProductFields(config), FCurrentId, Paging->CurrentPage());
             BuildEditor(config);
             ShowList(std::move(read));
             board.Handled(i, this);

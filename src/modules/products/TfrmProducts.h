@@ -6,17 +6,17 @@
 
 #include "TChildWindow.h"
 #include "TLocking.h"
+#include "TProductChecks.h"
 #include "TProductRecord.h"
 #include "TShopConfig.h"
 
 #include <memory>
 
-class QComboBox;
-class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QMenu;
 class QPushButton;
+class TPagingBar;
 class TProductEditor;
 class TProductPaging;
 
@@ -48,7 +48,6 @@ public:
 
 protected:
     TBrMsgYnc CloseQuestion() const override;
-    void ModifiedChanged() override;
     void ReceiveMessages() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -74,13 +73,15 @@ private:
     // Reads the list at page (that of showId when it holds it), then shows it.
     void FillList(int showId, int page);
     bool Save();
+    // Tells what stops the save and focuses its control.
+    void ShowFailure(const TProductChecks::TFailure& failure, const std::optional<TProductField>& missing);
     // After a save that completed: the product on screen is the stored one.
     void MarkSaved();
     // The unsaved-changes question before leaving the product; true when
     // the move may go ahead.
     bool MayLeave(const QString& cancelCaption);
     void LineChosen(QListWidgetItem* item);
-    void PageChosen(int index);
+    void PageChosen(int page);
     // The list's selection and the page box back on the product shown.
     void ShowPlace();
     void SelectLineOf(int productId);
@@ -99,13 +100,8 @@ private:
     QString LoadedSortCode, LoadedName, LoadedCode;
 
     QListWidget* lstProducts;
-    QComboBox* cboPage;
-    QLabel* lblPageOf;
-    QPushButton* btnPrevPage;
-    QPushButton* btnNextPage;
+    TPagingBar* pnlPaging;
     QPushButton* btnFind;
-    QPushButton* btnSave;
-    QPushButton* btnCancel;
     QPushButton* btnAddNew;
     TProductEditor* editor;
     QMenu* mnuList;

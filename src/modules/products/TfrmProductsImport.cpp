@@ -2,11 +2,12 @@
 
 #include "TNameRules.h"
 #include "TOptionList.h"
+#include "TProductCalls.h"
+#include "TRemoteDataSet.h"
 #include "TShopConfig.h"
 #include "TShopWindowParts.h"
 #include "TTextUtils.h"
 #include "TWindowGeometry.h"
-#include "TfrmDataWebRqst.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -149,10 +150,7 @@ void TfrmProductsImport::Insert()
                       .arg(FImport.Entries[tab->Entry].Display()));
         return;
     }
-    TfrmDataWebRqst rq(HostId);
-    rq.AddDataSetParam(QStringLiteral("dsProducts"), FImport.DataSet());
-    rq.Execute(QStringLiteral("piShopInsertProducts"));
-    const QString result = rq.Results().AsString(QStringLiteral("result"));
+    const QString result = TProductCalls::InsertProducts(HostId, FImport.DataSet());
     // A refusal names the row and the column; nothing was inserted.
     if (result == QLatin1String("OK")) {
         Unsent = false;
@@ -168,9 +166,7 @@ void TfrmProductsImport::ClearDatabase()
         return;
     if (!AskYesNo({Msg("000568a"), Msg("000569a"), Msg("000570a")}, true))
         return;
-    TfrmDataWebRqst rq(HostId);
-    rq.Execute(QStringLiteral("piShopClearDatabase"));
-    const QString result = rq.Results().AsString(QStringLiteral("result"));
+    const QString result = TProductCalls::ClearDatabase(HostId);
     if (result == QLatin1String("OK"))
         ShowInfo(Msg("000571a"));
     else

@@ -76,13 +76,7 @@ TfrmShopConfig::TfrmShopConfig(TModuleHost& host) : TChildWindow(host, QStringLi
 {
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
-    auto* top = new QHBoxLayout;
-    btnSave = new QPushButton(QStringLiteral("Save"), central);
-    btnSave->setObjectName(QStringLiteral("btnSave"));
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), central);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    top->addWidget(btnSave);
-    top->addWidget(btnCancel);
+    QHBoxLayout* top = SaveCancelRow(central);
     top->addStretch(1);
     layout->addLayout(top);
     pgcConfig = new QTabWidget(central);
@@ -94,10 +88,7 @@ TfrmShopConfig::TfrmShopConfig(TModuleHost& host) : TChildWindow(host, QStringLi
 
     BuildMenus(false, {QStringLiteral("Save Changes      Ctrl+S"), QStringLiteral("Cancel Changes    Esc"),
                        QStringLiteral("Exit")});
-    connect(btnSave, &QPushButton::clicked, SaveAction(), &QAction::trigger);
-    connect(btnCancel, &QPushButton::clicked, CancelAction(), &QAction::trigger);
     setFixedSize(660, 470);
-    ModifiedChanged();
 }
 
 void TfrmShopConfig::BuildGeneralTab(QTabWidget* tabs)
@@ -537,10 +528,4 @@ void TfrmShopConfig::CancelChanges()
 TBrMsgYnc TfrmShopConfig::CloseQuestion() const
 {
     return {Msg("000500a"), Msg("000501a"), Msg("000502a"), QStringLiteral("Cancel Close")};
-}
-
-void TfrmShopConfig::ModifiedChanged()
-{
-    btnSave->setEnabled(Modified());
-    btnCancel->setEnabled(Modified());
 }

@@ -37,7 +37,6 @@ public:
 
 protected:
     TBrMsgYnc CloseQuestion() const override;
-    void ModifiedChanged() override;
 
 private:
     void BuildGeneralTab(QTabWidget* tabs);
@@ -67,8 +66,6 @@ private:
     int AcceptedColumn = -1; // the "Maps to:" entry last accepted
 
     QTabWidget* pgcConfig;
-    QPushButton* btnSave;
-    QPushButton* btnCancel;
     QCheckBox* chkUseProductCode;
     QLineEdit* edtPmxColDesc[3];
     QLabel* lblCartUrl;

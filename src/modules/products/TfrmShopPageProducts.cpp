@@ -1,6 +1,8 @@
 #include "TfrmShopPageProducts.h"
 
 #include "TDialogParts.h"
+#include "TPagingBar.h"
+#include "TProductCalls.h"
 #include "TProductPaging.h"
 #include "TProductTexts.h"
 #include "TShopWindowParts.h"
@@ -77,24 +79,17 @@ TfrmShopPageProducts::TfrmShopPageProducts(QWidget* parent, int hostId, int page
     grid->addLayout(middle, 1, 1);
     grid->addWidget(lstPageProducts, 1, 2);
     auto* paging = new QHBoxLayout;
-    btnPrevPage = button("btnPrevPage", "Prev Page");
-    cboPage = new QComboBox(this);
-    cboPage->setObjectName(QStringLiteral("cboPage"));
-    lblPageOf = new QLabel(this);
-    lblPageOf->setObjectName(QStringLiteral("lblPageOf"));
-    btnNextPage = button("btnNextPage", "Next Page");
+    pnlPaging = new TPagingBar(TPagingLayout::ButtonsAround, QStringLiteral("lblPageOf"), this);
     btnFind = button("btnFind", "Find...");
-    for (QWidget* w : {static_cast<QWidget*>(btnPrevPage), static_cast<QWidget*>(cboPage),
-                       static_cast<QWidget*>(lblPageOf), static_cast<QWidget*>(btnNextPage),
-                       static_cast<QWidget*>(btnFind)})
-        paging->addWidget(w);
+    paging->addWidget(pnlPaging);
+    paging->addWidget(btnFind);
     paging->addStretch(1);
     grid->addLayout(paging, 2, 0);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(2, 1);
     layout->addLayout(grid, 1);
     btnOK = AddOkCancel(*this, *layout);
-    Paging = std::make_unique<TProductPaging>(cboPage, lblPageOf, btnPrevPage, btnNextPage);
+    Paging = std::make_unique<TProductPaging>(pnlPaging);
     Paging->Owner = this;
     Paging->HostId = hostId;
 
@@ -110,12 +105,10 @@ TfrmShopPageProducts::TfrmShopPageProducts(QWidget* parent, int hostId, int page
     connect(btnMoveUp, &QPushButton::clicked, this, [this] { MoveLine(-1); });
     connect(btnMoveDown, &QPushButton::clicked, this, [this] { MoveLine(1); });
     connect(btnFind, &QPushButton::clicked, this, [this] { RunSafely([this] { FindProduct(); }); });
-    connect(btnPrevPage, &QPushButton::clicked, this, [this] { PrevPage(); });
-    connect(btnNextPage, &QPushButton::clicked, this, [this] { NextPage(); });
-    connect(cboPage, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int index) {
-        if (Filling || index < 0 || index + 1 == Paging->CurrentPage)
+    connect(pnlPaging, &TPagingBar::PageAsked, this, [this](int page) {
+        if (Filling || page == Paging->CurrentPage())
             return;
-        RunSafely([this, index] { Refill(index + 1, 0); });
+        RunSafely([this, page] { Refill(page, 0); });
     });
     for (QComboBox* key : {cboGroupBy, cboOrderBy})
         connect(key, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
@@ -131,7 +124,7 @@ TfrmShopPageProducts::~TfrmShopPageProducts() = default;
 
 int TfrmShopPageProducts::CurrentPage() const
 {
-    return Paging->CurrentPage;
+    return Paging->CurrentPage();
 }
 
 void TfrmShopPageProducts::Load()
@@ -190,10 +183,10 @@ TfrmShopPageProducts::TProductsRead TfrmShopPageProducts::ReadProducts(bool open
     // One request for the whole sequence: each call adds its parameters to
     // the ones before, and the service takes those it needs by name.
     TfrmDataWebRqst rq(HostId);
-    read.Table = Paging->ReadTable(rq, rows, read.Group, read.Order);
+    read.Table = TProductCalls::GetCount(rq, rows, read.Group, read.Order);
     status.Step();
     read.Page = read.Table.PageFor(0, page);
-    Paging->ReadPage(rq, read.Page, rows, read.Group, read.Order);
+    TProductCalls::GetPage(rq, read.Page, rows, read.Group, read.Order);
     status.Step();
     TProductTexts::TPageLine l;
     l.Grouping = !read.Group.isEmpty();
@@ -208,8 +201,7 @@ TfrmShopPageProducts::TProductsRead TfrmShopPageProducts::ReadProducts(bool open
                            r.AsInteger(QStringLiteral("productId"))});
     }
     if (opening) {
-        rq.AddIntParam(QStringLiteral("pageThreadId"), PageThreadId);
-        rq.Execute(QStringLiteral("piShopGetPageProducts"));
+        TProductCalls::GetPageProducts(rq, PageThreadId);
         for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next()) {
             const QString code = codes ? r.AsString(QStringLiteral("productCode")) : QString();
             const QString name = r.AsString(QStringLiteral("productName"));
@@ -272,7 +264,7 @@ void TfrmShopPageProducts::ShowPlace()
     const QScopedValueRollback<bool> filling(Filling, true);
     cboGroupBy->setCurrentIndex(ShownGroup);
     cboOrderBy->setCurrentIndex(ShownOrder);
-    Paging->RefreshControls();
+    pnlPaging->Refresh();
 }
 
 void TfrmShopPageProducts::UpdateButtons()
@@ -375,12 +367,12 @@ void TfrmShopPageProducts::MoveLine(int step)
 
 void TfrmShopPageProducts::PrevPage()
 {
-    Paging->GoBack();
+    pnlPaging->StepBack();
 }
 
 void TfrmShopPageProducts::NextPage()
 {
-    Paging->GoForward();
+    pnlPaging->StepForward();
 }
 
 void TfrmShopPageProducts::FindProduct()
@@ -393,7 +385,8 @@ void TfrmShopPageProducts::FindProduct()
     if (page < 0) {
         // Added since the table was read: its page is in a newer one.
         TfrmDataWebRqst rq(HostId);
-        page = Paging->ReadTable(rq, Config.RowsPerPage(), Paging->GroupBy, Paging->OrderBy).Info.PageOf(id);
+        page = TProductCalls::GetCount(rq, Config.RowsPerPage(), Paging->GroupBy, Paging->OrderBy)
+                   .Info.PageOf(id);
         if (page < 0)
             return; // gone meanwhile: the list stays where it is
     }
@@ -406,17 +399,10 @@ bool TfrmShopPageProducts::Save()
                       {"000527a", "000527b", "000528a", "000529a"}))
         return false;
     TStatusRun status(Status, QStringLiteral("Saving Page Products"), 1);
-    TRemoteDataSet ds;
-    for (int i = 0; i < lstPageProducts->count(); ++i) {
-        ds.AddRow();
-        ds.AddField(QStringLiteral("productId"),
-                    QString::number(lstPageProducts->item(i)->data(IdRole).toInt()), 2);
-        ds.AddField(QStringLiteral("sortOrder"), QString::number(i + 1), 2);
-    }
-    TfrmDataWebRqst rq(HostId);
-    rq.AddIntParam(QStringLiteral("pageThreadId"), PageThreadId);
-    rq.AddDataSetParam(QStringLiteral("dsProductPages"), ds);
-    rq.Execute(QStringLiteral("piShopSavePageProducts"));
+    QList<int> ids;
+    for (int i = 0; i < lstPageProducts->count(); ++i)
+        ids.append(lstPageProducts->item(i)->data(IdRole).toInt());
+    TProductCalls::SavePageProducts(HostId, PageThreadId, ids);
     Lock.Remember(LockArea::PageProducts, PageThreadId);
     SetChanged(false);
     status.Step();

@@ -13,6 +13,7 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class TPagingBar;
 class TProductPaging;
 class TShowStatus;
 
@@ -79,10 +80,7 @@ private:
     QComboBox* cboGroupBy;
     QComboBox* cboOrderBy;
     QListWidget* lstProducts;
-    QComboBox* cboPage;
-    QLabel* lblPageOf;
-    QPushButton* btnPrevPage;
-    QPushButton* btnNextPage;
+    TPagingBar* pnlPaging;
     QPushButton* btnFind;
     QPushButton* btnAdd;
     QPushButton* btnRemove;

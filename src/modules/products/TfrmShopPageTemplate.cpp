@@ -2,10 +2,10 @@
 
 #include "TControlUtils.h"
 #include "TDialogParts.h"
+#include "TProductCalls.h"
 #include "TShopWindowParts.h"
 #include "TStatusRun.h"
 #include "TTextUtils.h"
-#include "TfrmDataWebRqst.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,33 +50,20 @@ void TfrmShopPageTemplate::Load()
     else
         Lock.Remember(LockArea::ShopConfig, 0);
     TStatusRun status(Status, QStringLiteral("Load Product Templates"), 2);
-    TfrmDataWebRqst rq(HostId);
-    int listId = 0, detailId = 0;
-    if (PageThreadId) {
-        rq.AddIntParam(QStringLiteral("pageThreadId"), PageThreadId);
-        rq.Execute(QStringLiteral("piShopGetPageTemplateId"));
-        listId = rq.Results().AsInteger(QStringLiteral("listTemplateId"));
-        detailId = rq.Results().AsInteger(QStringLiteral("detailTemplateId"));
-    } else {
-        rq.Execute(QStringLiteral("piShopGetDefaultTemplateId"));
-        listId = rq.Results().AsInteger(QStringLiteral("dfltListViewTemplateId"));
-        detailId = rq.Results().AsInteger(QStringLiteral("dfltDetailViewTemplateId"));
-    }
+    const TPageTemplateIds ids = TProductCalls::GetPageTemplates(HostId, PageThreadId);
     status.Step();
-    rq.ClearParams();
-    rq.Execute(QStringLiteral("piShopGetTemplateList"));
+    const QList<TShopTemplateLine> templates = TProductCalls::TemplateList(HostId);
     lstListTemplates->clear();
     lstDetailTemplates->clear();
     lstDetailTemplates->addItem(QStringLiteral("(None)"));
     lstDetailTemplates->item(0)->setData(Qt::UserRole, 0);
-    for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next()) {
-        const bool list = r.AsString(QStringLiteral("viewType")) == QLatin1String("L");
-        auto* line = new QListWidgetItem(LineText(r.AsString(QStringLiteral("name"))),
-                                         list ? lstListTemplates : lstDetailTemplates);
-        line->setData(Qt::UserRole, r.AsInteger(QStringLiteral("templateId")));
+    for (const TShopTemplateLine& t : templates) {
+        const bool list = t.ViewType == QLatin1String("L");
+        auto* line = new QListWidgetItem(LineText(t.Name), list ? lstListTemplates : lstDetailTemplates);
+        line->setData(Qt::UserRole, t.Id);
     }
-    SelectListById(*lstListTemplates, listId);
-    SelectListById(*lstDetailTemplates, detailId);
+    SelectListById(*lstListTemplates, ids.ListId);
+    SelectListById(*lstDetailTemplates, ids.DetailId);
     btnOK->setEnabled(HasSelection(*lstListTemplates));
     status.Step();
 }
@@ -93,13 +80,8 @@ void TfrmShopPageTemplate::TrySave()
         return;
     {
         TStatusRun status(Status, QStringLiteral("Save Product Templates"), 1);
-        TfrmDataWebRqst rq(HostId);
-        if (PageThreadId)
-            rq.AddIntParam(QStringLiteral("pageThreadId"), PageThreadId);
-        rq.AddIntParam(QStringLiteral("listTemplateId"), SelectedId(*lstListTemplates));
-        rq.AddIntParam(QStringLiteral("detailTemplateId"), SelectedId(*lstDetailTemplates));
-        rq.Execute(PageThreadId ? QStringLiteral("piShopSetPageTemplateId")
-                                : QStringLiteral("piShopSetDefaultTemplateId"));
+        TProductCalls::SetPageTemplates(HostId, PageThreadId,
+                                        {SelectedId(*lstListTemplates), SelectedId(*lstDetailTemplates)});
         status.Step();
     }
     accept();

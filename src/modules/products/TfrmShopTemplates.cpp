@@ -2,10 +2,10 @@
 
 #include "TDialogParts.h"
 #include "TModal.h"
+#include "TProductCalls.h"
 #include "TShopWindowParts.h"
 #include "TStatusRun.h"
 #include "TTextUtils.h"
-#include "TfrmDataWebRqst.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -30,13 +30,11 @@ TfrmShopTemplates::TfrmShopTemplates(QWidget* parent, int hostId, TViewType view
 
     {
         TStatusRun steps(status, QStringLiteral("Load Templates"), 1);
-        TfrmDataWebRqst rq(hostId);
-        rq.Execute(QStringLiteral("piShopGetTemplateList"));
         const QString letter = TShopTemplateTokens::Letter(view);
-        for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next())
-            if (r.AsString(QStringLiteral("viewType")) == letter) {
-                auto* line = new QListWidgetItem(LineText(r.AsString(QStringLiteral("name"))), lstTemplates);
-                line->setData(Qt::UserRole, r.AsInteger(QStringLiteral("templateId")));
+        for (const TShopTemplateLine& t : TProductCalls::TemplateList(hostId))
+            if (t.ViewType == letter) {
+                auto* line = new QListWidgetItem(LineText(t.Name), lstTemplates);
+                line->setData(Qt::UserRole, t.Id);
             }
         steps.Step();
     }

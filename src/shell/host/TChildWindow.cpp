@@ -12,9 +12,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QWindow>
 
 TChildWindow::TChildWindow(TModuleHost& host, const QString& name) : FHost(host)
@@ -117,12 +119,50 @@ void TChildWindow::AttachEditor(TSourceEdit& memo)
     });
 }
 
+QHBoxLayout* TChildWindow::SaveCancelRow(QWidget* parent, const QString& saveHint, const QString& cancelHint)
+{
+    const auto button = [parent](const char* name, const char* caption, const QString& hint) {
+        auto* b = new QPushButton(QLatin1String(caption), parent);
+        b->setObjectName(QLatin1String(name));
+        if (!hint.isEmpty())
+            b->setToolTip(hint);
+        return b;
+    };
+    auto* row = new QHBoxLayout;
+    QPushButton* save = button("btnSave", "Save", saveHint);
+    QPushButton* cancel = button("btnCancel", "Cancel", cancelHint);
+    row->addWidget(save);
+    row->addWidget(cancel);
+    AttachSaveCancel(save, cancel);
+    return row;
+}
+
+void TChildWindow::AttachSaveCancel(QPushButton* save, QPushButton* cancel)
+{
+    FSaveButton = save;
+    FCancelButton = cancel;
+    // Through the actions, so a button never saves what the menu would not.
+    connect(save, &QPushButton::clicked, this, [this] {
+        if (FSave)
+            FSave->trigger();
+    });
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        if (FCancel)
+            FCancel->trigger();
+    });
+    save->setEnabled(FModified);
+    cancel->setEnabled(FModified);
+}
+
 void TChildWindow::SetModified(bool modified)
 {
     FModified = modified;
     for (QAction* a : {FSave, FCancel})
         if (a)
             a->setEnabled(modified);
+    for (QPushButton* b : {FSaveButton, FCancelButton})
+        if (b)
+            b->setEnabled(modified);
     ModifiedChanged();
 }
 

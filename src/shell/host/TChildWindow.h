@@ -13,7 +13,9 @@
 #include <functional>
 
 class QAction;
+class QHBoxLayout;
 class QMenu;
+class QPushButton;
 class TEditMenu;
 class TModuleHost;
 class TSourceEdit;
@@ -92,6 +94,14 @@ protected:
     // A menu of the window's own, placed before Windows.
     QMenu* InsertMenu(const QString& name, const QString& caption);
 
+    // The head row of most windows: the Save and Cancel buttons ("btnSave",
+    // "btnCancel"), attached as below; the window adds what follows them.
+    QHBoxLayout* SaveCancelRow(QWidget* parent, const QString& saveHint = QString(),
+                               const QString& cancelHint = QString());
+    // Buttons that run Save and Cancel and are enabled with them, whether
+    // built before or after the menus.
+    void AttachSaveCancel(QPushButton* save, QPushButton* cancel);
+
     // The editors of the window: they get the Edit menu and the hot keys,
     // leave a backup after every edit and mark the window changed.
     void AttachEditor(TframeHtmlEdit& frame);
@@ -128,6 +138,8 @@ private:
     QAction* FSave = nullptr;
     QAction* FCancel = nullptr;
     QAction* FExit = nullptr;
+    QPushButton* FSaveButton = nullptr;
+    QPushButton* FCancelButton = nullptr;
     QMenu* FFileMenu = nullptr;
     QMenu* FWindowsMenu = nullptr;
     QMenu* FHelpMenu = nullptr;

@@ -230,8 +230,8 @@ TEST_F(FailingCalls, ASearchWhoseFormCannotBeReadLeavesTheOneShownSelected)
     EXPECT_EQ(FindNamed<QLineEdit>(w, QStringLiteral("edtSearchName"))->text(), first);
     // Typing goes to the search shown.
     Retype(FindNamed<QLineEdit>(w, QStringLiteral("edtSearchName")), QStringLiteral("Renamed"));
-    EXPECT_EQ(w->Searches().value(0).searchName, QStringLiteral("Renamed"));
-    EXPECT_EQ(w->Searches().value(1).searchName, QStringLiteral("Second"));
+    EXPECT_EQ(w->Searches().value(0).SearchName, QStringLiteral("Renamed"));
+    EXPECT_EQ(w->Searches().value(1).SearchName, QStringLiteral("Second"));
     list->setCurrentRow(1);
     EXPECT_EQ(FindNamed<QLineEdit>(w, QStringLiteral("edtSearchName"))->text(), QStringLiteral("Second"));
     EXPECT_EQ(w->FormFields(), fields) << "the same form";

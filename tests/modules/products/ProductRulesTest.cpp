@@ -1,11 +1,13 @@
 // The product module's rules without a screen or a service: the set-up's
 // fields and their wire form, the editor's control table, the page table,
 // the texts of prices, dates and list lines, the grid blocks, the
-// importer's columns and the search checks.
+// importer's columns, the search checks and the checks of a product's save.
 
 #include "TGridBlock.h"
 #include "TOptionList.h"
 #include "TPageInfo.h"
+#include "TProductCalls.h"
+#include "TProductChecks.h"
 #include "TProductControls.h"
 #include "TProductImport.h"
 #include "TProductRecord.h"
@@ -216,6 +218,93 @@ TEST(ProductPaging, PagesOfProductsAndTheirCount)
     const int counts[][3] = {{25, 10, 3}, {20, 10, 2}, {0, 10, 0}, {1, 25, 1}, {5, 0, 5}};
     for (const auto& c : counts)
         EXPECT_EQ(TPageInfo::PageCount(c[0], c[1]), c[2]) << c[0] << " / " << c[1];
+}
+
+TEST(ProductPaging, TheProductShownDecidesThePage)
+{
+    TProductTable table;
+    table.Info.Add(5, 1);
+    table.Info.Add(7, 3);
+    table.PageCount = 3;
+    const int cases[][3] = {
+        {7, 1, 3}, // the product's page
+        {9, 2, 2}, // not in the table: where the list is
+        {0, 2, 2}, // no product
+        {0, 9, 3}, // past the last page
+        {0, 0, 1}, // before the first
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(table.PageFor(c[0], c[1]), c[2]) << c[0] << " on " << c[1];
+    EXPECT_EQ(TProductTable().PageFor(0, 4), 1) << "an empty list has its one page";
+}
+
+TEST(ProductSave, ChecksBeforeAndRefusalsAfter)
+{
+    const auto product = [](const char* name, const char* url, const char* code) {
+        TProductRecord p;
+        p.Name = QLatin1String(name);
+        p.Url = QLatin1String(url);
+        p.Code = QLatin1String(code);
+        return p;
+    };
+    TProductField colour;
+    colour.Caption = QStringLiteral("Colour");
+    using F = TProductChecks::TField;
+    const struct
+    {
+        const char* What;
+        TProductRecord Product;
+        bool UseCodes;
+        std::optional<TProductField> Missing;
+        std::optional<F> Field;
+        QString Message;
+    } before[] = {
+        {"complete", product("Rose", "rose", "R1"), true, std::nullopt, std::nullopt, QString()},
+        {"a blank name", product("  ", "rose", "R1"), true, std::nullopt, F::Name,
+         QStringLiteral("Please enter a Product Name")},
+        {"a blank URL", product("Rose", " ", ""), true, std::nullopt, F::Url,
+         QStringLiteral("Please enter a Product URL")},
+        {"a blank code where codes are used", product("Rose", "rose", " "), true, std::nullopt, F::Code,
+         QStringLiteral("Please enter a Product Code")},
+        {"no code where none are used", product("Rose", "rose", ""), false, std::nullopt, std::nullopt,
+         QString()},
+        {"an option left blank", product("Rose", "rose", ""), false, colour, F::Option,
+         QStringLiteral("Please select a Colour value")},
+        {"the name first", product("", "", ""), true, colour, F::Name,
+         QStringLiteral("Please enter a Product Name")},
+    };
+    for (const auto& c : before) {
+        SCOPED_TRACE(c.What);
+        const auto failure = TProductChecks::Check(c.Product, c.UseCodes, c.Missing);
+        ASSERT_EQ(failure.has_value(), c.Field.has_value());
+        if (!failure)
+            continue;
+        EXPECT_EQ(failure->Field, *c.Field);
+        EXPECT_EQ(failure->Message, c.Message);
+    }
+
+    const TProductRecord saved = product(" Rose ", "flowers/rose", " R1 ");
+    const struct
+    {
+        const char* Result;
+        std::optional<F> Field;
+        QString Message;
+    } after[] = {
+        {"OK", std::nullopt, QString()},
+        {"", std::nullopt, QString()},
+        {"DUPNAME", F::Name, QStringLiteral("A product named Rose already exists")},
+        {"DUPURL", F::Url, QStringLiteral("A product with a URL of flowers/rose already exists")},
+        {"DUPCODE", F::Code, QStringLiteral("A product with a Code of R1 already exists")},
+    };
+    for (const auto& c : after) {
+        SCOPED_TRACE(c.Result);
+        const auto refused = TProductChecks::SaveResult(QLatin1String(c.Result), saved);
+        ASSERT_EQ(refused.has_value(), c.Field.has_value());
+        if (!refused)
+            continue;
+        EXPECT_EQ(refused->Field, *c.Field);
+        EXPECT_EQ(refused->Message, c.Message);
+    }
 }
 
 TEST(ProductTexts, PricesDatesAndLines)
@@ -438,9 +527,9 @@ TEST(ProductSearch, ChecksInListOrder)
 {
     const auto search = [](const char* name, int form, int page) {
         TSearchConfig s;
-        s.searchName = QLatin1String(name);
-        s.formId = form;
-        s.listPageThreadId = page;
+        s.SearchName = QLatin1String(name);
+        s.FormId = form;
+        s.PageThreadId = page;
         return s;
     };
     const struct
@@ -471,7 +560,7 @@ TEST(ProductSearch, ChecksInListOrder)
          {search("A", 1, 0)},
          0,
          QStringLiteral("Please select a List Page"),
-         TSearchFailure::ListPage},
+         TSearchFailure::Page},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
@@ -481,13 +570,13 @@ TEST(ProductSearch, ChecksInListOrder)
             continue;
         EXPECT_EQ(failure->Index, c.Index);
         EXPECT_EQ(failure->Message, c.Message);
-        EXPECT_EQ(failure->Focus, c.Focus);
+        EXPECT_EQ(failure->Field, c.Focus);
     }
-    EXPECT_EQ(FormulaInsertion(QStringLiteral("txtField2 (Colour)")), QStringLiteral("txtField2"));
-    EXPECT_EQ(FormulaInsertion(QStringLiteral("&city")), QStringLiteral("&city"));
+    EXPECT_EQ(TSearchRules::FormulaText(QStringLiteral("txtField2 (Colour)")), QStringLiteral("txtField2"));
+    EXPECT_EQ(TSearchRules::FormulaText(QStringLiteral("&city")), QStringLiteral("&city"));
     TSearchConfig sticky = search("Sale", 1, 2);
-    sticky.isSticky = true;
-    sticky.formDesc = QStringLiteral("shown only");
+    sticky.IsSticky = true;
+    sticky.FormDesc = QStringLiteral("shown only");
     const std::vector<TRemoteFieldSet> row = TSearchChecks::DataSet({sticky}).Row(0);
     ASSERT_EQ(row.size(), 5u);
     EXPECT_EQ(row[4].Name, QStringLiteral("isSticky"));

@@ -5,7 +5,7 @@
 
 #include "TMainMenus.h"
 #include "TMainWindowBench.h"
-#include "TPageEditing.h"
+#include "TPageDocument.h"
 #include "TPageTabs.h"
 #include "TServiceSettings.h"
 #include "TTempSettings.h"

@@ -11,9 +11,9 @@
 #include "TMainMenus.h"
 #include "TMessages.h"
 #include "TModal.h"
-#include "TPageEditing.h"
+#include "TPageCalls.h"
+#include "TPageDocument.h"
 #include "TPageProps.h"
-#include "TPagePublishing.h"
 #include "TPageTabs.h"
 #include "TProcessStart.h"
 #include "TProgramFolders.h"
@@ -141,8 +141,12 @@ TfrmMain::TfrmMain()
     };
     Status = std::make_unique<TShowStatus>(pbStatus, lblStatus);
     Children = std::make_unique<TChildWindowSet>(*this);
-    FEditing = new TPageEditing(*this);
-    FPublishing = new TPagePublishing(*this);
+    FPageCalls = std::make_unique<TPageCalls>([this] { return FHostId; });
+    FEditing = new TPageDocument(*this, *FPageCalls, *FSiteTree, Locking, *FTabs, *FMenus, *Status, this, this);
+    // Switching websites waits, as the page commands do, for the edits to be
+    // saved or given up.
+    connect(FEditing, &TPageDocument::ChangeCommandsSet, btnSelectSite,
+            [this](bool changed) { btnSelectSite->setEnabled(!changed); });
     InitServiceSettings();
     ConnectCommands();
     EnterLoggedOut();
@@ -476,7 +480,7 @@ bool TfrmMain::OpenWebsiteOf(const TWebsiteEntry* entry, int pageIdToSelect)
         for (const auto& macro : Config.StyleMacros)
             FStyleMacros.Add({macro.MacroName, macro.OpenText, macro.CloseText, macro.MultiLine});
         {
-            TPageEditing::TFilling filling(*FEditing);
+            TPageDocument::TFilling filling(*FEditing);
             FTabs->cboPageClass->clear();
             FTabs->cboPageClass->addItems(Config.ClassNames());
             ShowAccessGroups(groups);
@@ -705,7 +709,7 @@ void TfrmMain::closeEvent(QCloseEvent* e)
     // keep it running unseen.
     if (Help)
         Help->close();
-    if (QWidget* preview = FPublishing->PreviewWindow())
+    if (QWidget* preview = FEditing->History().PreviewWindow())
         preview->close();
     e->accept();
 }

@@ -7,6 +7,7 @@
 #include "TLoginCalls.h"
 #include "TAccessGroups.h"
 #include "TModuleHost.h"
+#include "TPageSite.h"
 #include "TShowStatus.h"
 #include "TSiteConfig.h"
 #include "TSiteTreeHost.h"
@@ -31,9 +32,10 @@ class TChildWindowSet;
 class TCurrentEditor;
 class TEditMenu;
 class TMainMenus;
-class TPageEditing;
+class TPageCalls;
+class TPageDocument;
+class TPageHistory;
 class TPageProps;
-class TPagePublishing;
 class TPageTabs;
 class TSplashPicture;
 class TSiteTreeCommands;
@@ -58,7 +60,7 @@ struct TModuleVisibility
     static TModuleVisibility For(const TSiteConfig& config, const TUserRights& rights);
 };
 
-class TfrmMain : public QMainWindow, public TSiteTreeHost, public TModuleHost
+class TfrmMain : public QMainWindow, public TSiteTreeHost, public TModuleHost, public TPageSite
 {
     Q_OBJECT
 public:
@@ -81,7 +83,7 @@ public:
     bool OpenWebsite(int pageIdToSelect) override;
     // The same, selecting the page with this id, else the page of this thread
     // (its id changes with every saved version); true when one was found.
-    bool OpenWebsiteAt(int pageId, int threadId);
+    bool OpenWebsiteAt(int pageId, int threadId) override;
 
     // Runs a command; an exception it raises is shown in the error box, and
     // the window stays as the command left it.
@@ -136,8 +138,10 @@ public:
     TPageTabs& Tabs() const { return *FTabs; }
     TframeSiteTree& SiteTree() const override { return *FSiteTree; }
     TSplashPicture& Splash() const { return *FSplash; }
-    TPageEditing& Editing() const { return *FEditing; }
-    TPagePublishing& Publishing() const { return *FPublishing; }
+    // The page being edited.
+    TPageDocument& Editing() const { return *FEditing; }
+    // Its history tab and previews.
+    TPageHistory& Publishing() const;
     // Unsaved edits of the open page or tree.
     bool HasUnsavedChanges() const override;
 
@@ -147,9 +151,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    friend class TPageEditing;
-    friend class TPagePublishing;
-
     TMainMenus* FMenus;
     QStackedWidget* Stack;
     TSplashPicture* FSplash;
@@ -184,9 +185,8 @@ private:
         bool NeedsWebsite = true;
     };
     QHash<QAction*, TModuleCommand> ModuleCommands;
-    std::vector<std::function<void(const TPageProps&)>> PublishListeners;
-    TPageEditing* FEditing;
-    TPagePublishing* FPublishing;
+    std::unique_ptr<TPageCalls> FPageCalls;
+    TPageDocument* FEditing;
     TCurrentUser FUser;
     std::vector<TWebsiteEntry> Sites;
     bool LoggedIn = false;

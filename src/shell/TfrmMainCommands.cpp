@@ -13,9 +13,8 @@
 #include "TMainMenus.h"
 #include "TMessages.h"
 #include "TModal.h"
-#include "TPageEditing.h"
+#include "TPageDocument.h"
 #include "TPageProps.h"
-#include "TPagePublishing.h"
 #include "TPageTabs.h"
 #include "TProcessStart.h"
 #include "TProgramFolders.h"
@@ -90,9 +89,9 @@ void TfrmMain::ConnectCommands()
         Connect(a, [this] { FEditing->Cancel(); });
     Connect(m.Refresh, [this] { FEditing->Refresh(); });
     for (QAction* a : {m.Publish, m.BtnPublish})
-        Connect(a, [this] { FPublishing->Publish(); });
+        Connect(a, [this] { FEditing->Publish(); });
     for (QAction* a : {m.Preview, m.BtnPreview})
-        Connect(a, [this] { FPublishing->Preview(); });
+        Connect(a, [this] { FEditing->Preview(); });
     connect(FSiteTree, &TframeSiteTree::SelectionChanging, this, &TfrmMain::TreeSelectionChanging);
     connect(FSiteTree, &TframeSiteTree::SelectionChanged, this,
             [this](TPageProps* p) { RunCommand([&] { FEditing->SelectionChanged(p); }); });

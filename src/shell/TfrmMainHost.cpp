@@ -7,9 +7,8 @@
 #include "TChildWindowSet.h"
 #include "TFormsCollection.h"
 #include "TMainMenus.h"
-#include "TPageEditing.h"
+#include "TPageDocument.h"
 #include "TPageProps.h"
-#include "TPagePublishing.h"
 #include "TPageTabs.h"
 #include "TSplashPicture.h"
 #include "TTextUtils.h"
@@ -20,6 +19,11 @@
 #include <QAction>
 #include <QListWidget>
 #include <QStackedWidget>
+
+TPageHistory& TfrmMain::Publishing() const
+{
+    return FEditing->History();
+}
 
 bool TfrmMain::SplashShown() const
 {
@@ -79,12 +83,12 @@ TChildWindow& TfrmMain::WebsiteWindow(qint64 kindKey)
 
 void TfrmMain::AddPublishListener(std::function<void(const TPageProps& page)> listener)
 {
-    PublishListeners.push_back(std::move(listener));
+    FEditing->AddPublishListener(std::move(listener));
 }
 
 void TfrmMain::ShowPreview(int pageId)
 {
-    FPublishing->ShowPreview(pageId);
+    FEditing->History().ShowPreview(pageId);
 }
 
 void TfrmMain::UpdateModuleCommands()
@@ -114,7 +118,7 @@ void TfrmMain::ShowAccessGroups(const QList<TAccessGroup>& groups)
 
 void TfrmMain::ReloadAccessGroups()
 {
-    TPageEditing::TFilling filling(*FEditing);
+    TPageDocument::TFilling filling(*FEditing);
     LoadAccessGroups();
     // The ticks follow the page as it is on screen, edits included; a group
     // that is gone simply has no box any more.
@@ -130,5 +134,5 @@ void TfrmMain::ApplyUserOptions()
         f->ApplyUserOptions();
     for (TChildWindow* w : Children->Windows())
         w->ApplyUserOptions();
-    FPublishing->ApplyUserOptions();
+    FEditing->History().ApplyUserOptions();
 }

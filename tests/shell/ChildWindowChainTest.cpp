@@ -8,7 +8,7 @@
 #include "TFormKindKeys.h"
 #include "TMainMenus.h"
 #include "TMainWindowFixture.h"
-#include "TPageEditing.h"
+#include "TPageDocument.h"
 #include "TPageTabs.h"
 #include "TWidgetFinder.h"
 

@@ -7,7 +7,7 @@
 #include "TMainMenus.h"
 #include "TMainWindowFixture.h"
 #include "TMessages.h"
-#include "TPageEditing.h"
+#include "TPageDocument.h"
 #include "TPageProps.h"
 #include "TPageTabs.h"
 #include "TSplashPicture.h"
@@ -45,7 +45,7 @@ protected:
 
     TPageTabs& Tabs() { return Window->Tabs(); }
     TMainMenus& Menus() { return Window->Menus(); }
-    TPageEditing& Editing() { return Window->Editing(); }
+    TPageDocument& Editing() { return Window->Editing(); }
     const TPageProps* Selected() { return Window->SiteTree().SelectedPage(); }
 
     // One value from the service's database.

@@ -6,7 +6,7 @@
 #include "TCurrentEditor.h"
 #include "TEditMenu.h"
 #include "TMainMenus.h"
-#include "TPagePublishing.h"
+#include "TPageHistory.h"
 #include "TPageTabs.h"
 #include "TSettingsCalls.h"
 #include "TSourceEdit.h"

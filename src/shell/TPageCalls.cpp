@@ -39,7 +39,8 @@ TPageSaveReply TPageCalls::SavePageData(int pageId, const TPageRecord& page, con
     rq.AddDataSetParam(QStringLiteral("dsPage"), dsPage);
     rq.AddStrParam(QStringLiteral("userName"), userName);
     rq.Execute(QStringLiteral("savePageData"));
-    return {rq.Results().AsInteger(QStringLiteral("id")), rq.Results().AsInteger(QStringLiteral("masterPageId"))};
+    return {rq.Results().AsInteger(QStringLiteral("id")),
+            rq.Results().AsInteger(QStringLiteral("masterPageId"))};
 }
 
 void TPageCalls::SavePageOptions(int pageId, const TRemoteDataSet& options) const

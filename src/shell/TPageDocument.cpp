@@ -1,6 +1,7 @@
 #include "TPageDocument.h"
 
 #include "TCharsToGo.h"
+#include "TCommandGuard.h"
 #include "TCurrentUser.h"
 #include "TLocking.h"
 #include "TMainMenus.h"
@@ -33,30 +34,24 @@
 #include <stdexcept>
 #include <utility>
 
-TPageDocument::TPageDocument(TPageSite& site, const TPageCalls& calls, TframeSiteTree& tree, TLocking& locking,
-                             TPageTabs& tabs, TMainMenus& menus, TShowStatus& status, QWidget* dialogParent,
-                             QObject* parent)
+TPageDocument::TPageDocument(TPageSite& site, const TPageCalls& calls, TframeSiteTree& tree,
+                             TLocking& locking, TPageTabs& tabs, TMainMenus& menus, TShowStatus& status,
+                             QWidget* dialogParent, QObject* parent)
     : QObject(parent), Site(site), Calls(calls), Tree(tree), Locking(locking), Tabs(tabs), Menus(menus),
       Status(status), DialogParent(dialogParent),
-      FHistory(std::make_unique<TPageHistory>(calls, tabs, site, [this] { return Read(); }, dialogParent))
+      FHistory(std::make_unique<TPageHistory>(
+          calls, tabs, site, [this] { return Read(); }, dialogParent))
 {
     ConnectFields();
-    connect(tabs.btnView, &QPushButton::clicked, this, [this] { RunCommand([this] { FHistory->View(); }); });
-    connect(tabs.btnRevert, &QPushButton::clicked, this, [this] { RunCommand([this] { Revert(); }); });
-    connect(tabs.btnCompare, &QPushButton::clicked, this, [this] { RunCommand([this] { FHistory->Compare(); }); });
+    connect(tabs.btnView, &QPushButton::clicked, this,
+            [this] { RunGuarded(Status, [this] { FHistory->View(); }); });
+    connect(tabs.btnRevert, &QPushButton::clicked, this,
+            [this] { RunGuarded(Status, [this] { Revert(); }); });
+    connect(tabs.btnCompare, &QPushButton::clicked, this,
+            [this] { RunGuarded(Status, [this] { FHistory->Compare(); }); });
 }
 
 TPageDocument::~TPageDocument() = default;
-
-void TPageDocument::RunCommand(const std::function<void()>& command)
-{
-    try {
-        command();
-    } catch (const std::exception& e) {
-        Status.Clear();
-        ShowException(e);
-    }
-}
 
 void TPageDocument::SetPublishEnabled(bool enabled)
 {

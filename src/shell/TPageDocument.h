@@ -152,7 +152,4 @@ private:
     // The selected page when its fields are the ones on screen; raises
     // otherwise, so that no save can write one page's fields into another.
     const TPageProps& PageOnScreen() const;
-    // Runs a command of a button of the tabs: an exception it raises goes to
-    // the error box.
-    void RunCommand(const std::function<void()>& command);
 };

@@ -76,9 +76,8 @@ void TPageHistory::ShowPreview(int pageId)
 
 void TPageHistory::SetVersionLabel(const TPageProps& page)
 {
-    Tabs.lblPageVersion->setText(QStringLiteral("Current Version: ") +
-                                        QString::number(page.PageVersion) + QLatin1Char('\n') +
-                                        QStringLiteral("Past Versions:"));
+    Tabs.lblPageVersion->setText(QStringLiteral("Current Version: ") + QString::number(page.PageVersion) +
+                                 QLatin1Char('\n') + QStringLiteral("Past Versions:"));
 }
 
 void TPageHistory::LoadHistory(const TPageProps& page)
@@ -167,8 +166,7 @@ void TPageHistory::Compare()
                             TPageCompare::ReadVersion(Site.HostId(), pageId)};
     };
     const TPageVersion left = version(rows[0]);
-    const TPageVersion right = rows.size() == 2
-                                   ? version(rows[1])
-                                   : TPageVersion{TPageCompare::OnScreenCaption(), OnScreen()};
+    const TPageVersion right =
+        rows.size() == 2 ? version(rows[1]) : TPageVersion{TPageCompare::OnScreenCaption(), OnScreen()};
     TPageCompare::Show(DialogParent, left, right);
 }

@@ -107,7 +107,7 @@ TEST_F(EditingEdges, AWebsiteWhosePageFailsToLoadShowsNoPageToSave)
         "host_id = 1 LIMIT 1) "
         "WHERE id = (SELECT published_id FROM page_threads WHERE host_id = 2 AND page_url1 = CAST('index' AS "
         "BLOB))");
-    Window->RunCommand([&] { Window->ChooseWebsite(2); });
+    Window->RunCommand([&] { Window->Commands().ChooseWebsite(2); });
     ASSERT_EQ(Window->HostId(), 2);
     EXPECT_EQ(Answers.Count(), 1);
     EXPECT_FALSE(Tabs().isEnabled());

@@ -46,7 +46,7 @@ int main(int argc, char** argv)
     TTempSettings settings;
     TTestServer server({QStringLiteral("--demo-articles"), QString::number(kArticles)});
     TfrmMain window;
-    RegisterArticlesModule(window);
+    RegisterArticlesModule(window.Host());
     DataServiceUrl = server.DataUrl();
     window.show();
     LoginAsDemo(window, 1);
@@ -77,7 +77,7 @@ int main(int argc, char** argv)
     keys.Publish = true;
     TArticleCalls::SaveItem(window.HostId(), keys, large);
 
-    TfrmArts arts(window);
+    TfrmArts arts(window.Host());
     QElapsedTimer opening;
     opening.start();
     arts.Open(archive, QStringLiteral("Archive"), 0);

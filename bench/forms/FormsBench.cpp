@@ -70,7 +70,7 @@ int main(int argc, char** argv)
     TFormTemplates::SetLocalFolder(templates.path());
     TTestServer server;
     TfrmMain window;
-    RegisterFormsModule(window);
+    RegisterFormsModule(window.Host());
     DataServiceUrl = server.DataUrl();
     window.show();
     LoginAsDemo(window, 1);
@@ -82,7 +82,7 @@ int main(int argc, char** argv)
     }
     TAnswerYes yes;
     SetMsgResponder(&yes);
-    TfrmFormBuilder designer(window);
+    TfrmFormBuilder designer(window.Host());
     const double open = MedianMs(11, [&] {
         designer.hide();
         designer.OpenWidgetForm(QStringLiteral("Bench Form"));

@@ -93,7 +93,7 @@ int main(int argc, char** argv)
     TTempSettings settings;
     TTestServer server({QStringLiteral("--demo-products"), QStringLiteral("100000")});
     TfrmMain window;
-    RegisterProductsModule(window);
+    RegisterProductsModule(window.Host());
     DataServiceUrl = server.DataUrl();
     window.show();
     LoginAsDemo(window, 1);

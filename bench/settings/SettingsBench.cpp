@@ -33,7 +33,7 @@ int main(int argc, char** argv)
     TTempSettings settings;
     TTestServer server({QStringLiteral("--demo-members"), QStringLiteral("10000")});
     TfrmMain window;
-    RegisterSettingsModule(window);
+    RegisterSettingsModule(window.Host());
     DataServiceUrl = server.DataUrl();
     window.show();
     LoginAsDemo(window, 1);
@@ -43,7 +43,7 @@ int main(int argc, char** argv)
     }
 
     // Made before the clock runs: the figure is the opening of a built window.
-    TfrmSiteOptions& options = WebsiteWindowOf<TfrmSiteOptions>(window, TFormKind::WebsiteOptions);
+    TfrmSiteOptions& options = WebsiteWindowOf<TfrmSiteOptions>(window.Host(), TFormKind::WebsiteOptions);
     const double f9 = MedianMs(
         11, [&] { options.hide(); }, [&] { window.Menus().WebsiteOptions->trigger(); });
     if (!options.isVisible()) {
@@ -57,7 +57,7 @@ int main(int argc, char** argv)
     for (int rule = 0; big.size() < 1024 * 1024; ++rule)
         big += QStringLiteral(".rule%1 { color: #2f5d34; margin: 0 4px; padding: 2px; }\r\n").arg(rule);
     TSettingsCalls::WriteSheet(window.HostId(), QStringLiteral("css/style.css"), big);
-    TfrmSiteCss& css = WebsiteWindowOf<TfrmSiteCss>(window, TFormKind::WebsiteCss);
+    TfrmSiteCss& css = WebsiteWindowOf<TfrmSiteCss>(window.Host(), TFormKind::WebsiteCss);
     const double open = MedianMs(
         7, [&] { css.hide(); }, [&] { window.Menus().WebsiteCss->trigger(); });
     TSourceEdit& memo = *css.Editor(0);
@@ -83,7 +83,7 @@ int main(int argc, char** argv)
 
     int shown = 0;
     const double members = MedianMs(7, [&] {
-        TfrmPasswording dialog(&window, window.HostId(), window.StatusReporter());
+        TfrmPasswording dialog(&window, window.HostId(), window.Host().StatusReporter());
         dialog.LoadGroups(0);
         dialog.show();
         QCoreApplication::processEvents();

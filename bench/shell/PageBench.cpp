@@ -5,7 +5,7 @@
 
 #include "TMainMenus.h"
 #include "TMainWindowBench.h"
-#include "TPageEditing.h"
+#include "TPageDocument.h"
 #include "TPageTabs.h"
 #include "TServiceSettings.h"
 #include "TTempSettings.h"
@@ -57,7 +57,7 @@ int main(int argc, char** argv)
         std::printf("the service has no large demo website\n");
         return 1;
     }
-    const double open = MedianMs(5, [&] { window.ChooseWebsite(largeId); });
+    const double open = MedianMs(5, [&] { window.Commands().ChooseWebsite(largeId); });
     std::printf(
         "website of %d pages: open and load the selected page %.0f ms (median of 5; goal < 1500 ms)\n",
         window.SiteTree().Pages().Count(), open);

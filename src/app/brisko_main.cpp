@@ -23,12 +23,12 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(ProgramVersion());
     InstallServiceWaitWindow();
     TfrmMain window;
-    RegisterSettingsModule(window);
+    RegisterSettingsModule(window.Host());
     // Each module puts its windows and commands behind the main window's
     // menu items here.
-    RegisterFormsModule(window);
-    RegisterArticlesModule(window);
-    RegisterProductsModule(window);
+    RegisterFormsModule(window.Host());
+    RegisterArticlesModule(window.Host());
+    RegisterProductsModule(window.Host());
     window.show();
     return QApplication::exec();
 }

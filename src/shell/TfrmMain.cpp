@@ -7,19 +7,15 @@
 #include "TElementPickers.h"
 #include "TFileManagerLaunch.h"
 #include "TFilePicker.h"
-#include "TLoginProcedure.h"
 #include "TMainMenus.h"
 #include "TMessages.h"
-#include "TModal.h"
-#include "TPageEditing.h"
+#include "TPageDocument.h"
 #include "TPageProps.h"
-#include "TPagePublishing.h"
 #include "TPageTabs.h"
-#include "TProcessStart.h"
 #include "TProgramFolders.h"
 #include "TServiceSettings.h"
+#include "TShowStatus.h"
 #include "TSiteTreeCommands.h"
-#include "TSiteTreeService.h"
 #include "TSplashPicture.h"
 #include "TTextUtils.h"
 #include "TUserOptions.h"
@@ -27,27 +23,20 @@
 #include "TframeHtmlEdit.h"
 #include "TframeOptions.h"
 #include "TframeSiteTree.h"
-#include "TfrmAbout.h"
-#include "TfrmDataWebRqst.h"
 #include "TfrmHelp.h"
 #include "TfrmPagePicker.h"
 #include "TfrmPreview.h"
-#include "TfrmUpgrade.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
@@ -61,70 +50,19 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <stdexcept>
-
-TModuleVisibility TModuleVisibility::For(const TSiteConfig& c, const TUserRights& r)
-{
-    TModuleVisibility v;
-    v.AccessTab = c.Passwording;
-    v.Products = c.ProductDb;
-    v.Backup = c.Backups || c.Backups2;
-    v.Passwording = c.Passwording;
-    v.Analytics = c.Analytics;
-    v.ArticlesMenu = c.Articles;
-    v.ProductsMenu = c.ProductDb && r.EnableShopConfig;
-    v.ShoppingCart = c.ShoppingCart && r.EnableShopConfig;
-    v.ProductSearchSetUp = c.ProductSearch && r.EnableShopConfig;
-    v.SiteSearch = c.SiteSearch && r.EnableSiteSearch;
-    v.AdvancedPage = r.EnableTechAdvanced;
-    return v;
-}
 
 void TfrmMain::CommandFailed(const std::exception& e)
 {
-    if (Status)
-        Status->Clear();
+    Status->Clear();
     ShowException(e);
-}
-
-bool TfrmMain::HasUnsavedChanges() const
-{
-    return FEditing->HasUnsavedChanges();
-}
-
-bool TfrmMain::PageChanged() const
-{
-    return FEditing->PageChanged;
-}
-
-bool TfrmMain::SaveChanges()
-{
-    return FEditing->Save();
-}
-
-void TfrmMain::LoadSelectedPage()
-{
-    FEditing->LoadSelectedPage();
-}
-
-std::vector<TWebsiteChoice> TfrmMain::WebsiteChoices() const
-{
-    std::vector<TWebsiteChoice> choices;
-    for (const auto& s : Sites)
-        choices.push_back({s.Text, s.Id});
-    return choices;
-}
-
-void TfrmMain::Connect(QAction* action, std::function<void()> command)
-{
-    connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
 }
 
 TfrmMain::TfrmMain()
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Brisko Updating"));
-    OwnIcon = QApplication::windowIcon();
     FMenus = new TMainMenus(*this);
     FCurrentEditor = std::make_unique<TCurrentEditor>(this);
     FEditMenu = new TEditMenu(*menuBar(), *FCurrentEditor, this);
@@ -132,7 +70,6 @@ TfrmMain::TfrmMain()
     BuildLayout();
     ConnectEditors();
     InstallFilePicker(this);
-    FTreeCommands = std::make_unique<TSiteTreeCommands>(*this);
     // The hyperlink dialog picks pages of this website from a copy of the tree.
     TElementPickers::PickPage = [this](QWidget* parent, const QString& url) -> std::optional<QString> {
         if (const auto picked = TfrmPagePicker::Pick(parent, *FSiteTree, url))
@@ -141,11 +78,12 @@ TfrmMain::TfrmMain()
     };
     Status = std::make_unique<TShowStatus>(pbStatus, lblStatus);
     Children = std::make_unique<TChildWindowSet>(*this);
-    FEditing = new TPageEditing(*this);
-    FPublishing = new TPagePublishing(*this);
+    FCommands = std::make_unique<TMainCommands>(Parts());
+    FHost = std::make_unique<TMainModuleHost>(Parts(), *FCommands);
+    FTreeCommands = std::make_unique<TSiteTreeCommands>(*FCommands);
     InitServiceSettings();
     ConnectCommands();
-    EnterLoggedOut();
+    FCommands->EnterLoggedOut();
     qApp->installEventFilter(this);
 }
 
@@ -154,7 +92,35 @@ TfrmMain::~TfrmMain()
     qApp->removeEventFilter(this);
     // The child windows go while the window whose menus list them is whole.
     Children.reset();
-    delete Help;
+}
+
+TMainWindowParts TfrmMain::Parts() const
+{
+    TMainWindowParts p;
+    p.Window = const_cast<TfrmMain*>(this);
+    p.Stack = Stack;
+    p.Splash = FSplash;
+    p.pnlMain = pnlMain;
+    p.pnlSite = pnlSite;
+    p.lblSite = lblSite;
+    p.btnSelectSite = btnSelectSite;
+    p.lstSites = lstSites;
+    p.pnlStatus = pnlStatus;
+    p.lblStatus = lblStatus;
+    p.lblLoggedInAs = lblLoggedInAs;
+    p.lblWebsiteId = lblWebsiteId;
+    p.Menus = FMenus;
+    p.Tabs = FTabs;
+    p.SiteTree = FSiteTree;
+    p.Status = Status.get();
+    p.CurrentEditor = FCurrentEditor.get();
+    p.Children = Children.get();
+    return p;
+}
+
+TPageHistory& TfrmMain::Publishing() const
+{
+    return Editing().History();
 }
 
 void TfrmMain::BuildLayout()
@@ -165,7 +131,8 @@ void TfrmMain::BuildLayout()
 
     FSplash = new TSplashPicture(Stack);
     Stack->addWidget(FSplash);
-    connect(FSplash, &TSplashPicture::LoginClicked, this, [this] { RunCommand([&] { Login(false); }); });
+    connect(FSplash, &TSplashPicture::LoginClicked, this,
+            [this] { RunCommand([&] { FCommands->Login(false); }); });
 
     pnlMain = new QWidget(Stack);
     pnlMain->setObjectName(QStringLiteral("pnlMain"));
@@ -260,419 +227,207 @@ void TfrmMain::showEvent(QShowEvent* e)
     BesideProgram(QStringLiteral("bak"), true);
 }
 
-void TfrmMain::EnterLoggedOut()
+void TfrmMain::Connect(QAction* action, std::function<void()> command)
 {
-    setWindowTitle(QStringLiteral("Brisko Updating"));
-    LoggedIn = false;
-    FHostId = 0;
-    FWebsiteName.clear();
-    LoginStarted = false;
-    FSplash->Inert = false;
-    lblStatus->clear();
-    lblLoggedInAs->clear();
-    lblWebsiteId->clear();
-    lblSite->clear();
-    pnlStatus->hide();
-    pnlSite->hide();
-    Stack->setCurrentWidget(FSplash);
-    HideWebsiteList();
-    // Nothing of the last website is left to save: its edits were saved or
-    // given up before this state was entered.
-    FEditing->ForgetChanges();
-
-    TMainMenus& m = *FMenus;
-    for (QMenu* menu : {m.EditMenu, m.PageMenu, m.SettingsMenu, m.WindowsMenu})
-        menu->setEnabled(false);
-    // The items themselves too: their keys work whatever the menus show.
-    for (QAction* a :
-         {m.Images, m.Resources, m.Refresh, m.RefreshSites, m.Publish, m.Logout, m.LoginAs, m.AddPage,
-          m.AddChildPage, m.DeletePage, m.Preview, m.EditContent, m.EditUrl, m.BtnFind, m.BtnPreview})
-        a->setEnabled(false);
-    m.Login->setEnabled(true);
-    m.LoginAs->setEnabled(true);
-    for (QAction* a : m.ModuleItems())
-        a->setVisible(false);
-    m.UpgradeInfo->setEnabled(false);
-    UpdateModuleCommands();
+    connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
 }
 
-void TfrmMain::Login(bool forceDialog)
+void TfrmMain::ConnectEditors()
 {
-    if (LoggedIn && !forceDialog)
-        return;
-    LoginStarted = true;
-    FSplash->Inert = true;
-    FUser.Rights.EnableCssTab = FUser.Rights.EnableSysfileAccess = FUser.Rights.EnableBannerTab = false;
-    FUser.LoginName.clear();
-    FUser.FullName.clear();
-    FUser.UserId = 0;
-    TLoginOutcome outcome;
-    try {
-        outcome = TLoginProcedure(this).Run(forceDialog);
-    } catch (...) {
-        EnterLoggedOut();
-        throw;
+    QList<TframeHtmlEdit*> frames{FTabs->htmlEditContent, FTabs->htmlEditLeftContent,
+                                  FTabs->htmlEditRightContent};
+    for (TframeHtmlEdit* f : FTabs->frameOptions->Editors())
+        frames << f;
+    for (TframeHtmlEdit* frame : frames) {
+        FEditMenu->Attach(*frame);
+        // Every edit leaves a copy behind in case the program dies.
+        connect(frame, &TframeHtmlEdit::Changed, this, [this, frame] {
+            if (FCurrentEditor->Frame() == frame)
+                FCurrentEditor->SaveBackup();
+            FEditMenu->UpdateUndoRedo();
+        });
     }
-    switch (outcome.Kind) {
-    case TLoginOutcome::Cancelled:
-        EnterLoggedOut();
-        return;
-    case TLoginOutcome::TooManyFails:
-        CloseProgram();
-        return;
-    case TLoginOutcome::LoggedIn:
-        break;
-    }
-    FUser = outcome.User;
-    LoggedIn = true;
-    FSplash->Inert = false;
-    AfterLogin();
+    connect(FMenus->EditMenu, &QMenu::aboutToShow, FEditMenu, &TEditMenu::UpdateUndoRedo);
 }
 
-void TfrmMain::AfterLogin()
+void TfrmMain::ConnectCommands()
 {
     TMainMenus& m = *FMenus;
-    pnlStatus->show();
-    pnlSite->show();
-    m.SettingsMenu->setEnabled(true);
-    m.WebsiteCss->setVisible(FUser.Rights.EnableCssTab);
-    m.WidgetForms->menuAction()->setVisible(FUser.Rights.EnableFilterForms);
-    m.Logout->setEnabled(true);
-    Status->Start(QStringLiteral("Logging in"), 3);
-    FTabs->ResetToFirstPages();
-    lblLoggedInAs->setText(QStringLiteral("Logged in as: ") + FUser.FullName);
+    Connect(m.Login, [this] { FCommands->Login(false); });
+    Connect(m.LoginAs, [this] { FCommands->LoginAs(); });
+    Connect(m.Logout, [this] { FCommands->Logout(); });
+    Connect(m.RefreshSites, [this] { FCommands->RefreshSitesList(); });
+    for (QAction* a : {m.Save, m.BtnSave})
+        Connect(a, [this] { Editing().Save(); });
+    for (QAction* a : {m.Cancel, m.BtnCancel})
+        Connect(a, [this] { Editing().Cancel(); });
+    Connect(m.Refresh, [this] { Editing().Refresh(); });
+    for (QAction* a : {m.Publish, m.BtnPublish})
+        Connect(a, [this] { Editing().Publish(); });
+    for (QAction* a : {m.Preview, m.BtnPreview})
+        Connect(a, [this] { Editing().Preview(); });
+    connect(FSiteTree, &TframeSiteTree::SelectionChanging, this, &TfrmMain::TreeSelectionChanging);
+    connect(FSiteTree, &TframeSiteTree::SelectionChanged, this,
+            [this](TPageProps* p) { RunCommand([&] { Editing().SelectionChanged(p); }); });
+    connect(m.Exit, &QAction::triggered, this, &QWidget::close);
+    connect(m.EditContent, &QAction::triggered, this, [this] {
+        FTabs->setCurrentWidget(FTabs->TabContent);
+        FTabs->htmlEditContent->setFocus();
+    });
+    Connect(m.UpgradeInfo, [this] { FCommands->UpgradeInformation(); });
+    Connect(m.About, [this] { FCommands->About(); });
+    connect(m.Manual, &QAction::triggered, this, [this] { FCommands->ShowHelp(QStringLiteral("/manual/")); });
+    connect(m.Tutorial, &QAction::triggered, this,
+            [this] { FCommands->ShowHelp(QStringLiteral("/tutorial/")); });
+    connect(m.CheatSheet, &QAction::triggered, this,
+            [this] { FCommands->ShowHelp(QStringLiteral("/cheatsheet/")); });
 
-    Sites = CallGetWebsites(FUser.UserId);
-    FillWebsiteList();
-    Status->Step();
-    if (Sites.empty()) {
-        Status->Clear();
-        ShowError(MessageText(QStringLiteral("000184a")) + FUser.FullName);
-        return;
-    }
-    m.RefreshSites->setEnabled(true);
-    const TVersionStatus version = CallCheckVersion(ProgramVersion());
-    Status->Step();
-    m.UpgradeInfo->setEnabled(true);
-    if (version == TVersionStatus::UpgradeRequired) {
-        Status->Clear();
-        TfrmUpgrade upgrade(this, TfrmUpgrade::Required);
-        if (ShowModal(upgrade) == QDialog::Accepted)
-            ShellOpen(DownloadUrl);
-        CloseProgram();
-        return;
-    }
-    FUpgradeAvailable = version == TVersionStatus::UpgradeAvailable;
+    connect(btnSelectSite, &QToolButton::clicked, this, [this] { FCommands->ShowWebsiteList(); });
+    connect(lstSites, &QListWidget::itemEntered, this, [this](QListWidgetItem* item) {
+        lstSites->setCurrentItem(item);
+        lstSites->setToolTip(item->text());
+    });
+    connect(lstSites, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int id = item->data(Qt::UserRole).toInt();
+        FCommands->HideWebsiteList();
+        RunCommand([&] { FCommands->ChooseWebsite(id); });
+    });
+    connect(lblSite, &QLabel::customContextMenuRequested, this, [this](const QPoint& pos) {
+        QMenu menu(this);
+        menu.setObjectName(QStringLiteral("pmSite"));
+        QAction* copy = menu.addAction(QStringLiteral("Copy Website URL"));
+        copy->setObjectName(QStringLiteral("mnuCopyWebsiteUrl"));
+        copy->setEnabled(FCommands->HostId() > 0);
+        connect(copy, &QAction::triggered, this, [this] { FCommands->CopyWebsiteUrl(); });
+        menu.exec(lblSite->mapToGlobal(pos));
+    });
 
-    TUserOptions options;
-    options.Load();
-    const TWebsiteEntry* chosen = &Sites.front();
-    for (const auto& s : Sites)
-        if (s.Id == options.DefaultSiteId)
-            chosen = &s;
-    Status->Step();
-    Status->Finish();
-    OpenWebsiteOf(chosen, options.DefaultPageId);
-    m.Login->setEnabled(false);
-    m.Images->setEnabled(true);
-    m.Resources->setEnabled(true);
-    FEditing->LoadSelectedPage();
-}
-
-void TfrmMain::FillWebsiteList()
-{
-    lstSites->clear();
-    for (const auto& s : Sites) {
-        auto* item = new QListWidgetItem(LineText(s.Text), lstSites);
-        item->setData(Qt::UserRole, s.Id);
-    }
-}
-
-void TfrmMain::SetCurrentWebsite(const TWebsiteEntry& entry)
-{
-    FHostId = entry.Id;
-    FWebsiteName = entry.Name();
-    lblSite->setText(LineText(entry.Text));
-    lblSite->setToolTip(LineText(FWebsiteName));
-    SelectListById(*lstSites, entry.Id);
-}
-
-void TfrmMain::ShowWebsiteList()
-{
-    if (Sites.empty())
-        return;
-    const QPoint below = lblSite->mapToGlobal(QPoint(0, lblSite->height()));
-    const int width = btnSelectSite->geometry().right() - lblSite->geometry().left();
-    lstSites->setGeometry(below.x(), below.y(), width,
-                          std::min(150, 13 * static_cast<int>(Sites.size()) + 4));
-    SelectListById(*lstSites, FHostId);
-    lstSites->show();
-    lstSites->setFocus();
-}
-
-void TfrmMain::HideWebsiteList()
-{
-    lstSites->hide();
-}
-
-bool TfrmMain::CloseChildWindows()
-{
-    return Children->AskToClose();
-}
-
-void TfrmMain::ChooseWebsite(int websiteId)
-{
-    if (!CloseChildWindows())
-        return;
-    for (const auto& s : Sites)
-        if (s.Id == websiteId) {
-            OpenWebsiteOf(&s, 0);
-            if (FHostId > 0)
-                FEditing->LoadSelectedPage();
+    // The file manager for the website's pictures and its other files.
+    connect(m.Images, &QAction::triggered, this, [this] {
+        LaunchFileManager(FCommands->HostId(), 1, FCommands->User().Rights.EnableSysfileAccess,
+                          FCommands->WebsiteName());
+    });
+    connect(m.Resources, &QAction::triggered, this, [this] {
+        LaunchFileManager(FCommands->HostId(), 2, FCommands->User().Rights.EnableSysfileAccess,
+                          FCommands->WebsiteName());
+    });
+    // The layout options' sources come from the website's files.
+    auto browse = [this](const char* button, const char* edit, int kind) {
+        auto* b = FTabs->frameOptions->findChild<QPushButton*>(QString::fromLatin1(button));
+        auto* e = FTabs->frameOptions->findChild<QLineEdit*>(QString::fromLatin1(edit));
+        if (!b || !e)
             return;
+        b->setEnabled(true);
+        connect(b, &QPushButton::clicked, this, [this, e, kind] {
+            RunCommand([&] {
+                if (const auto picked = PickWebsiteFile(this, FCommands->HostId(), kind))
+                    e->setText(*picked);
+            });
+        });
+    };
+    browse("btnFlashSource", "edtFlashSource", 2);
+    browse("btnBannerSource", "edtBannerSource", 1);
+
+    // The page commands of the tree, also on its pop-up menu.
+    Connect(m.AddPage, [this] { FTreeCommands->AddNewPage(); });
+    Connect(m.AddChildPage, [this] { FTreeCommands->AddNewChildPage(); });
+    Connect(m.EditUrl, [this] { FTreeCommands->EditUrl(); });
+    Connect(m.DeletePage, [this] { FTreeCommands->DeletePage(); });
+    Connect(m.BtnFind, [this] { FTreeCommands->FindWebsite(); });
+    auto* popup = new QMenu(this);
+    popup->setObjectName(QStringLiteral("pmSiteTree"));
+    // The pop-up runs the Page menu's items under their names without the
+    // key names the menu captions carry, and follows their state.
+    auto mirror = [popup](const QList<QAction*>& items) {
+        for (QAction* item : items) {
+            auto* a = popup->addAction(CaptionCommand(item->text()));
+            a->setObjectName(item->objectName() + QStringLiteral("Popup"));
+            auto follow = [a, item] {
+                a->setEnabled(item->isEnabled());
+                a->setVisible(item->isVisible());
+            };
+            follow();
+            connect(item, &QAction::changed, a, follow);
+            connect(a, &QAction::triggered, item, &QAction::trigger);
         }
-}
-
-bool TfrmMain::OpenWebsite(int pageIdToSelect)
-{
-    return OpenWebsiteOf(nullptr, pageIdToSelect);
-}
-
-bool TfrmMain::OpenWebsiteOf(const TWebsiteEntry* entry, int pageIdToSelect)
-{
-    const int hostId = entry ? entry->Id : FHostId;
-    try {
-        // Everything the website needs is read before anything is shown: a
-        // call that fails leaves the window on the website, page and edits
-        // it had, with the website id that goes with them.
-        Status->Start(QStringLiteral("Loading Site Data"), 5);
-        TSiteConfig config;
-        config.Load(hostId);
-        Status->Step();
-        const QList<TAccessGroup> groups = config.Passwording ? ReadAccessGroups(hostId) : QList<TAccessGroup>();
-        Status->Step();
-        TLocking locking;
-        locking.Reset(hostId);
-        locking.Remember(LockArea::SiteTree, 0);
-        Status->Step();
-        TPageList pages = TSiteTreeService::GetSiteTree(hostId);
-        Status->Step();
-        if (pages.IsEmpty()) {
-            Status->Clear();
-            EnterLoggedOut();
-            throw std::runtime_error(
-                "FATAL ERROR: There are no pages for this Website Brisko Updating will now logout");
+    };
+    mirror({m.AddPage, m.AddChildPage, m.DeletePage});
+    popup->addSeparator();
+    mirror({m.Preview, m.Publish, m.EditUrl});
+    popup->addSeparator();
+    mirror(m.ClassItems());
+    FSiteTree->SetPopupMenu(popup);
+    connect(FSiteTree, &TframeSiteTree::DropStarting, this, [this](TPageProps* dragged, bool* allow) {
+        try {
+            *allow = dragged && FTreeCommands->AllowDrop(*dragged);
+        } catch (const std::exception& e) {
+            *allow = false;
+            CommandFailed(e);
         }
-
-        if (entry) {
-            SetCurrentWebsite(*entry);
-            FTabs->ResetToFirstPages();
-        }
-        Locking = std::move(locking);
-        Config = std::move(config);
-        FCurrentEditor->BackupId = FHostId;
-        FEditing->PageChanged = FEditing->TreeChanged = FEditing->TreeOrderChanged = false;
-        FStyleMacros.Clear();
-        for (const auto& macro : Config.StyleMacros)
-            FStyleMacros.Add({macro.MacroName, macro.OpenText, macro.CloseText, macro.MultiLine});
-        {
-            TPageEditing::TFilling filling(*FEditing);
-            FTabs->cboPageClass->clear();
-            FTabs->cboPageClass->addItems(Config.ClassNames());
-            ShowAccessGroups(groups);
-        }
-        ApplyFavicon();
-        bool found;
-        {
-            TframeSiteTree::TLoading loading(*FSiteTree);
-            found = FSiteTree->Show(FHostId, FUser.UserId, std::move(pages), pageIdToSelect);
-        }
-        Status->Step();
-        Status->Finish();
-        Stack->setCurrentWidget(pnlMain);
-        TMainMenus& m = *FMenus;
-        m.PageMenu->setEnabled(true);
-        m.Refresh->setEnabled(true);
-        m.EditUrl->setEnabled(true);
-        m.BtnFind->setEnabled(true);
-        m.EditContent->setEnabled(true);
-        m.Preview->setEnabled(true);
-        m.BtnPreview->setEnabled(true);
-        ApplyVisibility();
-        setWindowTitle(QStringLiteral("Brisko Updating-") + FWebsiteName);
-        lblWebsiteId->setText(QStringLiteral("Website ID: ") + QString::number(FHostId));
-        UpdateModuleCommands();
-        return found;
-    } catch (...) {
-        Status->Clear();
-        throw;
-    }
-}
-
-bool TfrmMain::OpenWebsiteAt(int pageId, int threadId)
-{
-    if (OpenWebsite(pageId))
-        return true;
-    TframeSiteTree::TLoading quiet(*FSiteTree);
-    return threadId > 0 && FSiteTree->SelectByThreadId(threadId);
-}
-
-void TfrmMain::ApplyVisibility()
-{
-    const TModuleVisibility v = TModuleVisibility::For(Config, FUser.Rights);
-    TMainMenus& m = *FMenus;
-    FTabs->SetTabShown(FTabs->TabAccess, v.AccessTab);
-    FTabs->pcTechnical->setTabVisible(FTabs->pcTechnical->indexOf(FTabs->TabAdvanced), v.AdvancedPage);
-    m.Products->setVisible(v.Products);
-    m.Backup->setVisible(v.Backup);
-    m.Passwording->setVisible(v.Passwording);
-    m.Analytics->setVisible(v.Analytics);
-    m.ArticlesMenuAction->setVisible(v.ArticlesMenu);
-    m.ProductsMenuAction->setVisible(v.ProductsMenu);
-    m.ShoppingCart->setVisible(v.ShoppingCart);
-    m.ProductSearchSetUp->setVisible(v.ProductSearchSetUp);
-    m.SiteSearch->setVisible(v.SiteSearch);
-    m.ModuleSeparator->setVisible(v.Passwording || v.Analytics || v.ArticlesMenu || v.ProductsMenu ||
-                                  v.ShoppingCart || v.SiteSearch);
-}
-
-void TfrmMain::ApplyFavicon()
-{
-    QIcon icon = OwnIcon;
-    if (!Config.Favicon.isEmpty()) {
-        const QString path =
-            QDir(BesideProgram(QStringLiteral("temp"), true)).filePath(QStringLiteral("favicon.tmp"));
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-            file.write(Config.Favicon) == Config.Favicon.size()) {
-            file.close();
-            QImageReader reader(path);
-            const QImage image = reader.read();
-            if (!image.isNull())
-                icon = QIcon(QPixmap::fromImage(image));
-        }
-    }
-    QApplication::setWindowIcon(icon);
-    setWindowIcon(icon);
-}
-
-void TfrmMain::RefreshSitesList()
-{
-    Status->Start(QStringLiteral("Load Sites List"), 1);
-    const QString oldName = FWebsiteName;
-    const int oldId = FHostId;
-    Sites = CallGetWebsites(FUser.UserId);
-    FillWebsiteList();
-    Status->Step();
-    Status->Finish();
-    for (const auto& s : Sites)
-        if (s.Id == oldId) {
-            SetCurrentWebsite(s);
-            return;
-        }
-    ShowError(MessageText(QStringLiteral("000252a")) + oldName + MessageText(QStringLiteral("000252b")));
-    // Leaving the website drops what is open on it: the child windows and the
-    // page's edits are asked about first, and either may keep it open.
-    if (!CloseChildWindows() || !SettleUnsavedChanges("000185a", "000251a"))
-        return;
-    if (Sites.empty()) {
-        EnterLoggedOut();
-        return;
-    }
-    OpenWebsiteOf(&Sites.front(), 0);
-    FEditing->LoadSelectedPage();
-}
-
-bool TfrmMain::SettleUnsavedChanges(const char* questionCode, const char* cancelCode)
-{
-    if (!HasUnsavedChanges())
-        return true;
-    // The question and its first two buttons follow one another in the
-    // catalogue; the cancel caption has a code of its own.
-    const int first = QString::fromLatin1(questionCode).left(6).toInt();
-    auto code = [](int n) { return QStringLiteral("%1a").arg(n, 6, 10, QLatin1Char('0')); };
-    const TBrMsgYnc q{MessageText(code(first)), MessageText(code(first + 1)), MessageText(code(first + 2)),
-                      MessageText(QString::fromLatin1(cancelCode))};
-    switch (AskYesNoCancel(q, 0)) {
-    case MsgYes:
-        Status->Start(QStringLiteral("Saving"), 1);
-        FEditing->Save();
-        return !HasUnsavedChanges();
-    case MsgNo:
-        return true;
-    default:
-        return false;
-    }
+    });
+    connect(FSiteTree, &TframeSiteTree::TreeDropped, this, [this](bool changed) {
+        if (changed)
+            Editing().MarkTreeChanged(true);
+        else
+            Editing().TreeOrderChanged = true;
+    });
 }
 
 void TfrmMain::TreeSelectionChanging(TPageProps* page, bool* allow)
 {
     try {
-        FEditing->SelectionChanging(page, allow);
+        Editing().SelectionChanging(page, allow);
     } catch (const std::exception& e) {
         *allow = false; // the edits stay on screen
         CommandFailed(e);
     }
 }
 
-void TfrmMain::Logout()
+bool TfrmMain::HandleKey(int key, Qt::KeyboardModifiers mods)
 {
-    if (CloseChildWindows() && SettleUnsavedChanges("000185a", "000188a"))
-        EnterLoggedOut();
-}
-
-void TfrmMain::LoginAs()
-{
-    if (LoggedIn && !(CloseChildWindows() && SettleUnsavedChanges("000189a", "000192a")))
-        return;
-    EnterLoggedOut();
-    Login(true);
-}
-
-void TfrmMain::UpgradeInformation()
-{
-    if (!FUpgradeAvailable) {
-        ShowInfo(MessageText(QStringLiteral("000254a")) + QStringLiteral("Brisko Updating") +
-                 MessageText(QStringLiteral("000254b")));
-        return;
+    TMainMenus& m = *FMenus;
+    const bool none = mods == Qt::NoModifier || mods == Qt::KeypadModifier;
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && none && Stack->currentWidget() == FSplash) {
+        if (!FCommands->LoginStarted())
+            m.Login->trigger();
+        return true;
     }
-    TfrmUpgrade upgrade(this, TfrmUpgrade::Available);
-    if (ShowModal(upgrade) == QDialog::Accepted) {
-        ShellOpen(DownloadUrl);
-        CloseProgram();
+    for (const TMainMenus::TKey& k : m.Keys())
+        if (k.Key == key && k.Mods == (mods & ~Qt::KeypadModifier))
+            return ClickIfAvailable(*k.Action);
+    return false;
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == lstSites && e->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() == Qt::Key_Escape) {
+            FCommands->HideWebsiteList();
+            return true;
+        }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && lstSites->currentItem()) {
+            const int id = lstSites->currentItem()->data(Qt::UserRole).toInt();
+            FCommands->HideWebsiteList();
+            RunCommand([&] { FCommands->ChooseWebsite(id); });
+            return true;
+        }
+        return false;
     }
-}
-
-void TfrmMain::About()
-{
-    TfrmAbout about(this, CallGetAboutData());
-    ShowModal(about);
-}
-
-void TfrmMain::CopyWebsiteUrl()
-{
-    QApplication::clipboard()->setText(PublicAddressPrefix() + FWebsiteName);
-}
-
-void TfrmMain::ShowHelp(const QString& path)
-{
-    if (!Help)
-        Help = new TfrmHelp;
-    Help->ShowPage(VendorAddress(path));
-}
-
-void TfrmMain::CloseProgram()
-{
-    close();
+    // The window's keys whichever of its controls has the focus.
+    if (const QKeyEvent* key = WindowKeyPress(watched, e, *this))
+        if (HandleKey(key->key(), key->modifiers()))
+            return true;
+    return QMainWindow::eventFilter(watched, e);
 }
 
 void TfrmMain::closeEvent(QCloseEvent* e)
 {
-    if (!CloseChildWindows()) {
+    if (!FCommands->CloseChildWindows()) {
         e->ignore();
         return;
     }
-    if (HasUnsavedChanges()) {
+    if (Editing().HasUnsavedChanges()) {
         const TBrMsgYnc q{MessageText(QStringLiteral("000207a")), MessageText(QStringLiteral("000208a")),
                           MessageText(QStringLiteral("000209a")), MessageText(QStringLiteral("000210a"))};
         const int answer = AskYesNoCancel(q, 0);
@@ -682,19 +437,19 @@ void TfrmMain::closeEvent(QCloseEvent* e)
         }
         if (answer == MsgYes) {
             Status->Start(QStringLiteral("Saving"), 1);
-            RunCommand([this] { FEditing->Save(); });
+            RunCommand([this] { Editing().Save(); });
             // A save that failed or was refused keeps the window and the edits.
-            if (HasUnsavedChanges()) {
+            if (Editing().HasUnsavedChanges()) {
                 e->ignore();
                 return;
             }
         }
     }
     // A logged-out close keeps the website and page to reopen next time.
-    if (FHostId > 0) {
+    if (FCommands->HostId() > 0) {
         TUserOptions options;
         options.Load();
-        options.DefaultSiteId = FHostId;
+        options.DefaultSiteId = FCommands->HostId();
         if (const TPageProps* page = FSiteTree->SelectedPage())
             options.DefaultPageId = page->PageId;
         options.Save();
@@ -703,9 +458,9 @@ void TfrmMain::closeEvent(QCloseEvent* e)
     SavePanel(*this, *Splitter->widget(0), 3);
     // The program ends with this window: neither the help nor a preview may
     // keep it running unseen.
-    if (Help)
-        Help->close();
-    if (QWidget* preview = FPublishing->PreviewWindow())
+    if (TfrmHelp* help = FCommands->HelpWindow())
+        help->close();
+    if (QWidget* preview = Editing().History().PreviewWindow())
         preview->close();
     e->accept();
 }

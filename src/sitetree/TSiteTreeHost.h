@@ -1,21 +1,8 @@
 #pragma once
 // What the page commands of the site tree (TSiteTreeCommands) need of the
-// window that shows the tree. The main window implements it; five of the
-// members carry the names and signatures TfrmMain already has, so deriving
-// from this class makes those its implementations:
-//
-//   class TfrmMain : public QMainWindow, public TSiteTreeHost
-//   // HostId(), SiteTree(), HasUnsavedChanges(), OpenWebsite(int) and
-//   // ChooseWebsite(int) are already there; add:
-//   QString LoginName() const override { return FUser.LoginName; }
-//   TLocking& ChangeTokens() override { return Locking; }
-//   TShowStatus& StatusReporter() override { return *Status; }
-//   QStringList PageClasses() const override { return Config.ClassNames(); }
-//   bool PageChanged() const override { return FEditing->PageChanged; }
-//   bool SaveChanges() override { return FEditing->Save(); }
-//   void LoadSelectedPage() override { FEditing->LoadSelectedPage(); }
-//   std::vector<TWebsiteChoice> WebsiteChoices() const override
-//   { std::vector<TWebsiteChoice> c; for (const auto& s : Sites) c.push_back({s.Text, s.Id}); return c; }
+// window that shows the tree. The main window's commands (TMainCommands)
+// implement it: they hold the open website, its change tokens and its page
+// document.
 
 #include "TWebsiteChoice.h"
 

@@ -8,7 +8,7 @@
 #include "TFormKindKeys.h"
 #include "TMainMenus.h"
 #include "TMainWindowFixture.h"
-#include "TPageEditing.h"
+#include "TPageDocument.h"
 #include "TPageTabs.h"
 #include "TWidgetFinder.h"
 
@@ -75,13 +75,13 @@ protected:
 
     void RegisterModules(TfrmMain& window) override
     {
-        window.AddWebsiteWindow(TFormKind::WebsiteOptions, [this, &window] {
-            Child = new TTestChildWindow(window);
+        window.Host().AddWebsiteWindow(TFormKind::WebsiteOptions, [this, &window] {
+            Child = new TTestChildWindow(window.Host());
             return Child;
         });
-        window.AddCommand(QStringLiteral("mnuSettingsWebsiteOptions"), [this, &window] {
+        window.Host().AddCommand(QStringLiteral("mnuSettingsWebsiteOptions"), [this, &window] {
             ++Runs;
-            OpenWebsiteWindow(window.WebsiteWindow(TFormKind::WebsiteOptions), [] { return true; });
+            OpenWebsiteWindow(window.Host().WebsiteWindow(TFormKind::WebsiteOptions), [] { return true; });
         });
     }
 
@@ -108,7 +108,7 @@ TEST_F(ChildWindowChain, ChildWindowsAreAskedFirstAndCancelKeepsEverythingOpen)
     } leaves[] = {
         {"close", [](TfrmMain& w) { w.close(); }},
         {"Logout", [](TfrmMain& w) { TriggerAction(w.Menus().Logout); }},
-        {"switch website", [](TfrmMain& w) { w.RunCommand([&] { w.ChooseWebsite(2); }); }},
+        {"switch website", [](TfrmMain& w) { w.RunCommand([&] { w.Commands().ChooseWebsite(2); }); }},
     };
     for (const auto& leave : leaves) {
         SCOPED_TRACE(leave.Name);

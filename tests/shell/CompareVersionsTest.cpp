@@ -5,7 +5,7 @@
 #include "TMainMenus.h"
 #include "TMainWindowFixture.h"
 #include "TMessages.h"
-#include "TPageEditing.h"
+#include "TPageDocument.h"
 #include "TPageProps.h"
 #include "TPageTabs.h"
 #include "TSourceEdit.h"
@@ -30,7 +30,7 @@ class CompareVersions : public TMainWindowFixture
 {
 protected:
     TPageTabs& Tabs() { return Window->Tabs(); }
-    TPageEditing& Editing() { return Window->Editing(); }
+    TPageDocument& Editing() { return Window->Editing(); }
     const TPageProps& Page() { return *Window->SiteTree().SelectedPage(); }
 
     void TypeContent(const QString& text) { Tabs().htmlEditContent->Editor()->ReplaceWholeText(text); }
@@ -74,7 +74,7 @@ TEST_F(CompareVersions, TheOverwriteQuestionShowsTheOtherUsersChangeThenAsksAgai
     const QString content = Tabs().htmlEditContent->Text();
     const QString title = Tabs().edtPageTitle->text();
     TypeContent(QStringLiteral("<p>Mine: turn it weekly.</p>"));
-    SaveAsAnotherUser(TPageEditing::EditedPageId(Page()), QStringLiteral("Theirs"));
+    SaveAsAnotherUser(TPageDocument::EditedPageId(Page()), QStringLiteral("Theirs"));
 
     // Compare..., look, then Do Not Overwrite: nothing is saved, the edit stays.
     QStringList seen;
@@ -134,7 +134,7 @@ TEST_F(CompareVersions, AFailedReadOfTheOtherVersionAsksAgain)
     Start();
     SelectPage(QStringLiteral("advice/composting"));
     Tabs().edtPageTitle->setText(QStringLiteral("Mine"));
-    SaveAsAnotherUser(TPageEditing::EditedPageId(Page()), QStringLiteral("Theirs"));
+    SaveAsAnotherUser(TPageDocument::EditedPageId(Page()), QStringLiteral("Theirs"));
 
     // Stops the service when the question first comes, as if it went down
     // while the user read it, and brings it back for the second time.

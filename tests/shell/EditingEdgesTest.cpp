@@ -5,7 +5,7 @@
 #include "TMainMenus.h"
 #include "TMainWindowFixture.h"
 #include "TMessages.h"
-#include "TPageEditing.h"
+#include "TPageDocument.h"
 #include "TPageProps.h"
 #include "TPageTabs.h"
 #include "TServiceSettings.h"
@@ -28,7 +28,7 @@ class EditingEdges : public TMainWindowFixture
 protected:
     TPageTabs& Tabs() { return Window->Tabs(); }
     TMainMenus& Menus() { return Window->Menus(); }
-    TPageEditing& Editing() { return Window->Editing(); }
+    TPageDocument& Editing() { return Window->Editing(); }
     const TPageProps& Page() { return *Window->SiteTree().SelectedPage(); }
 
     // The title the service holds for the newest version of a page.
@@ -39,7 +39,7 @@ protected:
             if (p.Url() != url)
                 continue;
             TfrmDataWebRqst rq(Window->HostId());
-            rq.AddIntParam(QStringLiteral("pageId"), TPageEditing::EditedPageId(p));
+            rq.AddIntParam(QStringLiteral("pageId"), TPageDocument::EditedPageId(p));
             rq.Execute(QStringLiteral("getPageData"));
             return rq.Results().AsString(QStringLiteral("pageTitle"));
         }
@@ -107,7 +107,7 @@ TEST_F(EditingEdges, AWebsiteWhosePageFailsToLoadShowsNoPageToSave)
         "host_id = 1 LIMIT 1) "
         "WHERE id = (SELECT published_id FROM page_threads WHERE host_id = 2 AND page_url1 = CAST('index' AS "
         "BLOB))");
-    Window->RunCommand([&] { Window->ChooseWebsite(2); });
+    Window->RunCommand([&] { Window->Commands().ChooseWebsite(2); });
     ASSERT_EQ(Window->HostId(), 2);
     EXPECT_EQ(Answers.Count(), 1);
     EXPECT_FALSE(Tabs().isEnabled());
@@ -259,7 +259,7 @@ TEST_F(EditingEdges, AnOverwritingSaveUsesUpTheConflictAndStaysOnThePage)
 {
     Start();
     SelectPage(QStringLiteral("contact"));
-    SaveAsAnotherUser(TPageEditing::EditedPageId(Page()), QStringLiteral("Theirs"));
+    SaveAsAnotherUser(TPageDocument::EditedPageId(Page()), QStringLiteral("Theirs"));
     Tabs().edtPageTitle->setText(QStringLiteral("Mine"));
     Answers.Answer(MsgYes); // Overwrite
     Key(Qt::Key_S, Qt::ControlModifier);

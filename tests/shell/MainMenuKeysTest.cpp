@@ -51,8 +51,8 @@ protected:
 
     void RegisterModules(TfrmMain& window) override
     {
-        window.AddCommand(QStringLiteral("mnuSettingsWebsiteOptions"), [this] { ++OptionsRuns; });
-        window.AddCommand(QStringLiteral("mnuSettingsWebsiteCss"), [this] { ++CssRuns; });
+        window.Host().AddCommand(QStringLiteral("mnuSettingsWebsiteOptions"), [this] { ++OptionsRuns; });
+        window.Host().AddCommand(QStringLiteral("mnuSettingsWebsiteCss"), [this] { ++CssRuns; });
     }
 };
 

@@ -393,7 +393,7 @@ TEST_F(MainWindow, AFaviconThatIsNoPictureLeavesTheProgramsIcon)
 
     // The demo website's real icon is taken.
     TModalScript none;
-    Window->ChooseWebsite(1);
+    Window->Commands().ChooseWebsite(1);
     EXPECT_NE(QApplication::windowIcon().cacheKey(), own.cacheKey());
     EXPECT_FALSE(QApplication::windowIcon().isNull());
 }
@@ -418,7 +418,7 @@ TEST_F(MainWindow, CopyWebsiteUrlPutsThePublicAddressOnTheClipboard)
     Remember(QStringLiteral("demo"), QStringLiteral("demo"), true);
     Start();
     TriggerAction(Menus().Login);
-    Window->CopyWebsiteUrl();
+    Window->Commands().CopyWebsiteUrl();
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("https://www.") + kDemoSite);
 }
 

@@ -7,7 +7,7 @@
 #include "TMainMenus.h"
 #include "TMainWindowFixture.h"
 #include "TMessages.h"
-#include "TPageEditing.h"
+#include "TPageDocument.h"
 #include "TPageProps.h"
 #include "TPageTabs.h"
 #include "TSplashPicture.h"
@@ -45,7 +45,7 @@ protected:
 
     TPageTabs& Tabs() { return Window->Tabs(); }
     TMainMenus& Menus() { return Window->Menus(); }
-    TPageEditing& Editing() { return Window->Editing(); }
+    TPageDocument& Editing() { return Window->Editing(); }
     const TPageProps* Selected() { return Window->SiteTree().SelectedPage(); }
 
     // One value from the service's database.
@@ -90,7 +90,7 @@ protected:
             EXPECT_FALSE(Editing().HasUnsavedChanges());
             return;
         }
-        if (Tabs().isEnabled() && !Window->SplashShown()) {
+        if (Tabs().isEnabled() && !Window->Host().SplashShown()) {
             ASSERT_NE(Selected(), nullptr) << "page fields on screen with no page selected";
             EXPECT_EQ(Selected()->PageThreadId, Editing().LoadedThreadId())
                 << "the tree selects " << Selected()->Url().toStdString()
@@ -142,7 +142,7 @@ protected:
     void Select(TTortureRun& run, const QString& url)
     {
         if (Window->HostId() != 1)
-            Window->RunCommand([&] { Window->ChooseWebsite(1); });
+            Window->RunCommand([&] { Window->Commands().ChooseWebsite(1); });
         if (!Selected() || Selected()->Url() != url ||
             Editing().LoadedThreadId() != Selected()->PageThreadId || Editing().HasUnsavedChanges()) {
             if (Editing().HasUnsavedChanges()) {
@@ -329,7 +329,7 @@ TEST_F(MainWindowTorture, WebsiteAndLoginCommands)
         {QStringLiteral("website switch"),
          [&](TTortureRun&) {
              if (Window->HostId() != 1)
-                 Window->RunCommand([&] { Window->ChooseWebsite(1); });
+                 Window->RunCommand([&] { Window->Commands().ChooseWebsite(1); });
              ASSERT_EQ(Window->HostId(), 1);
          },
          [&](TTortureRun&) {
@@ -353,7 +353,7 @@ TEST_F(MainWindowTorture, WebsiteAndLoginCommands)
          [&](TTortureRun&) {
              ExpectConsistent();
              if (!Window->IsLoggedIn())
-                 EXPECT_TRUE(Window->SplashShown());
+                 EXPECT_TRUE(Window->Host().SplashShown());
          }},
     };
     for (const TTortureCommand& command : table)

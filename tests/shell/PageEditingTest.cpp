@@ -5,9 +5,9 @@
 #include "TMainMenus.h"
 #include "TMainWindowFixture.h"
 #include "TMessages.h"
-#include "TPageEditing.h"
+#include "TPageDocument.h"
 #include "TPageProps.h"
-#include "TPagePublishing.h"
+#include "TPageHistory.h"
 #include "TPageRecord.h"
 #include "TPageTabs.h"
 #include "TServiceSettings.h"
@@ -40,7 +40,7 @@ class PageEditing : public TMainWindowFixture
 protected:
     TPageTabs& Tabs() { return Window->Tabs(); }
     TMainMenus& Menus() { return Window->Menus(); }
-    TPageEditing& Editing() { return Window->Editing(); }
+    TPageDocument& Editing() { return Window->Editing(); }
     const TPageProps& Page() { return *Window->SiteTree().SelectedPage(); }
 };
 
@@ -224,7 +224,7 @@ TEST_F(PageEditing, AnotherUsersSaveAsksBeforeOverwriting)
 {
     Start();
     SelectPage(QStringLiteral("contact"));
-    const int pageId = TPageEditing::EditedPageId(Page());
+    const int pageId = TPageDocument::EditedPageId(Page());
     Tabs().edtPageTitle->setText(QStringLiteral("Mine"));
     SaveAsAnotherUser(pageId, QStringLiteral("Theirs"));
 

@@ -115,7 +115,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Brisko Updating"));
     {
         TfrmMain main;
-        TProbeWindow probe(main);
+        TProbeWindow probe(main.Host());
         main.show();
         if (!WaitFramed(main)) {
             Fail(QStringLiteral("the main window was never shown with a frame"));
@@ -150,7 +150,7 @@ int main(int argc, char** argv)
         // open where the last one was closed.
         QRect last;
         for (int i = 0; i < 4; ++i) {
-            TProbeWindow fresh(main);
+            TProbeWindow fresh(main.Host());
             fresh.show();
             if (!WaitFramed(fresh)) {
                 Fail(QStringLiteral("a new module window was never shown with a frame"));

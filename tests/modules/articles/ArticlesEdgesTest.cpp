@@ -357,7 +357,7 @@ TEST_F(ArticlesEdges, ANewListSizeRebuildsThePageTableAndLeavesTheEditorAlone)
     page.PagingMaxRows = 10;
     page.SwitchOf(TArticlesOption::PagingMaxRows) = 1;
     page.Save();
-    Window->Messages().Post(TFormMessage::ArticlesOptionsSaved, QStringLiteral("saved"));
+    Window->Host().Messages().Post(TFormMessage::ArticlesOptionsSaved, QStringLiteral("saved"));
     Activate(Window.get());
     Activate(w);
 

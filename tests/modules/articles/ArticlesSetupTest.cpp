@@ -47,7 +47,7 @@ protected:
         SelectPage(url);
         Command("mnuPageArticlesSetup");
         auto* w =
-            qobject_cast<TfrmArticlesSetup*>(Window->Collection(TChildFamily::ArticlesSetup)
+            qobject_cast<TfrmArticlesSetup*>(Window->Host().Collection(TChildFamily::ArticlesSetup)
                                                  .FindByKind(TFormKind::PageArticlesSetup(ThreadOf(url))));
         if (!w)
             ADD_FAILURE() << "no setup window for " << url.toStdString();

@@ -66,7 +66,7 @@ protected:
     }
     template <class W> W* Kept(TChildFamily family, qint64 key)
     {
-        return qobject_cast<W*>(Window->Collection(family).FindByKind(key));
+        return qobject_cast<W*>(Window->Host().Collection(family).FindByKind(key));
     }
     TfrmArts* KeptArts()
     {

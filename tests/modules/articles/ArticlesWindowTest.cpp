@@ -68,10 +68,10 @@ TEST_F(ArticlesWindow, ManageOpensOneWindowPerPageWithItsFirstArticle)
     EXPECT_TRUE(FindNamed<QLabel>(news, QStringLiteral("lblCustom2"))->isHidden());
 
     ManageArticles(QStringLiteral("news"));
-    EXPECT_EQ(Window->Collection(TChildFamily::Articles).Count(), 1);
+    EXPECT_EQ(Window->Host().Collection(TChildFamily::Articles).Count(), 1);
     TfrmArts* events = ManageArticles(QStringLiteral("news/events"));
     ASSERT_TRUE(events);
-    EXPECT_EQ(Window->Collection(TChildFamily::Articles).Count(), 2);
+    EXPECT_EQ(Window->Host().Collection(TChildFamily::Articles).Count(), 2);
     EXPECT_NE(events, news);
     // Its own options: five per list page, custom field 2 named "Venue".
     EXPECT_EQ(events->Posts()->count(), 5);
@@ -171,7 +171,7 @@ TEST_F(ArticlesWindow, ANewPostInAnOpenWindowAsksAboutEditsThenRunsTheWizard)
     EXPECT_EQ(Title(w), QStringLiteral("Second Thoughts"));
     EXPECT_EQ(w->Article().SlugBox()->text(), QStringLiteral("second-thoughts"));
     EXPECT_TRUE(w->Modified());
-    EXPECT_EQ(Window->Collection(TChildFamily::Articles).Count(), 1);
+    EXPECT_EQ(Window->Host().Collection(TChildFamily::Articles).Count(), 1);
 }
 
 TEST_F(ArticlesWindow, AnArticleIsWrittenSavedPublishedAndDeleted)

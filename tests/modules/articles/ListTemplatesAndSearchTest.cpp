@@ -36,7 +36,7 @@ protected:
     TfrmEditArtsListTemplate* Editor(int templateId)
     {
         auto* w = qobject_cast<TfrmEditArtsListTemplate*>(
-            Window->Collection(TChildFamily::ArticlesListTemplates)
+            Window->Host().Collection(TChildFamily::ArticlesListTemplates)
                 .FindByKind(TFormKind::ArticlesListTemplate(templateId)));
         if (!w)
             ADD_FAILURE() << "no list template editor under id " << templateId;
@@ -146,7 +146,7 @@ TEST_F(ListTemplates, ANewTemplateIsCheckedSavedAndTakesTheKeyOfItsId)
     TModalScript script;
     script.Then(Pick(QStringLiteral("Fresh Picks")));
     Command("mnuArticlesListTemplatesEdit");
-    EXPECT_EQ(Window->Collection(TChildFamily::ArticlesListTemplates).Count(), 2);
+    EXPECT_EQ(Window->Host().Collection(TChildFamily::ArticlesListTemplates).Count(), 2);
 
     // A name in use is refused and the window stays changed.
     FindNamed<QLineEdit>(second, QStringLiteral("edtListName"))->setText(QStringLiteral("latest news"));

@@ -15,7 +15,7 @@
 
 void TArticlesFixture::RegisterModules(TfrmMain& window)
 {
-    RegisterArticlesModule(window);
+    RegisterArticlesModule(window.Host());
 }
 
 void TArticlesFixture::Command(const char* itemName)
@@ -41,7 +41,7 @@ int TArticlesFixture::HeaderOf(const QString& url)
 TfrmArts* TArticlesFixture::Arts(const QString& url)
 {
     auto* w = qobject_cast<TfrmArts*>(
-        Window->Collection(TChildFamily::Articles).FindByKind(TFormKind::PageArticles(ThreadOf(url))));
+        Window->Host().Collection(TChildFamily::Articles).FindByKind(TFormKind::PageArticles(ThreadOf(url))));
     if (!w)
         ADD_FAILURE() << "no articles window for " << url.toStdString();
     return w;

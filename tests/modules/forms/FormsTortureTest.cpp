@@ -48,7 +48,7 @@ protected:
     TfrmFormBuilder* Kept(qint64 key)
     {
         return qobject_cast<TfrmFormBuilder*>(
-            Window->Collection(TChildFamily::FormDesigners).FindByKind(key));
+            Window->Host().Collection(TChildFamily::FormDesigners).FindByKind(key));
     }
     // A designer put away as if its changes were dropped: the next opening
     // loads it afresh.

@@ -26,7 +26,7 @@ void TFormsFixture::TearDown()
 
 void TFormsFixture::RegisterModules(TfrmMain& window)
 {
-    RegisterFormsModule(window);
+    RegisterFormsModule(window.Host());
 }
 
 void TFormsFixture::Command(const char* itemName)
@@ -36,7 +36,7 @@ void TFormsFixture::Command(const char* itemName)
 
 TfrmFormBuilder* TFormsFixture::Designer(qint64 key)
 {
-    auto* w = qobject_cast<TfrmFormBuilder*>(Window->Collection(TChildFamily::FormDesigners).FindByKind(key));
+    auto* w = qobject_cast<TfrmFormBuilder*>(Window->Host().Collection(TChildFamily::FormDesigners).FindByKind(key));
     if (!w)
         ADD_FAILURE() << "no designer window under the key " << key;
     return w;

@@ -38,7 +38,7 @@ protected:
         d->Frame().ShowForm();
         d->SetModified(true);
     }
-    int Designers() { return Window->Collection(TChildFamily::FormDesigners).Count(); }
+    int Designers() { return Window->Host().Collection(TChildFamily::FormDesigners).Count(); }
     // Runs the chooser command, driving the dialog with actions.
     void Choose(const char* command, std::function<void(QDialog&)> actions)
     {

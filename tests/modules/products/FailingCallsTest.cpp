@@ -203,8 +203,8 @@ TEST_F(FailingCalls, ASetUpStoredWithoutItsNewTokenStillTellsTheProductsWindow)
     EXPECT_EQ(Answers.Last().Kind, TMsgKind::Error);
     EXPECT_FALSE(setUp->Modified()) << "stored";
     bool told = false;
-    for (int i = 0; i < Window->Messages().Count(); ++i)
-        told = told || Window->Messages().Pending(i, P, TFormMessage::ProductConfigSaved);
+    for (int i = 0; i < Window->Host().Messages().Count(); ++i)
+        told = told || Window->Host().Messages().Pending(i, P, TFormMessage::ProductConfigSaved);
     EXPECT_TRUE(told) << "the products window would go on with the old set-up";
 }
 

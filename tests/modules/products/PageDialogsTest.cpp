@@ -115,7 +115,7 @@ TEST_F(PageDialogs, PageProductsAreAddedOnceMovedRemovedAndSavedInOrder)
     TModalScript dialogs;
     dialogs.Then(TModalScript::Do([&](QDialog& dialog) {
         auto& d = static_cast<TfrmShopPageProducts&>(dialog);
-        EXPECT_EQ(d.windowTitle(), QStringLiteral("Page Products - ") + Window->SelectedMenuTitle());
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Page Products - ") + Window->Host().SelectedMenuTitle());
         EXPECT_EQ(d.PageProducts()->count(), 12);
         EXPECT_FALSE(FindNamed<QPushButton>(&d, QStringLiteral("btnOK"))->isEnabled());
         EXPECT_EQ(d.GroupBy()->currentText(), QStringLiteral("None"));

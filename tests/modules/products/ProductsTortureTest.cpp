@@ -278,7 +278,7 @@ TEST_F(ProductsTorture, ProductsWindow)
         {QStringLiteral("a changed set-up, saving the edits"),
          [&](TTortureRun& run) {
              edited(run);
-             Window->Messages().Post(TFormMessage::ProductConfigSaved, QStringLiteral("set-up saved"));
+             Window->Host().Messages().Post(TFormMessage::ProductConfigSaved, QStringLiteral("set-up saved"));
          },
          [&](TTortureRun& run) {
              run.Answers.Answer(MsgYes); // Save Changes

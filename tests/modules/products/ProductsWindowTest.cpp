@@ -434,7 +434,7 @@ TEST_F(ProductsWindow, AChangedSetUpRebuildsTheEditorOnActivationOnce)
 {
     Open();
     SaveConfigAsAnotherUser(QStringLiteral("numFieldName2"), QStringLiteral("Spread (cm)"));
-    Window->Messages().Post(TFormMessage::ProductConfigSaved, QStringLiteral("set-up saved"));
+    Window->Host().Messages().Post(TFormMessage::ProductConfigSaved, QStringLiteral("set-up saved"));
     // With changes: "Do Not Save Changes" keeps everything and the message.
     Retype(Box("edtSeoTitle"), QStringLiteral("edited"));
     Answers.Answer(MsgNo);

@@ -163,7 +163,7 @@ TEST_F(SearchConfig, AnotherUsersSaveAndAChangedSetUp)
     EXPECT_EQ(StoredNames(), QStringList{QStringLiteral("Plant Finder")});
 
     SaveConfigAsAnotherUser(QStringLiteral("txtFieldName3"), QStringLiteral("Shelf"));
-    Window->Messages().Post(TFormMessage::ProductConfigSaved, QStringLiteral("saved"));
+    Window->Host().Messages().Post(TFormMessage::ProductConfigSaved, QStringLiteral("saved"));
     QApplication::setActiveWindow(Window.get());
     QApplication::setActiveWindow(W);
     EXPECT_TRUE(W->DatabaseFields().contains(QStringLiteral("txtField3 (Shelf)")));

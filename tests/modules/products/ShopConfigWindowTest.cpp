@@ -274,8 +274,8 @@ TEST_F(ShopConfigWindow, ASavePostsTheSetUpAndTheProductsWindowShowsTheNewField)
     EXPECT_FALSE(W->Modified());
     EXPECT_FALSE(Named<QPushButton>("btnSave")->isEnabled());
     bool posted = false;
-    for (int i = 0; i < Window->Messages().Count(); ++i)
-        posted = posted || Window->Messages().Pending(i, products, TFormMessage::ProductConfigSaved);
+    for (int i = 0; i < Window->Host().Messages().Count(); ++i)
+        posted = posted || Window->Host().Messages().Pending(i, products, TFormMessage::ProductConfigSaved);
     EXPECT_TRUE(posted);
 
     Activate(products);

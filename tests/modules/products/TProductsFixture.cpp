@@ -13,7 +13,7 @@
 
 void TProductsFixture::RegisterModules(TfrmMain& window)
 {
-    RegisterProductsModule(window);
+    RegisterProductsModule(window.Host());
 }
 
 void TProductsFixture::Command(const char* itemName)

@@ -29,7 +29,7 @@ protected:
     TfrmEditShopTemplate* Editor(qint64 key)
     {
         auto* w = qobject_cast<TfrmEditShopTemplate*>(
-            Window->Collection(TChildFamily::ProductTemplates).FindByKind(key));
+            Window->Host().Collection(TChildFamily::ProductTemplates).FindByKind(key));
         if (!w)
             ADD_FAILURE() << "no template editor under the key " << key;
         return w;
@@ -167,7 +167,7 @@ TEST_F(ProductTemplates, ANewListTemplateIsWrittenWithTokensAndSavedUnderItsName
         TModalScript::ClickButton(d, QStringLiteral("btnOK"));
     }));
     Command("mnuProductsListTemplatesEdit");
-    EXPECT_EQ(Window->Collection(TChildFamily::ProductTemplates).Count(), 1);
+    EXPECT_EQ(Window->Host().Collection(TChildFamily::ProductTemplates).Count(), 1);
 }
 
 TEST_F(ProductTemplates, ImageAndLinkFieldsOpenTheirDialogsPreset)

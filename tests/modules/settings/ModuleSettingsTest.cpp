@@ -28,7 +28,7 @@ protected:
     int ThreadOf(const QString& url)
     {
         SelectPage(url);
-        return Window->SelectedPage()->PageThreadId;
+        return Window->Host().SelectedPage()->PageThreadId;
     }
     QStringList Outbox() const
     {
@@ -146,7 +146,7 @@ TEST_F(ModuleSettings, TheSecondKindOfBackupsAndTheSiteSearchItemSayWhatTheServe
         Answers.Last().Text,
         QStringLiteral("The hosting server updates this website's search index by itself each time a page "
                        "is published, so there is nothing to set up here."));
-    Window->ChooseWebsite(2);
+    Window->Commands().ChooseWebsite(2);
     ASSERT_EQ(Window->HostId(), 2);
     EXPECT_FALSE(Item("mnuSettingsSiteSearch")->isVisible());
     ASSERT_TRUE(Choose("mnuBackup")) << "offered for the cafe's backups plugin";
@@ -169,7 +169,7 @@ TEST_F(ModuleSettings, PublishingReportsThePageToTheSiteSearch)
 
     // A website without the site search is not asked to index anything (the
     // service would refuse it).
-    Window->ChooseWebsite(2);
+    Window->Commands().ChooseWebsite(2);
     SelectPage(QStringLiteral("contact"));
     ASSERT_TRUE(TriggerAction(Window->Menus().Publish));
     EXPECT_EQ(Answers.Count(), 0) << Answers.Texts().join(QLatin1Char('|')).toStdString();

@@ -78,7 +78,7 @@ TEST_F(Overwrite, EveryAreaAsksAndEitherAnswerDoesWhatItSays)
     const int club = GroupId(QStringLiteral("Garden Club Members"));
     const int alice = MemberId(club, QStringLiteral("Alice Green"));
     SelectPage(QStringLiteral("quote"));
-    const int quoteThread = Window->SelectedPage()->PageThreadId;
+    const int quoteThread = Window->Host().SelectedPage()->PageThreadId;
     std::unique_ptr<TfrmPasswordGroupProps> group;
     std::unique_ptr<TfrmPasswordUserProps> member;
     std::unique_ptr<TfrmGoogle> google;
@@ -104,14 +104,14 @@ TEST_F(Overwrite, EveryAreaAsksAndEitherAnswerDoesWhatItSays)
          [&] { return TSettingsCalls::ReadSheet(Host(), QStringLiteral("css/ie6.css")).trimmed(); }},
         {"member group", "000077a",
          [&] {
-             Show(group, new TfrmPasswordGroupProps(Window.get(), Host(), Window->StatusReporter(), club));
+             Show(group, new TfrmPasswordGroupProps(Window.get(), Host(), Window->Host().StatusReporter(), club));
          },
          [&](const QString& t) { group->edtGroup->setText(t); }, [&] { return group->edtGroup->text(); },
          [&](const QString& t) { TMemberCalls::SaveGroup(Host(), club, t); }, [&] { Ok(*group); },
          [&] { return group->isVisible(); }, [&] { return TMemberCalls::GroupName(Host(), club); }},
         {"member", "000091a",
          [&] {
-             Show(member, new TfrmPasswordUserProps(Window.get(), Host(), Window->StatusReporter(),
+             Show(member, new TfrmPasswordUserProps(Window.get(), Host(), Window->Host().StatusReporter(),
                                                     TMemberCalls::Groups(Host()), alice, club));
          },
          [&](const QString& t) { member->edtPhoneMob->setText(t); },
@@ -124,12 +124,12 @@ TEST_F(Overwrite, EveryAreaAsksAndEitherAnswerDoesWhatItSays)
          [&] { Ok(*member); }, [&] { return member->isVisible(); },
          [&] { return TMemberCalls::Member(Host(), alice).PhoneMob; }},
         {"analytics code", "000039a",
-         [&] { Show(google, new TfrmGoogle(Window.get(), Host(), Window->StatusReporter())); },
+         [&] { Show(google, new TfrmGoogle(Window.get(), Host(), Window->Host().StatusReporter())); },
          [&](const QString& t) { google->Field()->setText(t); }, [&] { return google->Field()->text(); },
          [&](const QString& t) { TSettingsCalls::SetAnalyticsCode(Host(), t); }, [&] { Ok(*google); },
          [&] { return google->isVisible(); }, [&] { return TSettingsCalls::AnalyticsCode(Host()); }},
         {"custom PHP hook", "000457a",
-         [&] { Show(custPhp, new TfrmCustPhp(Window.get(), Host(), Window->StatusReporter(), quoteThread)); },
+         [&] { Show(custPhp, new TfrmCustPhp(Window.get(), Host(), Window->Host().StatusReporter(), quoteThread)); },
          [&](const QString& t) {
              custPhp->Field()->clear();
              custPhp->Field()->insert(t); // as typed: OK follows

@@ -5,7 +5,7 @@
 #include "TSettingsFixture.h"
 
 #include "TMemberCalls.h"
-#include "TPageEditing.h"
+#include "TPageDocument.h"
 #include "TPageTabs.h"
 #include "TTextUtils.h"
 #include "TWidgetFinder.h"

@@ -610,7 +610,7 @@ TEST_F(SettingsTorture, ModuleSettings)
              typed = QStringLiteral("hook_%1.php").arg(++Serial);
              if (!quoteThread)
                  quoteThread = ThreadOf(QStringLiteral("quote"));
-             if (!Window->SelectedPage() || Window->SelectedPage()->PageThreadId != quoteThread)
+             if (!Window->Host().SelectedPage() || Window->Host().SelectedPage()->PageThreadId != quoteThread)
                  SelectPage(QStringLiteral("quote"));
          },
          [&](TTortureRun& run) {
@@ -642,7 +642,7 @@ TEST_F(SettingsTorture, ModuleSettings)
              if (!rosesThread)
                  rosesThread = ThreadOf(QStringLiteral("plants/shrubs/roses"));
              // A change saved and waiting to be published.
-             if (!Window->SelectedPage() || Window->SelectedPage()->PageThreadId != rosesThread)
+             if (!Window->Host().SelectedPage() || Window->Host().SelectedPage()->PageThreadId != rosesThread)
                  SelectPage(QStringLiteral("plants/shrubs/roses"));
              FindNamed<QLineEdit>(Window.get(), QStringLiteral("edtPageTitle"))->setText(Next("Roses"));
              // A publish that failed after the service published keeps the

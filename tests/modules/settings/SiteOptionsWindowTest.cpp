@@ -6,7 +6,7 @@
 #include "TCurrentEditor.h"
 #include "TEditMenu.h"
 #include "TMainMenus.h"
-#include "TPagePublishing.h"
+#include "TPageHistory.h"
 #include "TPageTabs.h"
 #include "TSettingsCalls.h"
 #include "TSourceEdit.h"
@@ -78,7 +78,7 @@ TEST_F(SiteOptionsWindow, F9OpensTheWebsitesOptionsInSiteMode)
     Frame().FocusOption(OptionIndex(QStringLiteral("snippetLeft")));
     QApplication::setActiveWindow(&Win());
     snippet->Editor()->setFocus();
-    EXPECT_EQ(Window->CurrentEditor().Frame(), snippet);
+    EXPECT_EQ(Window->Host().CurrentEditor().Frame(), snippet);
     EXPECT_TRUE(Win().EditMenu()->Menu()->isEnabled());
 }
 
@@ -99,16 +99,16 @@ TEST_F(SiteOptionsWindow, TheWebsitesAndThePagesSnippetKeepBackupsOfTheirOwn)
         QApplication::setActiveWindow(window);
         editor.Editor()->setFocus();
         QApplication::processEvents();
-        ASSERT_EQ(Window->CurrentEditor().Frame(), &editor);
+        ASSERT_EQ(Window->Host().CurrentEditor().Frame(), &editor);
         editor.Editor()->SetCaretChar(0);
         editor.Editor()->TypeText(text);
     };
     pageOptions.Switch(snippetLeft)->setChecked(false);
     pageOptions.FocusOption(snippetLeft);
     type(Window.get(), page, QStringLiteral("the page's own snippet "));
-    const QString pageBackup = Window->CurrentEditor().BackupFileName();
+    const QString pageBackup = Window->Host().CurrentEditor().BackupFileName();
     type(&Win(), site, QStringLiteral("the website-wide snippet "));
-    const QString siteBackup = Window->CurrentEditor().BackupFileName();
+    const QString siteBackup = Window->Host().CurrentEditor().BackupFileName();
     EXPECT_NE(siteBackup, pageBackup);
 
     // Restore in the page brings back what was typed there.
@@ -315,10 +315,10 @@ TEST_F(SiteOptionsWindow, LeavingTheWebsiteAsksAboutUnsavedOptions)
     EXPECT_TRUE(Window->IsLoggedIn());
     EXPECT_TRUE(Win().isVisible());
     Answers.Answer(MsgCancel);
-    Window->ChooseWebsite(2);
+    Window->Commands().ChooseWebsite(2);
     EXPECT_EQ(Window->HostId(), 1);
     Answers.Answer(MsgNo); // Do Not Save
-    Window->ChooseWebsite(2);
+    Window->Commands().ChooseWebsite(2);
     EXPECT_EQ(Window->HostId(), 2);
     EXPECT_FALSE(Win().isVisible());
     Open();

@@ -23,17 +23,17 @@ void TSettingsFixture::SetUp()
 
 void TSettingsFixture::RegisterModules(TfrmMain& window)
 {
-    RegisterSettingsModule(window);
+    RegisterSettingsModule(window.Host());
 }
 
 TfrmSiteOptions& TSettingsFixture::OptionsWindow() const
 {
-    return WebsiteWindowOf<TfrmSiteOptions>(*Window, TFormKind::WebsiteOptions);
+    return WebsiteWindowOf<TfrmSiteOptions>(Window->Host(), TFormKind::WebsiteOptions);
 }
 
 TfrmSiteCss& TSettingsFixture::CssWindow() const
 {
-    return WebsiteWindowOf<TfrmSiteCss>(*Window, TFormKind::WebsiteCss);
+    return WebsiteWindowOf<TfrmSiteCss>(Window->Host(), TFormKind::WebsiteCss);
 }
 
 QAction* TSettingsFixture::Item(const char* name) const

@@ -1,20 +1,38 @@
 #pragma once
-// The editing cycle of the selected page: loading it into the tabs, noticing
-// edits, checking and saving it (with another user's changes detected),
-// cancelling, refreshing, and switching to another page.
+// The page being edited: its fields on the page tabs, whether they or the
+// tree hold unsaved changes, and its cycle of loading, saving (with another
+// user's changes detected), publishing, reverting, cancelling and
+// refreshing. It knows the window only through its collaborators; what the
+// window shows beside the tabs follows its signal.
 
+#include "TPageHistory.h"
 #include "TPageRecord.h"
 
 #include <QObject>
 
-class TPageProps;
-class TfrmMain;
+#include <functional>
+#include <memory>
+#include <vector>
 
-class TPageEditing : public QObject
+class QWidget;
+class TLocking;
+class TMainMenus;
+class TPageCalls;
+class TPageProps;
+class TPageSite;
+class TPageTabs;
+class TShowStatus;
+class TframeSiteTree;
+
+class TPageDocument : public QObject
 {
     Q_OBJECT
 public:
-    explicit TPageEditing(TfrmMain& main);
+    // dialogParent owns the comparison window; parent owns the document.
+    TPageDocument(TPageSite& site, const TPageCalls& calls, TframeSiteTree& tree, TLocking& locking,
+                  TPageTabs& tabs, TMainMenus& menus, TShowStatus& status, QWidget* dialogParent,
+                  QObject* parent);
+    ~TPageDocument() override;
 
     bool PageChanged = false;
     bool TreeChanged = false;
@@ -31,7 +49,7 @@ public:
     class TFilling
     {
     public:
-        explicit TFilling(TPageEditing& editing) : Flag(editing.Loading), Was(editing.Loading)
+        explicit TFilling(TPageDocument& document) : Flag(document.Loading), Was(document.Loading)
         {
             Flag = true;
         }
@@ -57,6 +75,13 @@ public:
     bool ValidateAndSavePage();
     void Cancel();
     void Refresh();
+    // Publishes the page, saving its changes first.
+    void Publish();
+    // Makes the version selected in the history the page again.
+    void Revert();
+    // Shows the page as saved, after asking to load it afresh when it has
+    // unsaved changes.
+    void Preview();
     // The tree asks before its selection moves, and tells after.
     void SelectionChanging(TPageProps* page, bool* allow);
     void SelectionChanged(TPageProps* page);
@@ -74,14 +99,34 @@ public:
     // The tree was changed by a move; Publish follows the page alone.
     void MarkTreeChanged(bool orderChanged);
 
+    // A function run after each page the user published.
+    void AddPublishListener(std::function<void(const TPageProps& page)> listener);
+
     // The id the service reads and writes for the page: its pending
     // version when there is one.
     static int EditedPageId(const TPageProps& page);
     // The page's fields as they stand on screen, edits included.
     TPageRecord Read() const;
 
+    // The history tab and the previews of the page.
+    TPageHistory& History() const { return *FHistory; }
+
+signals:
+    // The commands that must wait for a save (or cancel) were turned off
+    // (changed) or back on.
+    void ChangeCommandsSet(bool changed);
+
 private:
-    TfrmMain& Main;
+    TPageSite& Site;
+    const TPageCalls& Calls;
+    TframeSiteTree& Tree;
+    TLocking& Locking;
+    TPageTabs& Tabs;
+    TMainMenus& Menus;
+    TShowStatus& Status;
+    QWidget* DialogParent;
+    std::unique_ptr<TPageHistory> FHistory;
+    std::vector<std::function<void(const TPageProps&)>> PublishListeners;
     bool CachingValue = false;
     QString GroupPermissions;
     bool FixingTarget = false;
@@ -97,6 +142,7 @@ private:
     void TargetChanged();
     void UpdateCounters();
     void SetCommandsForChanges(bool changed);
+    void SetPublishEnabled(bool enabled);
     bool IsIndexPage() const;
     // After a failed load: the tree back on the page on screen, or no page.
     void KeepPageOnScreen();

@@ -1,14 +1,20 @@
 #pragma once
-// Publishing the selected page, its version history with view and revert,
-// and previews in the built-in window or the default browser.
+// The version history of the page on screen (the History tab), its versions
+// side by side, and previews in the built-in window or the default browser.
+// The page document owns it and calls it at the points of its cycle.
 
+#include "TPageRecord.h"
 #include "TRemoteDataSet.h"
 
-#include <QObject>
 #include <QString>
 
+#include <functional>
+
+class QWidget;
+class TPageCalls;
 class TPageProps;
-class TfrmMain;
+class TPageSite;
+class TPageTabs;
 class TfrmPreview;
 
 // What a preview shows: the page last loaded, on its website, in the
@@ -25,39 +31,47 @@ struct TPagePreview
     QString Address(int pageId) const;
 };
 
-class TPagePublishing : public QObject
+class TPageHistory
 {
-    Q_OBJECT
 public:
-    explicit TPagePublishing(TfrmMain& main);
-    ~TPagePublishing() override;
+    // onScreen reads the page's fields as they stand on screen, for a
+    // comparison with the text being edited; dialogParent owns the
+    // comparison window.
+    TPageHistory(const TPageCalls& calls, TPageTabs& tabs, const TPageSite& site,
+                 std::function<TPageRecord()> onScreen, QWidget* dialogParent);
+    ~TPageHistory();
+    TPageHistory(const TPageHistory&) = delete;
+    TPageHistory& operator=(const TPageHistory&) = delete;
 
     TPagePreview Target;
 
     void SetPreviewTarget(const TPageProps& page);
     // The preview browser of the user options, after they changed.
     void ApplyUserOptions();
-    void Publish();
     void LoadHistory(const TPageProps& page);
     // The history rows of the page, read without showing them, and showing
     // rows read before: a page load reads everything before it shows any.
     TRemoteDataSet FetchHistory(const TPageProps& page) const;
     void ShowHistory(const TPageProps& page, TRemoteDataSet& rows);
+    // The page id of the selected history row (0 when none) and its
+    // version number as shown.
+    int SelectedHistoryPageId(QString* version) const;
     void View();
-    void Revert();
     // Two selected versions side by side, the older on the left, or one
     // selected version beside the text on screen.
     void Compare();
-    void Preview();
     // pageId 0 or less: the preview target's page.
     void ShowPreview(int pageId);
 
     TfrmPreview* PreviewWindow() const { return Window; }
 
 private:
-    TfrmMain& Main;
+    const TPageCalls& Calls;
+    TPageTabs& Tabs;
+    const TPageSite& Site;
+    std::function<TPageRecord()> OnScreen;
+    QWidget* DialogParent;
     TfrmPreview* Window = nullptr;
 
     void SetVersionLabel(const TPageProps& page);
-    int SelectedHistoryPageId(QString* version) const;
 };

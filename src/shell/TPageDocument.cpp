@@ -1,22 +1,24 @@
-#include "TPageEditing.h"
+#include "TPageDocument.h"
 
 #include "TCharsToGo.h"
+#include "TCommandGuard.h"
+#include "TCurrentUser.h"
 #include "TLocking.h"
 #include "TMainMenus.h"
 #include "TMessages.h"
+#include "TPageCalls.h"
 #include "TPageCompare.h"
 #include "TPageProps.h"
-#include "TPagePublishing.h"
+#include "TPageSite.h"
 #include "TPageTabs.h"
 #include "TServiceSettings.h"
 #include "TShowStatus.h"
+#include "TSiteConfig.h"
 #include "TSiteTreeService.h"
 #include "TSiteTreeView.h"
 #include "TframeHtmlEdit.h"
 #include "TframeOptions.h"
 #include "TframeSiteTree.h"
-#include "TfrmDataWebRqst.h"
-#include "TfrmMain.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -25,29 +27,57 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <stdexcept>
+#include <utility>
 
-TPageEditing::TPageEditing(TfrmMain& main) : QObject(&main), Main(main)
+TPageDocument::TPageDocument(TPageSite& site, const TPageCalls& calls, TframeSiteTree& tree,
+                             TLocking& locking, TPageTabs& tabs, TMainMenus& menus, TShowStatus& status,
+                             QWidget* dialogParent, QObject* parent)
+    : QObject(parent), Site(site), Calls(calls), Tree(tree), Locking(locking), Tabs(tabs), Menus(menus),
+      Status(status), DialogParent(dialogParent),
+      FHistory(std::make_unique<TPageHistory>(
+          calls, tabs, site, [this] { return Read(); }, dialogParent))
 {
     ConnectFields();
+    connect(tabs.btnView, &QPushButton::clicked, this,
+            [this] { RunGuarded(Status, [this] { FHistory->View(); }); });
+    connect(tabs.btnRevert, &QPushButton::clicked, this,
+            [this] { RunGuarded(Status, [this] { Revert(); }); });
+    connect(tabs.btnCompare, &QPushButton::clicked, this,
+            [this] { RunGuarded(Status, [this] { FHistory->Compare(); }); });
 }
 
-int TPageEditing::EditedPageId(const TPageProps& page)
+TPageDocument::~TPageDocument() = default;
+
+void TPageDocument::SetPublishEnabled(bool enabled)
+{
+    Menus.Publish->setEnabled(enabled);
+    Menus.BtnPublish->setEnabled(enabled);
+}
+
+void TPageDocument::AddPublishListener(std::function<void(const TPageProps& page)> listener)
+{
+    PublishListeners.push_back(std::move(listener));
+}
+
+int TPageDocument::EditedPageId(const TPageProps& page)
 {
     return page.PendingPageId >= 1 ? page.PendingPageId : page.PageId;
 }
 
-bool TPageEditing::IsIndexPage() const
+bool TPageDocument::IsIndexPage() const
 {
-    const TPageProps* page = Main.SiteTree().SelectedPage();
+    const TPageProps* page = Tree.SelectedPage();
     return page && page->PageUrl1 == QLatin1String("index");
 }
 
-void TPageEditing::ConnectFields()
+void TPageDocument::ConnectFields()
 {
-    TPageTabs& t = Main.Tabs();
+    TPageTabs& t = Tabs;
     auto changed = [this] { FieldChanged(); };
     for (QLineEdit* e : {t.edtPageTitle, t.edtPageLink, t.edtPageSeoTitle, t.edtJavascriptFile,
                          t.edtSecurePageUrl, t.edtTemplate, t.edtPageMenuTitle, t.edtPageMenuRollover})
@@ -81,66 +111,64 @@ void TPageEditing::ConnectFields()
         AccessChanged();
         FieldChanged();
     });
-    connect(t.edtPageSeoTitle, &QLineEdit::textChanged, this, &TPageEditing::UpdateCounters);
-    connect(t.memMetaDesc, &QPlainTextEdit::textChanged, this, &TPageEditing::UpdateCounters);
-    connect(t.memMetaKeywords, &QPlainTextEdit::textChanged, this, &TPageEditing::UpdateCounters);
+    connect(t.edtPageSeoTitle, &QLineEdit::textChanged, this, &TPageDocument::UpdateCounters);
+    connect(t.memMetaDesc, &QPlainTextEdit::textChanged, this, &TPageDocument::UpdateCounters);
+    connect(t.memMetaKeywords, &QPlainTextEdit::textChanged, this, &TPageDocument::UpdateCounters);
 }
 
-void TPageEditing::FieldChanged()
+void TPageDocument::FieldChanged()
 {
     if (Loading)
         return;
     MarkPageChanged();
 }
 
-void TPageEditing::MarkPageChanged()
+void TPageDocument::MarkPageChanged()
 {
-    TPageTabs& t = Main.Tabs();
+    TPageTabs& t = Tabs;
     PageChanged = true;
     if (t.chkPageCache->isEnabled())
         CachingValue = t.chkPageCache->isChecked();
     SetCommandsForChanges(true);
-    Main.Menus().Publish->setEnabled(true);
-    Main.Menus().BtnPublish->setEnabled(true);
+    SetPublishEnabled(true);
 }
 
-void TPageEditing::MarkTreeChanged(bool orderChanged)
+void TPageDocument::MarkTreeChanged(bool orderChanged)
 {
     TreeChanged = true;
     TreeOrderChanged = TreeOrderChanged || orderChanged;
     SetCommandsForChanges(true);
-    Main.Menus().Publish->setEnabled(PageChanged);
-    Main.Menus().BtnPublish->setEnabled(PageChanged);
+    SetPublishEnabled(PageChanged);
 }
 
-void TPageEditing::SetCommandsForChanges(bool changed)
+void TPageDocument::SetCommandsForChanges(bool changed)
 {
-    TMainMenus& m = Main.Menus();
+    TMainMenus& m = Menus;
     for (QAction* a : {m.Save, m.Cancel, m.BtnSave, m.BtnCancel})
         a->setEnabled(changed);
     for (QAction* a : {m.AddPage, m.AddChildPage, m.DeletePage, m.EditUrl, m.BtnFind})
         a->setEnabled(!changed);
-    Main.btnSelectSite->setEnabled(!changed);
+    emit ChangeCommandsSet(changed);
 }
 
-void TPageEditing::ShowSaved()
+void TPageDocument::ShowSaved()
 {
     if (!HasUnsavedChanges())
         SetCommandsForChanges(false);
 }
 
-void TPageEditing::UpdateCounters()
+void TPageDocument::UpdateCounters()
 {
-    TPageTabs& t = Main.Tabs();
+    TPageTabs& t = Tabs;
     ShowCharsToGo(*t.lblMetaTitleCount, t.edtPageSeoTitle->text(), 70);
     ShowCharsToGo(*t.lblMetaDescCount, t.memMetaDesc->toPlainText(), 255);
     ShowCharsToGo(*t.lblMetaKeywordsCount, t.memMetaKeywords->toPlainText(), 255);
 }
 
-void TPageEditing::Fill(const TPageRecord& p)
+void TPageDocument::Fill(const TPageRecord& p)
 {
-    TPageTabs& t = Main.Tabs();
-    const TPageProps* page = Main.SiteTree().SelectedPage();
+    TPageTabs& t = Tabs;
+    const TPageProps* page = Tree.SelectedPage();
     t.edtPageTitle->setText(p.PageTitle);
     t.edtPageUrl->setText(page ? page->Url() : QString());
     t.htmlEditContent->SetText(p.PageContent);
@@ -178,10 +206,10 @@ void TPageEditing::Fill(const TPageRecord& p)
     TickAccessGroups();
 }
 
-void TPageEditing::TickAccessGroups()
+void TPageDocument::TickAccessGroups()
 {
     TFilling filling(*this);
-    QListWidget& list = *Main.Tabs().chklstAccessGroups;
+    QListWidget& list = *Tabs.chklstAccessGroups;
     const QList<int> groups = TPageRecord::GroupIds(GroupPermissions);
     for (int i = 0; i < list.count(); ++i) {
         QListWidgetItem* item = list.item(i);
@@ -190,9 +218,9 @@ void TPageEditing::TickAccessGroups()
     UpdateAccessLabel();
 }
 
-TPageRecord TPageEditing::Read() const
+TPageRecord TPageDocument::Read() const
 {
-    const TPageTabs& t = Main.Tabs();
+    const TPageTabs& t = Tabs;
     TPageRecord p;
     p.PageTitle = t.edtPageTitle->text();
     p.MenuTitle = t.edtPageMenuTitle->text();
@@ -223,12 +251,12 @@ TPageRecord TPageEditing::Read() const
     return p;
 }
 
-void TPageEditing::ApplyClassEffects()
+void TPageDocument::ApplyClassEffects()
 {
-    TPageTabs& t = Main.Tabs();
-    TMainMenus& m = Main.Menus();
-    const TSiteConfig& config = Main.SiteConfig();
-    const TUserRights& rights = Main.User().Rights;
+    TPageTabs& t = Tabs;
+    TMainMenus& m = Menus;
+    const TSiteConfig& config = Site.SiteConfig();
+    const TUserRights& rights = Site.User().Rights;
     const QString cls = t.cboPageClass->currentText();
     const bool link = cls == QLatin1String("Link");
     const bool content =
@@ -264,9 +292,9 @@ void TPageEditing::ApplyClassEffects()
     m.ClassSeparator->setVisible(any);
 }
 
-void TPageEditing::UpdateAccessLabel()
+void TPageDocument::UpdateAccessLabel()
 {
-    QLabel& label = *Main.Tabs().lblAccess;
+    QLabel& label = *Tabs.lblAccess;
     const bool restricted = !TPageRecord::GroupIds(GroupPermissions).isEmpty();
     label.setText(restricted ? QStringLiteral("Only the selected groups below can view this page")
                              : QStringLiteral("Everyone can currently view this page"));
@@ -274,12 +302,12 @@ void TPageEditing::UpdateAccessLabel()
                                    : QStringLiteral("color: rgb(0, 128, 0);"));
 }
 
-void TPageEditing::AccessChanged()
+void TPageDocument::AccessChanged()
 {
     if (Loading)
         return;
     QStringList ids;
-    const QListWidget& list = *Main.Tabs().chklstAccessGroups;
+    const QListWidget& list = *Tabs.chklstAccessGroups;
     for (int i = 0; i < list.count(); ++i)
         if (list.item(i)->checkState() == Qt::Checked)
             ids << QString::number(list.item(i)->data(Qt::UserRole).toInt());
@@ -287,25 +315,25 @@ void TPageEditing::AccessChanged()
     UpdateAccessLabel();
 }
 
-void TPageEditing::TargetChanged()
+void TPageDocument::TargetChanged()
 {
-    QComboBox& target = *Main.Tabs().cboTarget;
+    QComboBox& target = *Tabs.cboTarget;
     if (Loading || FixingTarget || target.currentIndex() <= 0 || !IsIndexPage())
         return;
-    ShowError(Main.Tabs().edtPageMenuTitle->text() + Msg("000253a") + Msg("000253b"));
+    ShowError(Tabs.edtPageMenuTitle->text() + Msg("000253a") + Msg("000253b"));
     FixingTarget = true;
     target.setCurrentIndex(0);
     FixingTarget = false;
 }
 
-void TPageEditing::LoadSelectedPage()
+void TPageDocument::LoadSelectedPage()
 {
-    const TPageProps* page = Main.SiteTree().SelectedPage();
+    const TPageProps* page = Tree.SelectedPage();
     if (!page)
         return;
-    TShowStatus& status = *Main.Status;
-    TPageTabs& t = Main.Tabs();
-    TMainMenus& m = Main.Menus();
+    TShowStatus& status = Status;
+    TPageTabs& t = Tabs;
+    TMainMenus& m = Menus;
     status.Start(QStringLiteral("Loading Page"), 3);
     TPageRecord record;
     TRemoteDataSet options;
@@ -313,19 +341,13 @@ void TPageEditing::LoadSelectedPage()
     try {
         // The tokens first: a save by someone else while the page is read
         // is then found out at our save.
-        Main.Locking.Remember(LockArea::Page, page->PendingPageId);
-        Main.Locking.Remember(LockArea::Page, page->PageId);
-        TfrmDataWebRqst rq(Main.HostId());
-        rq.AddIntParam(QStringLiteral("pageId"), EditedPageId(*page));
-        rq.Execute(QStringLiteral("getPageData"));
-        record = TPageRecord::FromRow(rq.Results());
+        Locking.Remember(LockArea::Page, page->PendingPageId);
+        Locking.Remember(LockArea::Page, page->PageId);
+        record = Calls.PageData(EditedPageId(*page));
         status.Step();
-        rq.ClearParams();
-        rq.AddIntParam(QStringLiteral("pageId"), EditedPageId(*page));
-        rq.Execute(QStringLiteral("getPageOptions"));
-        options = std::move(rq.Results());
+        options = Calls.PageOptions(EditedPageId(*page));
         status.Step();
-        history = Main.Publishing().FetchHistory(*page);
+        history = FHistory->FetchHistory(*page);
         status.Step();
     } catch (...) {
         status.Clear();
@@ -335,23 +357,22 @@ void TPageEditing::LoadSelectedPage()
 
     // Everything is read: show it.
     TFilling loading(*this);
-    Main.Publishing().SetPreviewTarget(*page);
-    const TStyleMacros* macros = &Main.StyleMacros();
+    FHistory->SetPreviewTarget(*page);
+    const TStyleMacros* macros = &Site.StyleMacros();
     for (TframeHtmlEdit* f : {t.htmlEditContent, t.htmlEditLeftContent, t.htmlEditRightContent})
-        f->Init(Main.HostId(), macros);
-    t.frameOptions->Setup(true, Main.HostId(), macros, Main.User().Rights.EnableBannerTab);
+        f->Init(Site.HostId(), macros);
+    t.frameOptions->Setup(true, Site.HostId(), macros, Site.User().Rights.EnableBannerTab);
     Fill(record);
     {
         TframeOptions::TFilling filling(*t.frameOptions);
         t.frameOptions->FillFromPageRow(options);
     }
-    Main.Publishing().ShowHistory(*page, history);
+    FHistory->ShowHistory(*page, history);
     t.setEnabled(true);
     FLoadedThreadId = page->PageThreadId;
-    FLoadedHostId = Main.HostId();
+    FLoadedHostId = Site.HostId();
     const bool publishable = page->NeedsPublishing();
-    m.Publish->setEnabled(publishable);
-    m.BtnPublish->setEnabled(publishable);
+    SetPublishEnabled(publishable);
     for (QAction* a : {m.AddPage, m.AddChildPage, m.DeletePage})
         a->setEnabled(true);
     status.Finish();
@@ -360,16 +381,16 @@ void TPageEditing::LoadSelectedPage()
     PageChanged = false;
     ApplyClassEffects();
     ShowSaved();
-    Main.SiteTree().Tree()->setFocus();
+    Tree.Tree()->setFocus();
 }
 
-void TPageEditing::KeepPageOnScreen()
+void TPageDocument::KeepPageOnScreen()
 {
-    TframeSiteTree& tree = Main.SiteTree();
+    TframeSiteTree& tree = Tree;
     const TPageProps* selected = tree.SelectedPage();
-    if (selected && FLoadedHostId == Main.HostId() && selected->PageThreadId == FLoadedThreadId)
+    if (selected && FLoadedHostId == Site.HostId() && selected->PageThreadId == FLoadedThreadId)
         return;
-    if (FLoadedHostId == Main.HostId() && FLoadedThreadId > 0) {
+    if (FLoadedHostId == Site.HostId() && FLoadedThreadId > 0) {
         TframeSiteTree::TLoading quiet(tree);
         if (tree.SelectByThreadId(FLoadedThreadId))
             return;
@@ -380,45 +401,41 @@ void TPageEditing::KeepPageOnScreen()
     FLoadedThreadId = 0;
     PageChanged = false;
     SetCommandsForChanges(HasUnsavedChanges());
-    Main.Tabs().setEnabled(false);
-    TMainMenus& m = Main.Menus();
-    m.Publish->setEnabled(false);
-    m.BtnPublish->setEnabled(false);
+    Tabs.setEnabled(false);
+    SetPublishEnabled(false);
 }
 
-const TPageProps& TPageEditing::PageOnScreen() const
+const TPageProps& TPageDocument::PageOnScreen() const
 {
-    const TPageProps* page = Main.SiteTree().SelectedPage();
-    if (!page || page->PageThreadId != FLoadedThreadId || FLoadedHostId != Main.HostId())
+    const TPageProps* page = Tree.SelectedPage();
+    if (!page || page->PageThreadId != FLoadedThreadId || FLoadedHostId != Site.HostId())
         throw std::runtime_error("The page shown is not the page selected in the tree, so nothing was saved. "
                                  "Select the page again to load it.");
     return *page;
 }
 
-void TPageEditing::ForgetChanges()
+void TPageDocument::ForgetChanges()
 {
     PageChanged = TreeChanged = TreeOrderChanged = Conflict = false;
     SetCommandsForChanges(false);
-    TMainMenus& m = Main.Menus();
-    m.Publish->setEnabled(false);
-    m.BtnPublish->setEnabled(false);
+    SetPublishEnabled(false);
 }
 
-bool TPageEditing::Save()
+bool TPageDocument::Save()
 {
-    const TPageProps* page = PageChanged ? &PageOnScreen() : Main.SiteTree().SelectedPage();
-    TShowStatus& status = *Main.Status;
+    const TPageProps* page = PageChanged ? &PageOnScreen() : Tree.SelectedPage();
+    TShowStatus& status = Status;
     status.Start(QStringLiteral("Saving"), 2);
     const bool orderChanged = TreeOrderChanged;
     const bool pageSaved = PageChanged;
     const int selectedId = page ? page->PageId : 0;
     const int threadId = page ? page->PageThreadId : 0;
 
-    const bool treeConflict = Main.Locking.ChangedByAnotherUser(LockArea::SiteTree, 0);
+    const bool treeConflict = Locking.ChangedByAnotherUser(LockArea::SiteTree, 0);
     bool pageConflict = false;
     if (page) {
-        const bool a = Main.Locking.ChangedByAnotherUser(LockArea::Page, page->PageId);
-        const bool b = Main.Locking.ChangedByAnotherUser(LockArea::Page, page->PendingPageId);
+        const bool a = Locking.ChangedByAnotherUser(LockArea::Page, page->PageId);
+        const bool b = Locking.ChangedByAnotherUser(LockArea::Page, page->PendingPageId);
         pageConflict = a || b;
         Conflict = Conflict || pageConflict;
     }
@@ -434,8 +451,8 @@ bool TPageEditing::Save()
     }
     if (TreeChanged) {
         if (TreeOrderChanged) {
-            TSiteTreeService::SaveSiteTree(Main.HostId(), Main.SiteTree().Pages());
-            Main.Locking.Remember(LockArea::SiteTree, 0);
+            TSiteTreeService::SaveSiteTree(Site.HostId(), Tree.Pages());
+            Locking.Remember(LockArea::SiteTree, 0);
             TreeOrderChanged = false;
         }
         TreeChanged = false;
@@ -456,34 +473,34 @@ bool TPageEditing::Save()
     const bool conflict = Conflict;
     if (orderChanged || id < 1 || conflict) {
         Conflict = false;
-        Main.OpenWebsiteAt(id, threadId);
+        Site.OpenWebsiteAt(id, threadId);
         LoadSelectedPage();
     } else {
-        Main.SiteTree().RefreshNode(id);
+        Tree.RefreshNode(id);
         // The version just saved belongs in the history, to view or compare.
-        if (const TPageProps* saved = Main.SiteTree().SelectedPage(); saved && pageSaved)
-            Main.Publishing().LoadHistory(*saved);
+        if (const TPageProps* saved = Tree.SelectedPage(); saved && pageSaved)
+            FHistory->LoadHistory(*saved);
     }
     status.Step();
     status.Finish();
     return true;
 }
 
-void TPageEditing::CompareWithSaved(int threadId)
+void TPageDocument::CompareWithSaved(int threadId)
 {
     // The question comes again after this, so a failure to read the other
     // version is shown and leaves the answer to the user as before.
     try {
-        const TPageVersion saved = TPageCompare::ReadNewestVersion(Main.HostId(), threadId);
-        TPageCompare::Show(&Main, saved, {TPageCompare::OnScreenCaption(), Read()});
+        const TPageVersion saved = TPageCompare::ReadNewestVersion(Site.HostId(), threadId);
+        TPageCompare::Show(DialogParent, saved, {TPageCompare::OnScreenCaption(), Read()});
     } catch (const std::exception& e) {
         ShowException(e);
     }
 }
 
-bool TPageEditing::ValidateAndSavePage()
+bool TPageDocument::ValidateAndSavePage()
 {
-    TPageTabs& t = Main.Tabs();
+    TPageTabs& t = Tabs;
     const TPageProps* page = &PageOnScreen();
     if (const auto failure = t.frameOptions->CheckPageOptions()) {
         ShowError(failure->Message);
@@ -506,36 +523,27 @@ bool TPageEditing::ValidateAndSavePage()
         return false;
     }
 
-    TRemoteDataSet dsPage;
-    Read().AddToDataSet(dsPage);
-    TfrmDataWebRqst rq(Main.HostId());
-    rq.AddIntParam(QStringLiteral("pageId"), EditedPageId(*page));
-    rq.AddDataSetParam(QStringLiteral("dsPage"), dsPage);
-    rq.AddStrParam(QStringLiteral("userName"), Main.User().LoginName);
-    rq.Execute(QStringLiteral("savePageData"));
-    LastSavedPageId = rq.Results().AsInteger(QStringLiteral("id"));
-    LastSavedMasterId = rq.Results().AsInteger(QStringLiteral("masterPageId"));
-    Main.Locking.Remember(LockArea::Page, LastSavedPageId);
-    Main.Locking.Remember(LockArea::Page, LastSavedMasterId);
+    const TPageSaveReply saved = Calls.SavePageData(EditedPageId(*page), Read(), Site.User().LoginName);
+    LastSavedPageId = saved.PageId;
+    LastSavedMasterId = saved.MasterId;
+    Locking.Remember(LockArea::Page, LastSavedPageId);
+    Locking.Remember(LockArea::Page, LastSavedMasterId);
 
     TRemoteDataSet dsOptions;
     t.frameOptions->AddPageOptionsRow(dsOptions);
-    rq.ClearParams();
-    rq.AddIntParam(QStringLiteral("pageId"), LastSavedPageId);
-    rq.AddDataSetParam(QStringLiteral("dsPageOptions"), dsOptions);
-    rq.Execute(QStringLiteral("savePageOptions"));
+    Calls.SavePageOptions(LastSavedPageId, dsOptions);
     PageChanged = false;
     ShowSaved();
     return true;
 }
 
-void TPageEditing::Cancel()
+void TPageDocument::Cancel()
 {
     const TBrMsgYn q{Msg("000239a") + QStringLiteral("\r\n\r\n") + Msg("000239b"), Msg("000240a"),
                      Msg("000241a")};
     if (!AskYesNo(q, false))
         return;
-    const TPageProps* page = Main.SiteTree().SelectedPage();
+    const TPageProps* page = Tree.SelectedPage();
     if (PageChanged)
         LoadSelectedPage();
     if (TreeChanged && page) {
@@ -544,32 +552,32 @@ void TPageEditing::Cancel()
         const int pageId = page->PageId;
         const int threadId = page->PageThreadId;
         TreeChanged = TreeOrderChanged = false;
-        Main.OpenWebsiteAt(pageId, threadId);
+        Site.OpenWebsiteAt(pageId, threadId);
         LoadSelectedPage();
     }
     PageChanged = TreeChanged = TreeOrderChanged = false;
     ShowSaved();
 }
 
-void TPageEditing::Refresh()
+void TPageDocument::Refresh()
 {
     if (HasUnsavedChanges() && !AlertYesNo({Msg("000245a") + Msg("000245b"), Msg("000246a"), Msg("000247a")}))
         return;
-    const TPageProps* page = Main.SiteTree().SelectedPage();
+    const TPageProps* page = Tree.SelectedPage();
     const int pageId = page ? page->PageId : 0;
     const int threadId = page ? page->PageThreadId : 0;
     PageChanged = TreeChanged = TreeOrderChanged = false;
-    Main.OpenWebsiteAt(pageId, threadId);
+    Site.OpenWebsiteAt(pageId, threadId);
     LoadSelectedPage();
     ShowSaved();
 }
 
-void TPageEditing::SelectionChanging(TPageProps* page, bool* allow)
+void TPageDocument::SelectionChanging(TPageProps* page, bool* allow)
 {
     Q_UNUSED(page);
     if (!PageChanged)
         return;
-    const TBrMsgYnc q{Msg("000248a") + Main.Tabs().edtPageMenuTitle->text() + Msg("000248b") + Msg("000248c"),
+    const TBrMsgYnc q{Msg("000248a") + Tabs.edtPageMenuTitle->text() + Msg("000248b") + Msg("000248c"),
                       Msg("000249a"), Msg("000250a"), Msg("000251a")};
     switch (AskYesNoCancel(q, 0)) {
     case MsgYes:
@@ -577,7 +585,7 @@ void TPageEditing::SelectionChanging(TPageProps* page, bool* allow)
             *allow = false;
             return;
         }
-        Main.SiteTree().RefreshNode(LastSavedMasterId > 0 ? LastSavedMasterId : LastSavedPageId);
+        Tree.RefreshNode(LastSavedMasterId > 0 ? LastSavedMasterId : LastSavedPageId);
         return;
     case MsgNo:
         LoadSelectedPage();
@@ -587,8 +595,111 @@ void TPageEditing::SelectionChanging(TPageProps* page, bool* allow)
     }
 }
 
-void TPageEditing::SelectionChanged(TPageProps* page)
+void TPageDocument::SelectionChanged(TPageProps* page)
 {
     if (page)
         LoadSelectedPage();
+}
+
+void TPageDocument::Preview()
+{
+    if (HasUnsavedChanges() && !AskYesNo({Msg("000242a"), Msg("000243a"), Msg("000244a")}, true))
+        return;
+    LoadSelectedPage();
+    FHistory->ShowPreview(0);
+}
+
+void TPageDocument::Publish()
+{
+    TShowStatus& status = Status;
+    status.Start(QStringLiteral("Publishing"), 5);
+    if (HasUnsavedChanges() && !Save()) {
+        status.Clear();
+        return;
+    }
+    const TPageProps* page = Tree.SelectedPage();
+    if (!page) {
+        status.Clear();
+        return;
+    }
+    const int pageId = page->PageId;
+    const int threadId = page->PageThreadId;
+    status.Step();
+    const bool a = Locking.ChangedByAnotherUser(LockArea::Page, page->PageId);
+    const bool b = Locking.ChangedByAnotherUser(LockArea::Page, page->PendingPageId);
+    bool published = false;
+    if (a || b) {
+        Conflict = true;
+        ShowError(Msg("000215a") + QStringLiteral("\r\n\r\n") + Msg("000215b"));
+    } else {
+        const int id = page->PageStatus == 0 ? page->PendingPageId : page->PageId;
+        Calls.PublishPendingPage(id);
+        LastSavedPageId = id;
+        LastSavedMasterId = 0;
+        Locking.Remember(LockArea::Page, id);
+        Locking.Remember(LockArea::Page, 0);
+        published = true;
+    }
+    status.Step();
+    status.Step();
+    const int refreshId = LastSavedPageId;
+    if (Conflict || refreshId < 1) {
+        // The other user's version is shown on the same page: the last
+        // saved id may be a version that is no node of the tree any more.
+        Conflict = false;
+        Site.OpenWebsiteAt(published ? refreshId : pageId, threadId);
+        LoadSelectedPage();
+    } else {
+        Tree.RefreshNode(refreshId);
+    }
+    page = Tree.SelectedPage();
+    status.Step();
+    if (page) {
+        FHistory->LoadHistory(*page);
+        FHistory->SetPreviewTarget(*page);
+    }
+    status.Step();
+    status.Finish();
+    if (!published)
+        return;
+    SetPublishEnabled(false);
+    if (page)
+        for (const auto& listener : PublishListeners)
+            listener(*page);
+}
+
+void TPageDocument::Revert()
+{
+    const TPageProps* page = Tree.SelectedPage();
+    if (!page)
+        return;
+    if (PageChanged) {
+        const TBrMsgYn q{Msg("000650a") + Tabs.edtPageMenuTitle->text() + Msg("000650b") +
+                             QStringLiteral("\r\n\r\n") + Msg("000650c"),
+                         Msg("000651a"), Msg("000652a")};
+        if (!AskYesNo(q, true))
+            return;
+    }
+    if (page->PendingPageId >= 1) {
+        ShowError(Msg("000653a") + Msg("000653b") + Msg("000653c"));
+        return;
+    }
+    QString version;
+    const int id = FHistory->SelectedHistoryPageId(&version);
+    if (id == page->PageId) {
+        ShowError(Msg("000660a") + version + Msg("000660b") + Msg("000660c"));
+        return;
+    }
+    if (!AlertYesNo({Msg("000654a") + Msg("000654b") + version + Msg("000654c") + QStringLiteral("\r\n\r\n") +
+                         Msg("000654d"),
+                     Msg("000655a"), Msg("000656a")}))
+        return;
+    if (!AskYesNo(
+            {Msg("000657a") + Msg("000657b") + version + Msg("000657c"), Msg("000658a"), Msg("000659a")},
+            true))
+        return;
+    const int select = Calls.RestorePage(id);
+    PageChanged = false;
+    Site.OpenWebsite(select);
+    LoadSelectedPage();
 }

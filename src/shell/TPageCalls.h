@@ -1,0 +1,38 @@
+#pragma once
+// The web-service calls of one page of the open website: its fields,
+// options and versions, saving, publishing and restoring. Every read is
+// whole before it returns; failures are the request's exceptions.
+
+#include "TPageRecord.h"
+#include "TRemoteDataSet.h"
+
+#include <functional>
+
+// The ids "savePageData" answers: the version written, and the page it is
+// a pending version of (0 when none).
+struct TPageSaveReply
+{
+    int PageId = 0;
+    int MasterId = 0;
+};
+
+class TPageCalls
+{
+public:
+    // hostId gives the open website at the time of each call.
+    explicit TPageCalls(std::function<int()> hostId);
+
+    TPageRecord PageData(int pageId) const;
+    TRemoteDataSet PageOptions(int pageId) const;
+    // Every version of the page thread, newest first.
+    TRemoteDataSet History(int threadId) const;
+
+    TPageSaveReply SavePageData(int pageId, const TPageRecord& page, const QString& userName) const;
+    void SavePageOptions(int pageId, const TRemoteDataSet& options) const;
+    void PublishPendingPage(int pageId) const;
+    // Makes the version with this id the page again; the id to select after.
+    int RestorePage(int pageId) const;
+
+private:
+    std::function<int()> HostId;
+};

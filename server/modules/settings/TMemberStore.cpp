@@ -4,7 +4,7 @@
 #include "TDatabase.h"
 #include "TFieldRules.h"
 #include "TPassword.h"
-#include "modules/forms/TFormTables.h"
+#include "modules/shared/TFormTables.h"
 
 namespace {
 

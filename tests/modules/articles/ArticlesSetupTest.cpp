@@ -4,7 +4,7 @@
 // articles windows follow once.
 
 #include "TArticlesConfig.h"
-#include "TArticlesFixture.h"
+#include "TArticlesMainFixture.h"
 #include "TArticlesTemplateTab.h"
 #include "TChildWindowSet.h"
 #include "TCurrentEditor.h"
@@ -39,7 +39,7 @@ namespace {
 
 using O = TArticlesOption;
 
-class ArticlesSetup : public TArticlesFixture
+class ArticlesSetup : public TArticlesMainFixture
 {
 protected:
     TfrmArticlesSetup* PageSetup(const QString& url)

@@ -1,78 +1,78 @@
-#include "TFormsFixture.h"
+#include "TFormsSteps.h"
 
-#include "RegisterFormsModule.h"
 #include "TFormInstance.h"
 #include "TFormKindKeys.h"
 #include "TFormStorage.h"
 #include "TFormTemplates.h"
 #include "TFormsCollection.h"
+#include "TModuleHost.h"
+#include "TPageList.h"
 #include "TWidgetFinder.h"
-#include "TframeSiteTree.h"
 #include "TfrmDataWebRqst.h"
 #include "TfrmFormBuilder.h"
 
 #include <QApplication>
 #include <QDir>
 
-void TFormsFixture::SetUp()
+TFormsSteps::TFormsSteps()
 {
     TFormTemplates::SetLocalFolder(QDir(TemplateDir.path()).filePath(QStringLiteral("formbuilder")));
 }
 
-void TFormsFixture::TearDown()
+TFormsSteps::~TFormsSteps()
 {
     TFormTemplates::SetLocalFolder(QString());
 }
 
-void TFormsFixture::RegisterModules(TfrmMain& window)
+void TFormsSteps::Command(const char* itemName)
 {
-    RegisterFormsModule(window);
+    TriggerAction(FindNamed<QAction>(Host().MainWindow(), QLatin1String(itemName)));
 }
 
-void TFormsFixture::Command(const char* itemName)
+TfrmFormBuilder* TFormsSteps::Designer(qint64 key)
 {
-    TriggerAction(FindNamed<QAction>(Window.get(), QLatin1String(itemName)));
-}
-
-TfrmFormBuilder* TFormsFixture::Designer(qint64 key)
-{
-    auto* w = qobject_cast<TfrmFormBuilder*>(Window->Collection(TChildFamily::FormDesigners).FindByKind(key));
+    auto* w = qobject_cast<TfrmFormBuilder*>(Host().Collection(TChildFamily::FormDesigners).FindByKind(key));
     if (!w)
         ADD_FAILURE() << "no designer window under the key " << key;
     return w;
 }
 
-TfrmFormBuilder* TFormsFixture::OpenContactDesigner()
+TfrmFormBuilder* TFormsSteps::OpenContactDesigner()
 {
-    SelectPage(QStringLiteral("contact"));
+    Select(QStringLiteral("contact"));
     Command("mnuPageFormDesigner");
-    return Designer(TFormKind::PageFormDesigner(ThreadOf(QStringLiteral("contact"))));
+    const TPageProps* page = Host().SelectedPage();
+    if (!page) {
+        ADD_FAILURE() << "the Contact Us page is not selected";
+        return nullptr;
+    }
+    return Designer(TFormKind::PageFormDesigner(page->PageThreadId));
 }
 
-void TFormsFixture::Activate(QWidget* window)
+void TFormsSteps::Activate(QWidget* window)
 {
     window->show();
     QApplication::setActiveWindow(window);
     window->activateWindow();
 }
 
-void TFormsFixture::Save(TfrmFormBuilder* designer)
+void TFormsSteps::Save(TfrmFormBuilder* designer)
 {
     Activate(designer);
     ASSERT_TRUE(designer->SaveAction()->isEnabled());
     designer->SaveAction()->trigger();
 }
 
-TFormDocument TFormsFixture::ServerForm(int pageThreadId, const QString& widgetName)
+TFormDocument TFormsSteps::ServerForm(int pageThreadId, const QString& widgetName)
 {
     TFormDocument form;
-    TFormStorage::Load(Window->HostId(), pageThreadId, widgetName, form);
+    TFormStorage::Load(Host().HostId(), pageThreadId, widgetName, form);
     return form;
 }
 
-QStringList TFormsFixture::WidgetForms()
+QStringList TFormsSteps::WidgetForms()
 {
-    TfrmDataWebRqst rq(Window->HostId());
+    TfrmDataWebRqst rq(Host().HostId());
     rq.Execute(QStringLiteral("formBuilderGetFilterForms"));
     QStringList names;
     for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next())

@@ -1,9 +1,6 @@
-#include "TProductsFixture.h"
+#include "TProductsSteps.h"
 
-#include "RegisterProductsModule.h"
-#include "TPageProps.h"
-#include "TWidgetFinder.h"
-#include "TframeSiteTree.h"
+#include "TModuleHost.h"
 #include "TfrmDataWebRqst.h"
 #include "TfrmProducts.h"
 #include "TfrmShopConfig.h"
@@ -11,36 +8,31 @@
 #include <QLineEdit>
 #include <QTest>
 
-void TProductsFixture::RegisterModules(TfrmMain& window)
+void TProductsSteps::Command(const char* itemName)
 {
-    RegisterProductsModule(window);
+    TriggerAction(FindNamed<QAction>(Host().MainWindow(), QLatin1String(itemName)));
 }
 
-void TProductsFixture::Command(const char* itemName)
-{
-    TriggerAction(FindNamed<QAction>(Window.get(), QLatin1String(itemName)));
-}
-
-TfrmProducts* TProductsFixture::OpenProducts()
+TfrmProducts* TProductsSteps::OpenProducts()
 {
     Command("mnuProducts");
     return TopLevel<TfrmProducts>("frmProducts");
 }
 
-TfrmShopConfig* TProductsFixture::OpenSetUp()
+TfrmShopConfig* TProductsSteps::OpenSetUp()
 {
     Command("mnuProductsSetUp");
     return TopLevel<TfrmShopConfig>("frmShopConfig");
 }
 
-void TProductsFixture::Activate(QWidget* window)
+void TProductsSteps::Activate(QWidget* window)
 {
     window->show();
     QApplication::setActiveWindow(window);
     window->activateWindow();
 }
 
-void TProductsFixture::Retype(QLineEdit* box, const QString& text)
+void TProductsSteps::Retype(QLineEdit* box, const QString& text)
 {
     box->setFocus();
     box->selectAll();
@@ -48,9 +40,9 @@ void TProductsFixture::Retype(QLineEdit* box, const QString& text)
     QTest::keyClicks(box, text);
 }
 
-int TProductsFixture::ProductId(const QString& name)
+int TProductsSteps::ProductId(const QString& name)
 {
-    TfrmDataWebRqst rq(Window->HostId());
+    TfrmDataWebRqst rq(Host().HostId());
     rq.AddStrParam(QStringLiteral("findWord"), name);
     rq.AddStrParam(QStringLiteral("findType"), QStringLiteral("N"));
     rq.AddStrParam(QStringLiteral("groupBy"), QString());
@@ -62,9 +54,9 @@ int TProductsFixture::ProductId(const QString& name)
     return 0;
 }
 
-QMap<QString, QString> TProductsFixture::ServerProduct(int id)
+QMap<QString, QString> TProductsSteps::ServerProduct(int id)
 {
-    TfrmDataWebRqst rq(Window->HostId());
+    TfrmDataWebRqst rq(Host().HostId());
     rq.AddIntParam(QStringLiteral("productId"), id);
     rq.Execute(QStringLiteral("piShopGetProduct"));
     QMap<QString, QString> fields;
@@ -73,21 +65,21 @@ QMap<QString, QString> TProductsFixture::ServerProduct(int id)
     return fields;
 }
 
-void TProductsFixture::SaveAsAnotherUser(int productId, const QString& field, const QString& value)
+void TProductsSteps::SaveAsAnotherUser(int productId, const QString& field, const QString& value)
 {
     TRemoteDataSet ds;
     ds.AddRow();
     ds.AddField(QStringLiteral("productId"), QString::number(productId), 2);
     ds.AddField(field, value, 1);
-    TfrmDataWebRqst rq(Window->HostId());
+    TfrmDataWebRqst rq(Host().HostId());
     rq.AddDataSetParam(QStringLiteral("dsProduct"), ds);
     rq.Execute(QStringLiteral("piShopSaveProduct"));
     ASSERT_EQ(rq.Results().AsString(QStringLiteral("result")), QStringLiteral("OK"));
 }
 
-void TProductsFixture::SaveConfigAsAnotherUser(const QString& field, const QString& value)
+void TProductsSteps::SaveConfigAsAnotherUser(const QString& field, const QString& value)
 {
-    TfrmDataWebRqst rq(Window->HostId());
+    TfrmDataWebRqst rq(Host().HostId());
     rq.Execute(QStringLiteral("piShopGetConfig"));
     TRemoteDataSet ds;
     ds.AddRow();

@@ -9,7 +9,7 @@ class TArticlesFixture : public TModuleHostFixture, public TArticlesSteps
 {
 protected:
     void RegisterModules(TModuleHost& host) override;
-    TModuleHost& Host() override { return *Window; }
+    TModuleHost& ModuleHost() override { return *Window; }
     void Select(const QString& url) override { SelectPage(url); }
     using TArticlesSteps::ThreadOf;
 };

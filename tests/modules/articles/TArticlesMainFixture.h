@@ -10,7 +10,7 @@ class TArticlesMainFixture : public TMainWindowFixture, public TArticlesSteps
 {
 protected:
     void RegisterModules(TfrmMain& window) override;
-    TModuleHost& Host() override { return *Window; }
+    TModuleHost& ModuleHost() override { return *Window; }
     void Select(const QString& url) override { SelectPage(url); }
     using TArticlesSteps::Key;
     using TArticlesSteps::SaveAsAnotherUser;

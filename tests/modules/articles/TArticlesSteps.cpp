@@ -15,12 +15,12 @@
 
 void TArticlesSteps::Command(const char* itemName)
 {
-    TriggerAction(FindNamed<QAction>(Host().MainWindow(), QLatin1String(itemName)));
+    TriggerAction(FindNamed<QAction>(ModuleHost().MainWindow(), QLatin1String(itemName)));
 }
 
 int TArticlesSteps::ThreadOf(const QString& url)
 {
-    const TPageList& pages = Host().Pages();
+    const TPageList& pages = ModuleHost().Pages();
     for (int i = 0; i < pages.Count(); ++i)
         if (pages[i].Url() == url)
             return pages[i].PageThreadId;
@@ -30,13 +30,13 @@ int TArticlesSteps::ThreadOf(const QString& url)
 
 int TArticlesSteps::HeaderOf(const QString& url)
 {
-    return TArticleCalls::GetHeader(Host().HostId(), ThreadOf(url));
+    return TArticleCalls::GetHeader(ModuleHost().HostId(), ThreadOf(url));
 }
 
 TfrmArts* TArticlesSteps::Arts(const QString& url)
 {
     auto* w = qobject_cast<TfrmArts*>(
-        Host().Collection(TChildFamily::Articles).FindByKind(TFormKind::PageArticles(ThreadOf(url))));
+        ModuleHost().Collection(TChildFamily::Articles).FindByKind(TFormKind::PageArticles(ThreadOf(url))));
     if (!w)
         ADD_FAILURE() << "no articles window for " << url.toStdString();
     return w;
@@ -68,12 +68,12 @@ void TArticlesSteps::Key(QWidget* window, int key, Qt::KeyboardModifiers mods)
 
 TArticleRecord TArticlesSteps::ServerArticle(int recordId)
 {
-    return TArticleCalls::GetItem(Host().HostId(), recordId);
+    return TArticleCalls::GetItem(ModuleHost().HostId(), recordId);
 }
 
 TArticlesSteps::TEntry TArticlesSteps::ServerEntry(const QString& url, int itemId)
 {
-    for (const TArticleItem& a : TArticleCalls::GetItems(Host().HostId(), HeaderOf(url), 0, 100000))
+    for (const TArticleItem& a : TArticleCalls::GetItems(ModuleHost().HostId(), HeaderOf(url), 0, 100000))
         if (a.ItemId == itemId)
             return {a.ItemId, a.HasPending, a.PendingRecordId, a.Title};
     return {};
@@ -81,7 +81,7 @@ TArticlesSteps::TEntry TArticlesSteps::ServerEntry(const QString& url, int itemI
 
 int TArticlesSteps::ServerCount(const QString& url)
 {
-    return TArticleCalls::GetItems(Host().HostId(), HeaderOf(url), 0, 100000).size();
+    return TArticleCalls::GetItems(ModuleHost().HostId(), HeaderOf(url), 0, 100000).size();
 }
 
 void TArticlesSteps::SaveAsAnotherUser(const QString& url, int itemId, int actualId, const QString& title)
@@ -94,7 +94,7 @@ void TArticlesSteps::SaveAsAnotherUser(const QString& url, int itemId, int actua
     keys.MasterItemId = itemId;
     keys.ActualItemId = actualId;
     keys.HeaderId = HeaderOf(url);
-    TArticleCalls::SaveItem(Host().HostId(), keys, a);
+    TArticleCalls::SaveItem(ModuleHost().HostId(), keys, a);
 }
 
 void TArticlesSteps::Type(QDialog& dialog, const char* editName, const QString& text)

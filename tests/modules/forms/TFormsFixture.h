@@ -9,6 +9,6 @@ class TFormsFixture : public TModuleHostFixture, public TFormsSteps
 {
 protected:
     void RegisterModules(TModuleHost& host) override;
-    TModuleHost& Host() override { return *Window; }
+    TModuleHost& ModuleHost() override { return *Window; }
     void Select(const QString& url) override { SelectPage(url); }
 };

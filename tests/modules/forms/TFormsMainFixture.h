@@ -10,6 +10,6 @@ class TFormsMainFixture : public TMainWindowFixture, public TFormsSteps
 {
 protected:
     void RegisterModules(TfrmMain& window) override;
-    TModuleHost& Host() override { return *Window; }
+    TModuleHost& ModuleHost() override { return *Window; }
     void Select(const QString& url) override { SelectPage(url); }
 };

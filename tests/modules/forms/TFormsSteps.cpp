@@ -26,12 +26,12 @@ TFormsSteps::~TFormsSteps()
 
 void TFormsSteps::Command(const char* itemName)
 {
-    TriggerAction(FindNamed<QAction>(Host().MainWindow(), QLatin1String(itemName)));
+    TriggerAction(FindNamed<QAction>(ModuleHost().MainWindow(), QLatin1String(itemName)));
 }
 
 TfrmFormBuilder* TFormsSteps::Designer(qint64 key)
 {
-    auto* w = qobject_cast<TfrmFormBuilder*>(Host().Collection(TChildFamily::FormDesigners).FindByKind(key));
+    auto* w = qobject_cast<TfrmFormBuilder*>(ModuleHost().Collection(TChildFamily::FormDesigners).FindByKind(key));
     if (!w)
         ADD_FAILURE() << "no designer window under the key " << key;
     return w;
@@ -41,7 +41,7 @@ TfrmFormBuilder* TFormsSteps::OpenContactDesigner()
 {
     Select(QStringLiteral("contact"));
     Command("mnuPageFormDesigner");
-    const TPageProps* page = Host().SelectedPage();
+    const TPageProps* page = ModuleHost().SelectedPage();
     if (!page) {
         ADD_FAILURE() << "the Contact Us page is not selected";
         return nullptr;
@@ -66,13 +66,13 @@ void TFormsSteps::Save(TfrmFormBuilder* designer)
 TFormDocument TFormsSteps::ServerForm(int pageThreadId, const QString& widgetName)
 {
     TFormDocument form;
-    TFormStorage::Load(Host().HostId(), pageThreadId, widgetName, form);
+    TFormStorage::Load(ModuleHost().HostId(), pageThreadId, widgetName, form);
     return form;
 }
 
 QStringList TFormsSteps::WidgetForms()
 {
-    TfrmDataWebRqst rq(Host().HostId());
+    TfrmDataWebRqst rq(ModuleHost().HostId());
     rq.Execute(QStringLiteral("formBuilderGetFilterForms"));
     QStringList names;
     for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next())

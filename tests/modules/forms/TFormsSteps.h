@@ -25,7 +25,7 @@ public:
 protected:
     QTemporaryDir TemplateDir;
 
-    virtual TModuleHost& Host() = 0;
+    virtual TModuleHost& ModuleHost() = 0;
     // Selects the page with this URL as the fixture selects pages.
     virtual void Select(const QString& url) = 0;
 

@@ -9,5 +9,5 @@ class TProductsFixture : public TModuleHostFixture, public TProductsSteps
 {
 protected:
     void RegisterModules(TModuleHost& host) override;
-    TModuleHost& Host() override { return *Window; }
+    TModuleHost& ModuleHost() override { return *Window; }
 };

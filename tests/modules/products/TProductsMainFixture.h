@@ -10,6 +10,6 @@ class TProductsMainFixture : public TMainWindowFixture, public TProductsSteps
 {
 protected:
     void RegisterModules(TfrmMain& window) override;
-    TModuleHost& Host() override { return *Window; }
+    TModuleHost& ModuleHost() override { return *Window; }
     using TProductsSteps::SaveAsAnotherUser;
 };

@@ -10,7 +10,7 @@
 
 void TProductsSteps::Command(const char* itemName)
 {
-    TriggerAction(FindNamed<QAction>(Host().MainWindow(), QLatin1String(itemName)));
+    TriggerAction(FindNamed<QAction>(ModuleHost().MainWindow(), QLatin1String(itemName)));
 }
 
 TfrmProducts* TProductsSteps::OpenProducts()
@@ -42,7 +42,7 @@ void TProductsSteps::Retype(QLineEdit* box, const QString& text)
 
 int TProductsSteps::ProductId(const QString& name)
 {
-    TfrmDataWebRqst rq(Host().HostId());
+    TfrmDataWebRqst rq(ModuleHost().HostId());
     rq.AddStrParam(QStringLiteral("findWord"), name);
     rq.AddStrParam(QStringLiteral("findType"), QStringLiteral("N"));
     rq.AddStrParam(QStringLiteral("groupBy"), QString());
@@ -56,7 +56,7 @@ int TProductsSteps::ProductId(const QString& name)
 
 QMap<QString, QString> TProductsSteps::ServerProduct(int id)
 {
-    TfrmDataWebRqst rq(Host().HostId());
+    TfrmDataWebRqst rq(ModuleHost().HostId());
     rq.AddIntParam(QStringLiteral("productId"), id);
     rq.Execute(QStringLiteral("piShopGetProduct"));
     QMap<QString, QString> fields;
@@ -71,7 +71,7 @@ void TProductsSteps::SaveAsAnotherUser(int productId, const QString& field, cons
     ds.AddRow();
     ds.AddField(QStringLiteral("productId"), QString::number(productId), 2);
     ds.AddField(field, value, 1);
-    TfrmDataWebRqst rq(Host().HostId());
+    TfrmDataWebRqst rq(ModuleHost().HostId());
     rq.AddDataSetParam(QStringLiteral("dsProduct"), ds);
     rq.Execute(QStringLiteral("piShopSaveProduct"));
     ASSERT_EQ(rq.Results().AsString(QStringLiteral("result")), QStringLiteral("OK"));
@@ -79,7 +79,7 @@ void TProductsSteps::SaveAsAnotherUser(int productId, const QString& field, cons
 
 void TProductsSteps::SaveConfigAsAnotherUser(const QString& field, const QString& value)
 {
-    TfrmDataWebRqst rq(Host().HostId());
+    TfrmDataWebRqst rq(ModuleHost().HostId());
     rq.Execute(QStringLiteral("piShopGetConfig"));
     TRemoteDataSet ds;
     ds.AddRow();

@@ -24,7 +24,7 @@ public:
     virtual ~TProductsSteps() = default;
 
 protected:
-    virtual TModuleHost& Host() = 0;
+    virtual TModuleHost& ModuleHost() = 0;
 
     // Runs a menu command of the main window by the item's objectName.
     void Command(const char* itemName);

@@ -1,13 +1,18 @@
-// The main window's articles commands: which items show on which pages, and
-// the close question of an open articles window when the user logs out.
+// The main window's articles commands: which items show on which pages, the
+// close question of an open articles window when the user logs out, and the
+// crash backups of the main window's editors beside the articles windows'.
 
 #include "TArticlesMainFixture.h"
+#include "TCurrentEditor.h"
 #include "TWidgetFinder.h"
+#include "TframeHtmlEdit.h"
 #include "TframeArticle.h"
+#include "TfrmArticlesSetup.h"
 #include "TfrmArts.h"
 
 #include <QAction>
 #include <QLineEdit>
+#include <QMap>
 
 namespace {
 
@@ -55,4 +60,31 @@ TEST_F(ArticlesWindow, TheCommandsShowOnArticlesPagesAndLeavingAsksOpenWindowsFi
     EXPECT_FALSE(w->isVisible());
 }
 
+class ArticlesSetup : public TArticlesMainFixture
+{
+};
+
 } // namespace
+
+// Crash backups are kept per editor: the article's text, the page's content
+// and the templates of the website's and the page's options each have a
+// file of their own.
+TEST_F(ArticlesSetup, EveryEditorKeepsABackupOfItsOwn)
+{
+    Start();
+    TfrmArts* arts = ManageArticles(QStringLiteral("news"));
+    TfrmArticlesSetup* page = PageSetup(QStringLiteral("news"));
+    TfrmArticlesSetup* site = SiteSetup();
+    ASSERT_TRUE(arts && page && site);
+    QMap<QString, QString> owners; // backup name -> the window and editor
+    for (QWidget* window : std::initializer_list<QWidget*>{Window.get(), arts, page, site})
+        for (TframeHtmlEdit* editor : window->findChildren<TframeHtmlEdit*>()) {
+            const QString where = window->objectName() + QLatin1Char('/') + editor->objectName();
+            const QString name = BackupNameOf(*editor);
+            EXPECT_FALSE(owners.contains(name))
+                << where.toStdString() << " and " << owners.value(name).toStdString() << " share "
+                << name.toStdString();
+            owners.insert(name, where);
+        }
+    EXPECT_GE(owners.size(), 3 + 1 + 2 + 2);
+}

@@ -1,11 +1,13 @@
 #include "TArticlesSteps.h"
 
 #include "TArticleCalls.h"
+#include "TChildWindows.h"
 #include "TFormKindKeys.h"
 #include "TFormsCollection.h"
 #include "TModuleHost.h"
 #include "TPageList.h"
 #include "TWidgetFinder.h"
+#include "TfrmArticlesSetup.h"
 #include "TfrmArts.h"
 #include "TfrmDataWebRqst.h"
 
@@ -50,6 +52,32 @@ TfrmArts* TArticlesSteps::ManageArticles(const QString& url)
     if (w)
         Activate(w);
     return w;
+}
+
+TfrmArticlesSetup* TArticlesSteps::PageSetup(const QString& url)
+{
+    Select(url);
+    Command("mnuPageArticlesSetup");
+    auto* w = qobject_cast<TfrmArticlesSetup*>(ModuleHost()
+                                                   .Collection(TChildFamily::ArticlesSetup)
+                                                   .FindByKind(TFormKind::PageArticlesSetup(ThreadOf(url))));
+    if (!w)
+        ADD_FAILURE() << "no setup window for " << url.toStdString();
+    else
+        Activate(w);
+    return w;
+}
+
+TfrmArticlesSetup* TArticlesSteps::SiteSetup()
+{
+    Command("mnuArticlesSetup");
+    auto& w = WebsiteWindowOf<TfrmArticlesSetup>(ModuleHost(), TFormKind::ArticlesSetup);
+    if (!w.isVisible() || w.Level() != 0) {
+        ADD_FAILURE() << "no website-wide setup window on screen";
+        return nullptr;
+    }
+    Activate(&w);
+    return &w;
 }
 
 void TArticlesSteps::Activate(QWidget* window)

@@ -12,6 +12,7 @@
 
 class QDialog;
 class TModuleHost;
+class TfrmArticlesSetup;
 class TfrmArts;
 
 class TArticlesSteps
@@ -33,6 +34,10 @@ protected:
     TfrmArts* Arts(const QString& url);
     // "Manage Articles Posts..." on the page.
     TfrmArts* ManageArticles(const QString& url);
+    // "Articles Setup..." on the page, and the website's own from the
+    // Settings menu, made active; nullptr (and a failure) when none shows.
+    TfrmArticlesSetup* PageSetup(const QString& url);
+    TfrmArticlesSetup* SiteSetup();
     // Makes the window the active one, so that focus and keys go to it.
     static void Activate(QWidget* window);
     // A key pressed in the window's focused control (or the window).

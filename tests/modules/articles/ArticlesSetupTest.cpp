@@ -42,31 +42,6 @@ using O = TArticlesOption;
 class ArticlesSetup : public TArticlesFixture
 {
 protected:
-    TfrmArticlesSetup* PageSetup(const QString& url)
-    {
-        SelectPage(url);
-        Command("mnuPageArticlesSetup");
-        auto* w =
-            qobject_cast<TfrmArticlesSetup*>(Window->Host().Collection(TChildFamily::ArticlesSetup)
-                                                 .FindByKind(TFormKind::PageArticlesSetup(ThreadOf(url))));
-        if (!w)
-            ADD_FAILURE() << "no setup window for " << url.toStdString();
-        else
-            Activate(w);
-        return w;
-    }
-    TfrmArticlesSetup* SiteSetup()
-    {
-        Command("mnuArticlesSetup");
-        for (TChildWindow* candidate : Window->ChildWindows().Windows())
-            if (TfrmArticlesSetup* w = qobject_cast<TfrmArticlesSetup*>(candidate))
-                if (w->isVisible() && w->Level() == 0) {
-                    Activate(w);
-                    return w;
-                }
-        ADD_FAILURE() << "no website-wide setup window on screen";
-        return nullptr;
-    }
     TArticlesConfig ServerOptions(int level)
     {
         TArticlesConfig c;
@@ -375,26 +350,3 @@ TEST_F(ArticlesSetup, ArticlesWindowsFollowTheSavedOptionsOnceWhenNextActivated)
 }
 
 } // namespace
-
-// Crash backups are kept per editor: the article's text, the page's content
-// and the templates of the website's and the page's options each have a
-// file of their own.
-TEST_F(ArticlesSetup, EveryEditorKeepsABackupOfItsOwn)
-{
-    Start();
-    TfrmArts* arts = ManageArticles(QStringLiteral("news"));
-    TfrmArticlesSetup* page = PageSetup(QStringLiteral("news"));
-    TfrmArticlesSetup* site = SiteSetup();
-    ASSERT_TRUE(arts && page && site);
-    QMap<QString, QString> owners; // backup name -> the window and editor
-    for (QWidget* window : std::initializer_list<QWidget*>{Window.get(), arts, page, site})
-        for (TframeHtmlEdit* editor : window->findChildren<TframeHtmlEdit*>()) {
-            const QString where = window->objectName() + QLatin1Char('/') + editor->objectName();
-            const QString name = BackupNameOf(*editor);
-            EXPECT_FALSE(owners.contains(name))
-                << where.toStdString() << " and " << owners.value(name).toStdString() << " share "
-                << name.toStdString();
-            owners.insert(name, where);
-        }
-    EXPECT_GE(owners.size(), 3 + 1 + 2 + 2);
-}

@@ -6,7 +6,7 @@
 #include "TArticleCalls.h"
 #include "TArticleEditState.h"
 #include "TArticlesConfig.h"
-#include "TArticlesFixture.h"
+#include "TArticlesMainFixture.h"
 #include "TArticlesListTemplate.h"
 #include "TArticlesPaging.h"
 #include "TCallTorture.h"
@@ -37,7 +37,7 @@ namespace {
 
 const QString kNews = QStringLiteral("news");
 
-class ArticlesTorture : public TArticlesFixture
+class ArticlesTorture : public TArticlesMainFixture
 {
 protected:
     // The user's edit of the run: new each time, so that it is a change

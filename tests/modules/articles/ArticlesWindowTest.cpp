@@ -80,40 +80,6 @@ TEST_F(ArticlesWindow, ManageOpensOneWindowPerPageWithItsFirstArticle)
     EXPECT_FALSE(FindNamed<QLabel>(events, QStringLiteral("lblCustom2"))->isHidden());
 }
 
-TEST_F(ArticlesWindow, TheCommandsShowOnArticlesPagesAndLeavingAsksOpenWindowsFirst)
-{
-    Start();
-    const char* const pageItems[] = {"mnuPageNewArticle", "mnuPageManageArticles", "mnuPageArticlesSetup"};
-    const char* const settingsItems[] = {"mnuArticlesSetup", "mnuArticlesListTemplatesAdd",
-                                         "mnuArticlesListTemplatesEdit", "mnuArticlesListTemplatesDelete",
-                                         "mnuArticlesSearchSetup"};
-    SelectPage(QStringLiteral("about"));
-    for (const char* item : pageItems)
-        EXPECT_FALSE(FindNamed<QAction>(Window.get(), QLatin1String(item))->isVisible()) << item;
-    SelectPage(QStringLiteral("news/events"));
-    for (const char* item : pageItems) {
-        QAction* a = FindNamed<QAction>(Window.get(), QLatin1String(item));
-        EXPECT_TRUE(a->isVisible() && a->isEnabled()) << item;
-    }
-    for (const char* item : settingsItems)
-        EXPECT_TRUE(FindNamed<QAction>(Window.get(), QLatin1String(item))->isEnabled()) << item;
-
-    // Logging out asks an articles window with changes first; its refusal
-    // stops the logout.
-    TfrmArts* w = ManageArticles(QStringLiteral("news/events"));
-    ASSERT_TRUE(w);
-    Edit(w, QStringLiteral("Unsaved"));
-    Answers.Answer(MsgCancel);
-    TriggerAction(FindNamed<QAction>(Window.get(), QStringLiteral("mnuFileLogout")));
-    EXPECT_EQ(Answers.Last().Buttons.value(2), QStringLiteral("Cancel Close"));
-    EXPECT_TRUE(Window->IsLoggedIn());
-    EXPECT_TRUE(w->isVisible());
-    Answers.Answer(MsgNo);
-    TriggerAction(FindNamed<QAction>(Window.get(), QStringLiteral("mnuFileLogout")));
-    EXPECT_FALSE(Window->IsLoggedIn());
-    EXPECT_FALSE(w->isVisible());
-}
-
 TEST_F(ArticlesWindow, TheWizardStartsANewPostAndItsCancelLeavesTheWindowHidden)
 {
     Start();

@@ -1,53 +1,15 @@
 #pragma once
-// A main window logged in to the demo website with the articles module's
-// commands, and what the window tests of the module share: opening the
-// articles of a page, saving as the user does, and reading or changing what
-// the service holds as another user would.
+// The articles module's commands on a test module host on the demo website,
+// for the tests of its windows and dialogs.
 
-#include "TArticleRecord.h"
-#include "TMainWindowFixture.h"
+#include "TArticlesSteps.h"
+#include "TModuleHostFixture.h"
 
-#include <QDialog>
-
-#include <functional>
-
-class TfrmArts;
-class QDialog;
-
-class TArticlesFixture : public TMainWindowFixture
+class TArticlesFixture : public TModuleHostFixture, public TArticlesSteps
 {
 protected:
-    void RegisterModules(TfrmMain& window) override;
-
-    // Runs a menu command of the main window by the item's objectName.
-    void Command(const char* itemName);
-    int ThreadOf(const QString& url);
-    int HeaderOf(const QString& url);
-    // The articles window of the page; nullptr (and a failure) when none.
-    TfrmArts* Arts(const QString& url);
-    // "Manage Articles Posts..." on the page.
-    TfrmArts* ManageArticles(const QString& url);
-    // Makes the window the active one, so that focus and keys go to it.
-    static void Activate(QWidget* window);
-    // A key pressed in the window's focused control (or the window).
-    static void Key(QWidget* window, int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
-
-    // What the service holds: one article record; the list entry of an
-    // article (empty when it is not listed); the number of articles of a page.
-    TArticleRecord ServerArticle(int recordId);
-    struct TEntry
-    {
-        int ItemId = 0;
-        bool HasPending = false;
-        int PendingRecordId = 0;
-        QString Title;
-    };
-    TEntry ServerEntry(const QString& url, int itemId);
-    int ServerCount(const QString& url);
-    // Another user's client saves the article (its list id and the record
-    // it edits) with a new title.
-    void SaveAsAnotherUser(const QString& url, int itemId, int actualId, const QString& title);
-
-    // A dialog step that sets a line edit's text as typed.
-    static void Type(QDialog& dialog, const char* editName, const QString& text);
+    void RegisterModules(TModuleHost& host) override;
+    TModuleHost& ModuleHost() override { return *Window; }
+    void Select(const QString& url) override { SelectPage(url); }
+    using TArticlesSteps::ThreadOf;
 };

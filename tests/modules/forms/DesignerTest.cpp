@@ -7,7 +7,6 @@
 #include "TFormKindKeys.h"
 #include "TFormTemplates.h"
 #include "TFormsFixture.h"
-#include "TMainMenus.h"
 #include "TSourceEdit.h"
 #include "TWidgetFinder.h"
 #include "TframeFormBuilder1.h"
@@ -244,8 +243,7 @@ TEST_F(FormDesigner, DesignTabsInsertTokensAtTheCaret)
     Start();
     // The website without the shopping cart, whose grid would lead the list.
     Sql("DELETE FROM site_config WHERE dat_desc = CAST('plugins' AS BLOB) AND dat1 = CAST('4' AS BLOB)");
-    Restart();
-    TriggerAction(Window->Menus().Login);
+    Restart(); // the website's configuration is read at the opening
     TfrmFormBuilder* d = OpenContactDesigner();
     ASSERT_TRUE(d);
     Activate(d);

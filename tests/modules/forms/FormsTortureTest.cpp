@@ -10,7 +10,7 @@
 #include "TFormStorage.h"
 #include "TFormTemplates.h"
 #include "TFormsCollection.h"
-#include "TFormsFixture.h"
+#include "TFormsMainFixture.h"
 #include "TWidgetFinder.h"
 #include "TframeFormBuilder1.h"
 #include "TfrmFormBuilder.h"
@@ -27,7 +27,7 @@
 
 namespace {
 
-class FormsTorture : public TFormsFixture
+class FormsTorture : public TFormsMainFixture
 {
 protected:
     // Runs each command under the torture; its call count K goes in the

@@ -7,7 +7,7 @@
 #include "TFormKindKeys.h"
 #include "TMainMenus.h"
 #include "TModalScript.h"
-#include "TProductsFixture.h"
+#include "TProductsMainFixture.h"
 #include "TWidgetFinder.h"
 #include "TfrmProducts.h"
 
@@ -16,7 +16,7 @@
 
 namespace {
 
-class ProductCommands : public TProductsFixture
+class ProductCommands : public TProductsMainFixture
 {
 protected:
     QAction* Item(const char* name) { return FindNamed<QAction>(Window.get(), QLatin1String(name)); }

@@ -8,7 +8,7 @@
 #include "TFormsMessages.h"
 #include "TModalScript.h"
 #include "TNameRules.h"
-#include "TProductsFixture.h"
+#include "TProductsMainFixture.h"
 #include "TSourceEdit.h"
 #include "TTextUtils.h"
 #include "TWidgetFinder.h"
@@ -34,7 +34,7 @@
 
 namespace {
 
-class ProductsTorture : public TProductsFixture
+class ProductsTorture : public TProductsMainFixture
 {
 protected:
     std::unique_ptr<TCallTorture> Torture;

@@ -11,7 +11,6 @@
 #include "TfrmProducts.h"
 
 #include "TFormsMessages.h"
-#include "TMainMenus.h"
 #include "TModalScript.h"
 
 #include <QCalendarWidget>

@@ -1,52 +1,13 @@
 #pragma once
-// A main window logged in to the demo garden website with the product
-// module's commands, and what the tests of its windows share: running a
-// command, finding a window, and doing what another user's client does.
+// The product module's commands on a test module host on the demo garden
+// website, for the tests of its windows and dialogs.
 
-#include "TMainWindowFixture.h"
+#include "TModuleHostFixture.h"
+#include "TProductsSteps.h"
 
-#include <QApplication>
-#include <QMap>
-#include <QWidget>
-
-class QLineEdit;
-class TfrmProducts;
-class TfrmShopConfig;
-
-class TProductsFixture : public TMainWindowFixture
+class TProductsFixture : public TModuleHostFixture, public TProductsSteps
 {
 protected:
-    void RegisterModules(TfrmMain& window) override;
-
-    // Runs a menu command of the main window by the item's objectName.
-    void Command(const char* itemName);
-    // The top-level window of that name and class; nullptr (and a failure)
-    // when there is none.
-    template <class W> W* TopLevel(const char* name)
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String(name))
-                if (auto* found = qobject_cast<W*>(w))
-                    return found;
-        ADD_FAILURE() << "no window " << name;
-        return nullptr;
-    }
-    // "Products..." as a user chooses it.
-    TfrmProducts* OpenProducts();
-    TfrmShopConfig* OpenSetUp();
-    // Makes the window the active one, so that keys go to it.
-    static void Activate(QWidget* window);
-
-    // Types into a box as the user does, replacing its text.
-    static void Retype(QLineEdit* box, const QString& text);
-
-    // The id of the product of that name; 0 when none.
-    int ProductId(const QString& name);
-    // A product as the service has it, by field name.
-    QMap<QString, QString> ServerProduct(int id);
-    // What another user's client does: saves the product with one field
-    // changed.
-    void SaveAsAnotherUser(int productId, const QString& field, const QString& value);
-    // The same for the set-up: saves it with one value changed.
-    void SaveConfigAsAnotherUser(const QString& field, const QString& value);
+    void RegisterModules(TModuleHost& host) override;
+    TModuleHost& ModuleHost() override { return *Window; }
 };

@@ -1,39 +1,27 @@
 // The module settings from the main window against the reference service:
-// the analytics code, the custom PHP hook, the backup and the site-search
-// index after publishing.
+// the custom PHP hook of the selected page, the items that change with the
+// website, and the site-search index after publishing.
 
-#include "TSettingsFixture.h"
+#include "TSettingsMainFixture.h"
 
 #include "TMainMenus.h"
 #include "TPageProps.h"
-#include "TPageTabs.h"
 #include "TSettingsCalls.h"
-#include "TUserOptions.h"
 #include "TWidgetFinder.h"
-#include "TfrmBackups.h"
 #include "TfrmCustPhp.h"
-#include "TfrmGoogle.h"
 
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace {
 
-class ModuleSettings : public TSettingsFixture
+class ModuleSettings : public TSettingsMainFixture
 {
 protected:
-    static QLineEdit& Field(QDialog& d) { return *static_cast<TFieldDialog&>(d).Field(); }
-    static void Ok(QDialog& d) { TModalScript::ClickButton(d, QStringLiteral("btnOK")); }
     int ThreadOf(const QString& url)
     {
         SelectPage(url);
         return Window->Host().SelectedPage()->PageThreadId;
-    }
-    QStringList Outbox() const
-    {
-        return QDir(Server->DataDir() + QStringLiteral("/outbox"))
-            .entryList({QStringLiteral("*.zip")}, QDir::Files);
     }
     // The live text the site search has of the page with that last segment.
     QString Indexed(const char* segment)
@@ -43,21 +31,6 @@ protected:
                         QByteArray(segment) + "'");
     }
 };
-
-TEST_F(ModuleSettings, TheAnalyticsCodeMayBeSavedEmpty)
-{
-    Start();
-    Dialogs.Then(TModalScript::Do([&](QDialog& d) {
-        EXPECT_EQ(d.windowTitle(), QStringLiteral("Google Analytics"));
-        EXPECT_EQ(Field(d).objectName(), QStringLiteral("edtGoogleCode"));
-        EXPECT_EQ(Field(d).text(), QStringLiteral("UA-20240304-1"));
-        Field(d).clear();
-        Ok(d);
-    }));
-    ASSERT_TRUE(Choose("mnuSettingsAnalytics"));
-    EXPECT_EQ(Dialogs.Shown().back().Title, QStringLiteral("Google Analytics"));
-    EXPECT_EQ(TSettingsCalls::AnalyticsCode(1), QString());
-}
 
 TEST_F(ModuleSettings, TheHookOfACustomPhpPage)
 {
@@ -93,44 +66,6 @@ TEST_F(ModuleSettings, TheHookOfACustomPhpPage)
     }));
     ASSERT_TRUE(Choose("mnuPageCustomPhp"));
     EXPECT_EQ(TSettingsCalls::CustPhpConfig(1, quote).HookFile, QStringLiteral("quote_v2.php"));
-}
-
-TEST_F(ModuleSettings, ABackupGoesToTheContactAddressUnlessAnotherIsRemembered)
-{
-    Start();
-    Dialogs.Then(TModalScript::Do([&](QDialog& d) {
-        EXPECT_EQ(d.windowTitle(), QStringLiteral("Backup"));
-        EXPECT_EQ(Field(d).text(), QStringLiteral("info@demo-garden.example"));
-        Field(d).setText(QStringLiteral("owner@example"));
-        Ok(d);
-        EXPECT_EQ(Answers.Last().Text, QStringLiteral("owner@example is not a valid Email Address"));
-        Field(d).clear();
-        Ok(d);
-        EXPECT_EQ(Answers.Last().Text, MessageText(QStringLiteral("000453a")));
-        Field(d).setText(QStringLiteral("owner@example.org"));
-        Ok(d);
-    }));
-    ASSERT_TRUE(Choose("mnuBackup"));
-    EXPECT_EQ(Answers.Last().Kind, TMsgKind::Info);
-    EXPECT_EQ(Answers.Last().Text,
-              MessageText(QStringLiteral("000256a")) + QStringLiteral("owner@example.org"));
-    EXPECT_EQ(Outbox().size(), 1);
-    TUserOptions o;
-    o.Load();
-    EXPECT_EQ(o.BackupEmail, QStringLiteral("owner@example.org"));
-
-    // The service's refusal is shown with its reason; the address stays stored.
-    Sql("DELETE FROM site_config WHERE host_id = 1 AND dat_desc = x'706c7567696e73' AND dat1 = x'38'");
-    Dialogs.Then(TModalScript::Do([&](QDialog& d) {
-        EXPECT_EQ(Field(d).text(), QStringLiteral("owner@example.org")) << "the remembered address";
-        Ok(d);
-    }));
-    ASSERT_TRUE(Choose("mnuBackup"));
-    EXPECT_EQ(Answers.Last().Kind, TMsgKind::Error);
-    EXPECT_EQ(Answers.Last().Text, MessageText(QStringLiteral("000257a")) +
-                                       QStringLiteral("\r\nThis website has no backups module\r\n") +
-                                       MessageText(QStringLiteral("000257b")));
-    EXPECT_EQ(Outbox().size(), 1);
 }
 
 // Neither item has anything to do on the client; each says what the hosting

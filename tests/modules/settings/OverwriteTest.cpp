@@ -2,7 +2,7 @@
 // the save asks "Overwrite" / "Do Not Overwrite"; the second answer sends
 // nothing and keeps every edit on screen, the first saves over theirs.
 
-#include "TSettingsFixture.h"
+#include "TSettingsMainFixture.h"
 
 #include "TMemberCalls.h"
 #include "TPageProps.h"
@@ -39,7 +39,7 @@ struct TArea
     std::function<QString()> Stored;
 };
 
-class Overwrite : public TSettingsFixture
+class Overwrite : public TSettingsMainFixture
 {
 protected:
     int Host() const { return Window->HostId(); }

@@ -3,7 +3,7 @@
 // the window shows what it will save with the user's edits kept and marked
 // unsaved, and the service changed nothing but the record on screen.
 
-#include "TSettingsFixture.h"
+#include "TSettingsMainFixture.h"
 
 #include "TCallTorture.h"
 #include "TFieldDialog.h"
@@ -66,7 +66,7 @@ QString Sheet(QString text)
     return text;
 }
 
-class SettingsTorture : public TSettingsFixture
+class SettingsTorture : public TSettingsMainFixture
 {
 protected:
     int Serial = 0; // makes every run's typed text its own
@@ -179,7 +179,7 @@ protected:
                 list.setCurrentRow(i);
         return list.currentItem() && list.currentItem()->data(Qt::UserRole).toInt() == id;
     }
-    using TSettingsFixture::Choose;
+    using TSettingsSteps::Choose;
 
     // A record dialog's OK: when the save failed it is still open with the
     // user's edits.

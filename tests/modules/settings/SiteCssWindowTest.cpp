@@ -2,7 +2,7 @@
 // main sheet, Tab as blanks, writing only the changed sheets, a sheet that
 // cannot be read or written, and closing.
 
-#include "TSettingsFixture.h"
+#include "TSettingsMainFixture.h"
 
 #include "TSettingsCalls.h"
 #include "TSourceEdit.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-class SiteCssWindow : public TSettingsFixture
+class SiteCssWindow : public TSettingsMainFixture
 {
 protected:
     TfrmSiteCss& Win() { return CssWindow(); }

@@ -1,7 +1,7 @@
 // The website options window against the reference service: opening and
 // loading, the checks, saving, a failed save, cancel, preview and closing.
 
-#include "TSettingsFixture.h"
+#include "TSettingsMainFixture.h"
 
 #include "TCurrentEditor.h"
 #include "TEditMenu.h"
@@ -28,7 +28,7 @@
 
 namespace {
 
-class SiteOptionsWindow : public TSettingsFixture
+class SiteOptionsWindow : public TSettingsMainFixture
 {
 protected:
     TfrmSiteOptions& Win() { return OptionsWindow(); }

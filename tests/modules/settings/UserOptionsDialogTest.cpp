@@ -1,7 +1,7 @@
 // The user's own settings: what shows logged out and logged in, the checks
 // of OK, Cancel and the close box, and the editors following the settings.
 
-#include "TSettingsFixture.h"
+#include "TSettingsMainFixture.h"
 
 #include "TPageTabs.h"
 #include "TSourceEdit.h"
@@ -21,7 +21,7 @@
 
 namespace {
 
-class UserOptionsDialog : public TSettingsFixture
+class UserOptionsDialog : public TSettingsMainFixture
 {
 protected:
     void InDialog(const std::function<void(TfrmUserOptions&)>& actions)

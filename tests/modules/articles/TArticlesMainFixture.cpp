@@ -1,0 +1,8 @@
+#include "TArticlesMainFixture.h"
+
+#include "RegisterArticlesModule.h"
+
+void TArticlesMainFixture::RegisterModules(TfrmMain& window)
+{
+    RegisterArticlesModule(window.Host());
+}

@@ -209,6 +209,10 @@ void TLatencyProxy::Carry(TPipe& pipe, int direction)
     for (;;) {
         const ssize_t n = ::recv(from, buffer, sizeof buffer, 0);
         Count(pipe, direction, n > 0);
+        // Counted before it can be delivered: whoever has read an answer
+        // finds its bytes in the count.
+        if (n > 0)
+            FBytes[direction] += n;
         TClock::time_point at;
         {
             std::lock_guard<std::mutex> guard(LinkLock);
@@ -227,7 +231,6 @@ void TLatencyProxy::Carry(TPipe& pipe, int direction)
         q.Ready.notify_one();
         if (n <= 0)
             return;
-        FBytes[direction] += n;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "TPageDocument.h"
 
+#include "TCallGroup.h"
 #include "TCharsToGo.h"
 #include "TCommandGuard.h"
 #include "TCurrentUser.h"
@@ -334,26 +335,32 @@ void TPageDocument::LoadSelectedPage()
     TShowStatus& status = Status;
     TPageTabs& t = Tabs;
     TMainMenus& m = Menus;
-    status.Start(QStringLiteral("Loading Page"), 3);
+    status.Start(QStringLiteral("Loading Page"), 2);
+    TLockTokens tokens;
     TPageRecord record;
     TRemoteDataSet options;
     TRemoteDataSet history;
     try {
-        // The tokens first: a save by someone else while the page is read
-        // is then found out at our save.
-        Locking.Remember(LockArea::Page, page->PendingPageId);
-        Locking.Remember(LockArea::Page, page->PageId);
-        record = Calls.PageData(EditedPageId(*page));
+        // The tokens first, answered before the page is read: a save by
+        // someone else while the page is read is then found out at our save.
+        TCallGroup reads;
+        Locking.ReadToken(reads, tokens, LockArea::Page, page->PendingPageId);
+        Locking.ReadToken(reads, tokens, LockArea::Page, page->PageId);
+        reads.Execute();
         status.Step();
-        options = Calls.PageOptions(EditedPageId(*page));
-        status.Step();
-        history = FHistory->FetchHistory(*page);
+        Calls.PageData(reads, EditedPageId(*page), record);
+        Calls.PageOptions(reads, EditedPageId(*page), options);
+        FHistory->FetchHistory(reads, *page, history);
+        reads.Execute();
         status.Step();
     } catch (...) {
         status.Clear();
         KeepPageOnScreen();
         throw;
     }
+    // Only now: a token newer than the fields on screen would hide another
+    // user's save from ours.
+    Locking.Remember(tokens);
 
     // Everything is read: show it.
     TFilling loading(*this);
@@ -431,11 +438,18 @@ bool TPageDocument::Save()
     const int selectedId = page ? page->PageId : 0;
     const int threadId = page ? page->PageThreadId : 0;
 
-    const bool treeConflict = Locking.ChangedByAnotherUser(LockArea::SiteTree, 0);
+    bool treeConflict = false;
     bool pageConflict = false;
-    if (page) {
-        const bool a = Locking.ChangedByAnotherUser(LockArea::Page, page->PageId);
-        const bool b = Locking.ChangedByAnotherUser(LockArea::Page, page->PendingPageId);
+    {
+        bool a = false;
+        bool b = false;
+        TCallGroup checks;
+        Locking.ChangedByAnotherUser(checks, LockArea::SiteTree, 0, treeConflict);
+        if (page) {
+            Locking.ChangedByAnotherUser(checks, LockArea::Page, page->PageId, a);
+            Locking.ChangedByAnotherUser(checks, LockArea::Page, page->PendingPageId, b);
+        }
+        checks.Execute();
         pageConflict = a || b;
         Conflict = Conflict || pageConflict;
     }
@@ -476,10 +490,13 @@ bool TPageDocument::Save()
         Site.OpenWebsiteAt(id, threadId);
         LoadSelectedPage();
     } else {
-        Tree.RefreshNode(id);
-        // The version just saved belongs in the history, to view or compare.
+        TCallGroup refresh;
+        Tree.RefreshNode(refresh, id);
+        // The version just saved belongs in the history, to view or compare;
+        // it is shown after the node, whose version it tells.
         if (const TPageProps* saved = Tree.SelectedPage(); saved && pageSaved)
-            FHistory->LoadHistory(*saved);
+            FHistory->LoadHistory(refresh, *saved);
+        refresh.Execute();
     }
     status.Step();
     status.Finish();
@@ -526,8 +543,12 @@ bool TPageDocument::ValidateAndSavePage()
     const TPageSaveReply saved = Calls.SavePageData(EditedPageId(*page), Read(), Site.User().LoginName);
     LastSavedPageId = saved.PageId;
     LastSavedMasterId = saved.MasterId;
-    Locking.Remember(LockArea::Page, LastSavedPageId);
-    Locking.Remember(LockArea::Page, LastSavedMasterId);
+    {
+        TCallGroup tokens;
+        Locking.Remember(tokens, LockArea::Page, LastSavedPageId);
+        Locking.Remember(tokens, LockArea::Page, LastSavedMasterId);
+        tokens.Execute();
+    }
 
     TRemoteDataSet dsOptions;
     t.frameOptions->AddPageOptionsRow(dsOptions);
@@ -625,8 +646,14 @@ void TPageDocument::Publish()
     const int pageId = page->PageId;
     const int threadId = page->PageThreadId;
     status.Step();
-    const bool a = Locking.ChangedByAnotherUser(LockArea::Page, page->PageId);
-    const bool b = Locking.ChangedByAnotherUser(LockArea::Page, page->PendingPageId);
+    bool a = false;
+    bool b = false;
+    {
+        TCallGroup checks;
+        Locking.ChangedByAnotherUser(checks, LockArea::Page, page->PageId, a);
+        Locking.ChangedByAnotherUser(checks, LockArea::Page, page->PendingPageId, b);
+        checks.Execute();
+    }
     bool published = false;
     if (a || b) {
         Conflict = true;
@@ -636,8 +663,10 @@ void TPageDocument::Publish()
         Calls.PublishPendingPage(id);
         LastSavedPageId = id;
         LastSavedMasterId = 0;
-        Locking.Remember(LockArea::Page, id);
-        Locking.Remember(LockArea::Page, 0);
+        TCallGroup tokens;
+        Locking.Remember(tokens, LockArea::Page, id);
+        Locking.Remember(tokens, LockArea::Page, 0);
+        tokens.Execute();
         published = true;
     }
     status.Step();
@@ -648,16 +677,19 @@ void TPageDocument::Publish()
         // saved id may be a version that is no node of the tree any more.
         Conflict = false;
         Site.OpenWebsiteAt(published ? refreshId : pageId, threadId);
-        LoadSelectedPage();
+        LoadSelectedPage(); // its history too
     } else {
-        Tree.RefreshNode(refreshId);
+        TCallGroup refresh;
+        Tree.RefreshNode(refresh, refreshId);
+        // Shown after the node, whose version it tells.
+        if (const TPageProps* node = Tree.SelectedPage())
+            FHistory->LoadHistory(refresh, *node);
+        refresh.Execute();
     }
     page = Tree.SelectedPage();
     status.Step();
-    if (page) {
-        FHistory->LoadHistory(*page);
+    if (page)
         FHistory->SetPreviewTarget(*page);
-    }
     status.Step();
     status.Finish();
     if (!published)

@@ -21,9 +21,9 @@
 //                 page's versions; then getPageData, getPageOptions and
 //                 getPageHistory (TPageHistory::FetchHistory)
 //   page save     TPageDocument::Save and ValidateAndSavePage: readLock of
-//                 the tree and of both page versions; savePageData; the two
-//                 readLock of the versions saved; savePageOptions; then
-//                 getSiteTreeNode (TframeSiteTree::RefreshNode) and
+//                 the tree and of both page versions; savePageData (its
+//                 reply tells the versions' new tokens); savePageOptions;
+//                 then getSiteTreeNode (TframeSiteTree::RefreshNode) and
 //                 getPageHistory (TPageHistory::LoadHistory)
 //   publish       TPageDocument::Publish, the page unchanged: two readLock;
 //                 publishPendingPage; two readLock; getSiteTreeNode and
@@ -236,10 +236,6 @@ int PageSave(TRun& run, int hostId, TPage& page, const QString& content)
     run.Step(save);
     const int saved = rq.Results().AsInteger(QStringLiteral("id"));
     const int master = rq.Results().AsInteger(QStringLiteral("masterPageId"));
-    TCalls tokens(hostId);
-    tokens.Lock(kAreaPage, saved);
-    tokens.Lock(kAreaPage, master);
-    run.Step(tokens);
     TCalls options(hostId);
     options.ById("savePageOptions", "pageId", saved).AddDataSetParam(QStringLiteral("dsPageOptions"), PageOptions());
     run.Step(options);

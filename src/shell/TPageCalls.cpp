@@ -40,8 +40,9 @@ TPageSaveReply TPageCalls::SavePageData(int pageId, const TPageRecord& page, con
     rq.AddDataSetParam(QStringLiteral("dsPage"), dsPage);
     rq.AddStrParam(QStringLiteral("userName"), userName);
     rq.Execute(QStringLiteral("savePageData"));
-    return {rq.Results().AsInteger(QStringLiteral("id")),
-            rq.Results().AsInteger(QStringLiteral("masterPageId"))};
+    const TRemoteDataSet& r = rq.Results();
+    return {r.AsInteger(QStringLiteral("id")), r.AsInteger(QStringLiteral("masterPageId")),
+            r.AsString(QStringLiteral("lockUid")), r.AsString(QStringLiteral("masterLockUid"))};
 }
 
 void TPageCalls::SavePageOptions(int pageId, const TRemoteDataSet& options) const

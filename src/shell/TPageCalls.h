@@ -11,11 +11,14 @@
 class TCallGroup;
 
 // The ids "savePageData" answers: the version written, and the page it is
-// a pending version of (0 when none).
+// a pending version of (0 when none); and the change tokens of the two as
+// the save left them (empty from a service that does not tell them).
 struct TPageSaveReply
 {
     int PageId = 0;
     int MasterId = 0;
+    QString LockUid;
+    QString MasterLockUid;
 };
 
 class TPageCalls

@@ -32,6 +32,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -361,6 +362,7 @@ void TPageDocument::LoadSelectedPage()
     // Only now: a token newer than the fields on screen would hide another
     // user's save from ours.
     Locking.Remember(tokens);
+    FUnansweredThreadId = 0; // the tokens now include whatever it stored
 
     // Everything is read: show it.
     TFilling loading(*this);
@@ -450,7 +452,7 @@ bool TPageDocument::Save()
             Locking.ChangedByAnotherUser(checks, LockArea::Page, page->PendingPageId, b);
         }
         checks.Execute();
-        pageConflict = a || b;
+        pageConflict = (a || b) && !IsOwnUnansweredSave(*page);
         Conflict = Conflict || pageConflict;
     }
     if (treeConflict && !AlertYesNo({Msg("000233a") + Msg("000233b"), Msg("000234a"), Msg("000235a")})) {
@@ -515,6 +517,22 @@ void TPageDocument::CompareWithSaved(int threadId)
     }
 }
 
+bool TPageDocument::IsOwnUnansweredSave(const TPageProps& page) const
+{
+    if (FUnansweredThreadId != page.PageThreadId)
+        return false;
+    TRemoteDataSet stored;
+    TRemoteDataSet sent;
+    TPageCompare::ReadNewestVersion(Site.HostId(), page.PageThreadId).Fields.AddToDataSet(stored);
+    FUnansweredSave.AddToDataSet(sent);
+    const std::vector<TRemoteFieldSet> a = stored.Row(0);
+    const std::vector<TRemoteFieldSet> b = sent.Row(0);
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const TRemoteFieldSet& x, const TRemoteFieldSet& y) {
+                          return x.Name == y.Name && x.Value == y.Value;
+                      });
+}
+
 bool TPageDocument::ValidateAndSavePage()
 {
     TPageTabs& t = Tabs;
@@ -540,10 +558,16 @@ bool TPageDocument::ValidateAndSavePage()
         return false;
     }
 
-    const TPageSaveReply saved = Calls.SavePageData(EditedPageId(*page), Read(), Site.User().LoginName);
+    FUnansweredThreadId = page->PageThreadId;
+    FUnansweredSave = Read();
+    const TPageSaveReply saved = Calls.SavePageData(EditedPageId(*page), FUnansweredSave, Site.User().LoginName);
+    FUnansweredThreadId = 0;
     LastSavedPageId = saved.PageId;
     LastSavedMasterId = saved.MasterId;
-    {
+    if (!saved.LockUid.isEmpty() && !saved.MasterLockUid.isEmpty()) {
+        Locking.Remember(LockArea::Page, LastSavedPageId, saved.LockUid);
+        Locking.Remember(LockArea::Page, LastSavedMasterId, saved.MasterLockUid);
+    } else {
         TCallGroup tokens;
         Locking.Remember(tokens, LockArea::Page, LastSavedPageId);
         Locking.Remember(tokens, LockArea::Page, LastSavedMasterId);

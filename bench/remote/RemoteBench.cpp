@@ -7,28 +7,31 @@
 //   before   a new connection for every call and no compression: the client
 //            as it was before it kept its connections;
 //   kept     kept connections and compressed replies, the calls one after
-//            the other: the callers as they are now;
+//            the other: the callers before their independent reads were
+//            made together;
 //   grouped  as kept, with the independent calls of each step together in a
-//            TCallGroup: the callers once their reads are made at once.
+//            TCallGroup: the callers as they are now.
 // Each action runs once unmeasured first, so that kept connections exist
 // (the steady state of a session); "new conn" counts those made in the
 // measured run.
 //
-// The sequences of calls replicate what the client does; update them when
-// the callers change:
-//   page change   TPageEditing::LoadSelectedPage (two readLock, getPageData,
-//                 getPageOptions, getPageHistory of TPagePublishing)
-//   page save     TPageEditing::Save and ValidateAndSavePage (readLock of the
-//                 tree and of both page versions, savePageData, two readLock,
-//                 savePageOptions, getSiteTreeNode of RefreshNode,
-//                 getPageHistory of LoadHistory)
-//   publish       TPagePublishing::Publish, the page unchanged (two readLock,
-//                 publishPendingPage, two readLock, getSiteTreeNode,
-//                 getPageHistory)
-//   website open  TfrmMain::OpenWebsiteOf (getSiteConfig, readLock of the
-//                 tree, getSiteTree; getMembersGroupList only with
-//                 passwording, not here), then the page change of the page
-//                 selected
+// The sequences of calls replicate what the client does, one step per
+// TCallGroup the caller makes; update them when the callers change:
+//   page change   TPageDocument::LoadSelectedPage: the two readLock of the
+//                 page's versions; then getPageData, getPageOptions and
+//                 getPageHistory (TPageHistory::FetchHistory)
+//   page save     TPageDocument::Save and ValidateAndSavePage: readLock of
+//                 the tree and of both page versions; savePageData (its
+//                 reply tells the versions' new tokens); savePageOptions;
+//                 then getSiteTreeNode (TframeSiteTree::RefreshNode) and
+//                 getPageHistory (TPageHistory::LoadHistory)
+//   publish       TPageDocument::Publish, the page unchanged: two readLock;
+//                 publishPendingPage; two readLock; getSiteTreeNode and
+//                 getPageHistory
+//   website open  TMainCommands::OpenWebsiteOf: getSiteConfig and readLock
+//                 of the tree; then getSiteTree (and getMembersGroupList
+//                 only with passwording, not here); then the page change of
+//                 the page selected
 //   articles page TfrmArts::LoadList (piArticlesGetCount2,
 //                 piArticlesGetItems3), then the article shown
 //                 (piArticlesGetItem)
@@ -142,7 +145,7 @@ struct TPage
 {
     int PageId = 0;
     int ThreadId = 0;
-    int EditedId = 0; // the version edited: the last one saved (TPageEditing::EditedPageId)
+    int EditedId = 0; // the version edited: the last one saved (TPageDocument::EditedPageId)
 };
 
 TPage FirstPage(int hostId)
@@ -155,13 +158,15 @@ TPage FirstPage(int hostId)
 
 void PageChange(TRun& run, int hostId, const TPage& page)
 {
-    TCalls c(hostId);
-    c.Lock(kAreaPage, page.EditedId);
-    c.Lock(kAreaPage, page.PageId);
-    c.ById("getPageData", "pageId", page.EditedId);
-    c.ById("getPageOptions", "pageId", page.EditedId);
-    c.ById("getPageHistory", "pageThreadId", page.ThreadId);
-    run.Step(c);
+    TCalls tokens(hostId);
+    tokens.Lock(kAreaPage, page.EditedId);
+    tokens.Lock(kAreaPage, page.PageId);
+    run.Step(tokens);
+    TCalls reads(hostId);
+    reads.ById("getPageData", "pageId", page.EditedId);
+    reads.ById("getPageOptions", "pageId", page.EditedId);
+    reads.ById("getPageHistory", "pageThreadId", page.ThreadId);
+    run.Step(reads);
 }
 
 TRemoteDataSet PageFields(const QString& content)
@@ -231,11 +236,9 @@ int PageSave(TRun& run, int hostId, TPage& page, const QString& content)
     run.Step(save);
     const int saved = rq.Results().AsInteger(QStringLiteral("id"));
     const int master = rq.Results().AsInteger(QStringLiteral("masterPageId"));
-    TCalls after(hostId);
-    after.ById("savePageOptions", "pageId", saved).AddDataSetParam(QStringLiteral("dsPageOptions"), PageOptions());
-    after.Lock(kAreaPage, saved);
-    after.Lock(kAreaPage, master);
-    run.Step(after);
+    TCalls options(hostId);
+    options.ById("savePageOptions", "pageId", saved).AddDataSetParam(QStringLiteral("dsPageOptions"), PageOptions());
+    run.Step(options);
     TCalls refresh(hostId);
     refresh.ById("getSiteTreeNode", "pageId", master > 0 ? master : saved);
     refresh.ById("getPageHistory", "pageThreadId", page.ThreadId);
@@ -253,12 +256,14 @@ void Publish(TRun& run, int hostId, const TPage& page, int pendingId)
     TCalls publish(hostId);
     publish.ById("publishPendingPage", "pageId", pendingId);
     run.Step(publish);
-    TCalls after(hostId);
-    after.Lock(kAreaPage, pendingId);
-    after.Lock(kAreaPage, 0);
-    after.ById("getSiteTreeNode", "pageId", page.PageId);
-    after.ById("getPageHistory", "pageThreadId", page.ThreadId);
-    run.Step(after);
+    TCalls tokens(hostId);
+    tokens.Lock(kAreaPage, pendingId);
+    tokens.Lock(kAreaPage, 0);
+    run.Step(tokens);
+    TCalls refresh(hostId);
+    refresh.ById("getSiteTreeNode", "pageId", page.PageId);
+    refresh.ById("getPageHistory", "pageThreadId", page.ThreadId);
+    run.Step(refresh);
 }
 
 void OpenWebsite(TRun& run, int hostId)
@@ -266,8 +271,10 @@ void OpenWebsite(TRun& run, int hostId)
     TCalls open(hostId);
     open.Add("getSiteConfig");
     open.Lock(kAreaSiteTree, 0);
-    auto& tree = open.Add("getSiteTree");
     run.Step(open);
+    TCalls read(hostId);
+    auto& tree = read.Add("getSiteTree");
+    run.Step(read);
     const int id = tree.Results().AsInteger(QStringLiteral("pageId"));
     const TPage page{id, tree.Results().AsInteger(QStringLiteral("pageThreadId")), id};
     PageChange(run, hostId, page);

@@ -54,7 +54,9 @@ TReplyRows GetPageOptions(TProcContext& ctx)
 
 // Answers the version saved ("id") and the live version it will replace
 // ("masterPageId", 0 for a page never published). Renews the change tokens
-// of both, as other editors remember the page by either.
+// of both, as other editors remember the page by either, and answers them
+// ("lockUid", "masterLockUid": the token of record 0 for a page never
+// published), so that the saving editor need not read them again.
 TReplyRows SavePageData(TProcContext& ctx)
 {
     const TPageFields fields = TPageFields::FromDataSet(OneRow(ctx, "dsPage"));
@@ -71,12 +73,15 @@ TReplyRows SavePageData(TProcContext& ctx)
         saved = store.AddPendingVersion(page.ThreadId, fields, stamp);
         store.CopyOptions(page.PublishedId, saved);
     }
-    RenewLock(ctx.Db, ctx.HostId, LockArea::Page, saved);
-    if (page.PublishedId)
-        RenewLock(ctx.Db, ctx.HostId, LockArea::Page, page.PublishedId);
+    const std::string lockUid = RenewLock(ctx.Db, ctx.HostId, LockArea::Page, saved);
+    const std::int64_t master = page.PublishedId;
+    const std::string masterLockUid = master ? RenewLock(ctx.Db, ctx.HostId, LockArea::Page, master)
+                                             : ReadLockUid(ctx.Db, ctx.HostId, LockArea::Page, 0);
     return {{{"result", "OK"},
              {"id", std::to_string(saved)},
-             {"masterPageId", std::to_string(page.PublishedId)}}};
+             {"masterPageId", std::to_string(master)},
+             {"lockUid", lockUid},
+             {"masterLockUid", masterLockUid}}};
 }
 
 // The options follow the fields of the same save, whose tokens the client

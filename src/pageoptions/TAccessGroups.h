@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+class TCallGroup;
+
 struct TAccessGroup
 {
     int Id = 0;
@@ -13,3 +15,6 @@ struct TAccessGroup
 
 // Every member group of the website, as "getMembersGroupList" lists them.
 QList<TAccessGroup> ReadAccessGroups(int hostId);
+// The same as a call of group: groups is set once it ran (and must live
+// until then).
+void ReadAccessGroups(TCallGroup& group, int hostId, QList<TAccessGroup>& groups);

@@ -1,5 +1,6 @@
 #include "TMainCommands.h"
 
+#include "TCallGroup.h"
 #include "TChildWindowSet.h"
 #include "TControlUtils.h"
 #include "TCurrentEditor.h"
@@ -297,18 +298,25 @@ bool TMainCommands::OpenWebsiteOf(const TWebsiteEntry* entry, int pageIdToSelect
         // Everything the website needs is read before anything is shown: a
         // call that fails leaves the window on the website, page and edits
         // it had, with the website id that goes with them.
-        Ui.Status->Start(QStringLiteral("Loading Site Data"), 5);
+        Ui.Status->Start(QStringLiteral("Loading Site Data"), 3);
         TSiteConfig config;
-        config.Load(hostId);
-        Ui.Status->Step();
-        const QList<TAccessGroup> groups =
-            config.Passwording ? ReadAccessGroups(hostId) : QList<TAccessGroup>();
-        Ui.Status->Step();
         TLocking locking;
         locking.Reset(hostId);
-        locking.Remember(LockArea::SiteTree, 0);
+        TPageList pages;
+        QList<TAccessGroup> groups;
+        // The tree's token is answered before the tree is read, so that a
+        // move by someone else in between is found out at our save; the
+        // member groups are read only when the configuration says the
+        // website has them.
+        TCallGroup reads;
+        config.Load(reads, hostId);
+        locking.Remember(reads, LockArea::SiteTree, 0);
+        reads.Execute();
         Ui.Status->Step();
-        TPageList pages = TSiteTreeService::GetSiteTree(hostId);
+        TSiteTreeService::GetSiteTree(reads, hostId, pages);
+        if (config.Passwording)
+            ReadAccessGroups(reads, hostId, groups);
+        reads.Execute();
         Ui.Status->Step();
         if (pages.IsEmpty()) {
             Ui.Status->Clear();

@@ -1,33 +1,34 @@
 #include "TPageCalls.h"
 
+#include "TCallGroup.h"
 #include "TfrmDataWebRqst.h"
 
 #include <utility>
 
 TPageCalls::TPageCalls(std::function<int()> hostId) : HostId(std::move(hostId)) {}
 
-TPageRecord TPageCalls::PageData(int pageId) const
+void TPageCalls::PageData(TCallGroup& group, int pageId, TPageRecord& page) const
 {
-    TfrmDataWebRqst rq(HostId());
-    rq.AddIntParam(QStringLiteral("pageId"), pageId);
-    rq.Execute(QStringLiteral("getPageData"));
-    return TPageRecord::FromRow(rq.Results());
+    group
+        .Add(HostId(), QStringLiteral("getPageData"),
+             [&page](TfrmDataWebRqst& rq) { page = TPageRecord::FromRow(rq.Results()); })
+        .AddIntParam(QStringLiteral("pageId"), pageId);
 }
 
-TRemoteDataSet TPageCalls::PageOptions(int pageId) const
+void TPageCalls::PageOptions(TCallGroup& group, int pageId, TRemoteDataSet& options) const
 {
-    TfrmDataWebRqst rq(HostId());
-    rq.AddIntParam(QStringLiteral("pageId"), pageId);
-    rq.Execute(QStringLiteral("getPageOptions"));
-    return std::move(rq.Results());
+    group
+        .Add(HostId(), QStringLiteral("getPageOptions"),
+             [&options](TfrmDataWebRqst& rq) { options = std::move(rq.Results()); })
+        .AddIntParam(QStringLiteral("pageId"), pageId);
 }
 
-TRemoteDataSet TPageCalls::History(int threadId) const
+void TPageCalls::History(TCallGroup& group, int threadId, std::function<void(TRemoteDataSet& rows)> reply) const
 {
-    TfrmDataWebRqst rq(HostId());
-    rq.AddIntParam(QStringLiteral("pageThreadId"), threadId);
-    rq.Execute(QStringLiteral("getPageHistory"));
-    return std::move(rq.Results());
+    group
+        .Add(HostId(), QStringLiteral("getPageHistory"),
+             [reply = std::move(reply)](TfrmDataWebRqst& rq) { reply(rq.Results()); })
+        .AddIntParam(QStringLiteral("pageThreadId"), threadId);
 }
 
 TPageSaveReply TPageCalls::SavePageData(int pageId, const TPageRecord& page, const QString& userName) const
@@ -39,8 +40,9 @@ TPageSaveReply TPageCalls::SavePageData(int pageId, const TPageRecord& page, con
     rq.AddDataSetParam(QStringLiteral("dsPage"), dsPage);
     rq.AddStrParam(QStringLiteral("userName"), userName);
     rq.Execute(QStringLiteral("savePageData"));
-    return {rq.Results().AsInteger(QStringLiteral("id")),
-            rq.Results().AsInteger(QStringLiteral("masterPageId"))};
+    const TRemoteDataSet& r = rq.Results();
+    return {r.AsInteger(QStringLiteral("id")), r.AsInteger(QStringLiteral("masterPageId")),
+            r.AsString(QStringLiteral("lockUid")), r.AsString(QStringLiteral("masterLockUid"))};
 }
 
 void TPageCalls::SavePageOptions(int pageId, const TRemoteDataSet& options) const

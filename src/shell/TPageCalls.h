@@ -8,12 +8,17 @@
 
 #include <functional>
 
+class TCallGroup;
+
 // The ids "savePageData" answers: the version written, and the page it is
-// a pending version of (0 when none).
+// a pending version of (0 when none); and the change tokens of the two as
+// the save left them (empty from a service that does not tell them).
 struct TPageSaveReply
 {
     int PageId = 0;
     int MasterId = 0;
+    QString LockUid;
+    QString MasterLockUid;
 };
 
 class TPageCalls
@@ -22,10 +27,12 @@ public:
     // hostId gives the open website at the time of each call.
     explicit TPageCalls(std::function<int()> hostId);
 
-    TPageRecord PageData(int pageId) const;
-    TRemoteDataSet PageOptions(int pageId) const;
-    // Every version of the page thread, newest first.
-    TRemoteDataSet History(int threadId) const;
+    // The reads are calls of a group: each value is set once the group ran
+    // (and must live until then), so that independent reads cost one wait.
+    void PageData(TCallGroup& group, int pageId, TPageRecord& page) const;
+    void PageOptions(TCallGroup& group, int pageId, TRemoteDataSet& options) const;
+    // Every version of the page thread, newest first, to reply.
+    void History(TCallGroup& group, int threadId, std::function<void(TRemoteDataSet& rows)> reply) const;
 
     TPageSaveReply SavePageData(int pageId, const TPageRecord& page, const QString& userName) const;
     void SavePageOptions(int pageId, const TRemoteDataSet& options) const;

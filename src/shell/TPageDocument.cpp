@@ -1,5 +1,6 @@
 #include "TPageDocument.h"
 
+#include "TCallGroup.h"
 #include "TCharsToGo.h"
 #include "TCommandGuard.h"
 #include "TCurrentUser.h"
@@ -31,6 +32,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -334,26 +336,33 @@ void TPageDocument::LoadSelectedPage()
     TShowStatus& status = Status;
     TPageTabs& t = Tabs;
     TMainMenus& m = Menus;
-    status.Start(QStringLiteral("Loading Page"), 3);
+    status.Start(QStringLiteral("Loading Page"), 2);
+    TLockTokens tokens;
     TPageRecord record;
     TRemoteDataSet options;
     TRemoteDataSet history;
     try {
-        // The tokens first: a save by someone else while the page is read
-        // is then found out at our save.
-        Locking.Remember(LockArea::Page, page->PendingPageId);
-        Locking.Remember(LockArea::Page, page->PageId);
-        record = Calls.PageData(EditedPageId(*page));
+        // The tokens first, answered before the page is read: a save by
+        // someone else while the page is read is then found out at our save.
+        TCallGroup reads;
+        Locking.ReadToken(reads, tokens, LockArea::Page, page->PendingPageId);
+        Locking.ReadToken(reads, tokens, LockArea::Page, page->PageId);
+        reads.Execute();
         status.Step();
-        options = Calls.PageOptions(EditedPageId(*page));
-        status.Step();
-        history = FHistory->FetchHistory(*page);
+        Calls.PageData(reads, EditedPageId(*page), record);
+        Calls.PageOptions(reads, EditedPageId(*page), options);
+        FHistory->FetchHistory(reads, *page, history);
+        reads.Execute();
         status.Step();
     } catch (...) {
         status.Clear();
         KeepPageOnScreen();
         throw;
     }
+    // Only now: a token newer than the fields on screen would hide another
+    // user's save from ours.
+    Locking.Remember(tokens);
+    FUnansweredThreadId = 0; // the tokens now include whatever it stored
 
     // Everything is read: show it.
     TFilling loading(*this);
@@ -431,12 +440,19 @@ bool TPageDocument::Save()
     const int selectedId = page ? page->PageId : 0;
     const int threadId = page ? page->PageThreadId : 0;
 
-    const bool treeConflict = Locking.ChangedByAnotherUser(LockArea::SiteTree, 0);
+    bool treeConflict = false;
     bool pageConflict = false;
-    if (page) {
-        const bool a = Locking.ChangedByAnotherUser(LockArea::Page, page->PageId);
-        const bool b = Locking.ChangedByAnotherUser(LockArea::Page, page->PendingPageId);
-        pageConflict = a || b;
+    {
+        bool a = false;
+        bool b = false;
+        TCallGroup checks;
+        Locking.ChangedByAnotherUser(checks, LockArea::SiteTree, 0, treeConflict);
+        if (page) {
+            Locking.ChangedByAnotherUser(checks, LockArea::Page, page->PageId, a);
+            Locking.ChangedByAnotherUser(checks, LockArea::Page, page->PendingPageId, b);
+        }
+        checks.Execute();
+        pageConflict = (a || b) && !IsOwnUnansweredSave(*page);
         Conflict = Conflict || pageConflict;
     }
     if (treeConflict && !AlertYesNo({Msg("000233a") + Msg("000233b"), Msg("000234a"), Msg("000235a")})) {
@@ -476,10 +492,13 @@ bool TPageDocument::Save()
         Site.OpenWebsiteAt(id, threadId);
         LoadSelectedPage();
     } else {
-        Tree.RefreshNode(id);
-        // The version just saved belongs in the history, to view or compare.
+        TCallGroup refresh;
+        Tree.RefreshNode(refresh, id);
+        // The version just saved belongs in the history, to view or compare;
+        // it is shown after the node, whose version it tells.
         if (const TPageProps* saved = Tree.SelectedPage(); saved && pageSaved)
-            FHistory->LoadHistory(*saved);
+            FHistory->LoadHistory(refresh, *saved);
+        refresh.Execute();
     }
     status.Step();
     status.Finish();
@@ -496,6 +515,22 @@ void TPageDocument::CompareWithSaved(int threadId)
     } catch (const std::exception& e) {
         ShowException(e);
     }
+}
+
+bool TPageDocument::IsOwnUnansweredSave(const TPageProps& page) const
+{
+    if (FUnansweredThreadId != page.PageThreadId)
+        return false;
+    TRemoteDataSet stored;
+    TRemoteDataSet sent;
+    TPageCompare::ReadNewestVersion(Site.HostId(), page.PageThreadId).Fields.AddToDataSet(stored);
+    FUnansweredSave.AddToDataSet(sent);
+    const std::vector<TRemoteFieldSet> a = stored.Row(0);
+    const std::vector<TRemoteFieldSet> b = sent.Row(0);
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const TRemoteFieldSet& x, const TRemoteFieldSet& y) {
+                          return x.Name == y.Name && x.Value == y.Value;
+                      });
 }
 
 bool TPageDocument::ValidateAndSavePage()
@@ -523,11 +558,21 @@ bool TPageDocument::ValidateAndSavePage()
         return false;
     }
 
-    const TPageSaveReply saved = Calls.SavePageData(EditedPageId(*page), Read(), Site.User().LoginName);
+    FUnansweredThreadId = page->PageThreadId;
+    FUnansweredSave = Read();
+    const TPageSaveReply saved = Calls.SavePageData(EditedPageId(*page), FUnansweredSave, Site.User().LoginName);
+    FUnansweredThreadId = 0;
     LastSavedPageId = saved.PageId;
     LastSavedMasterId = saved.MasterId;
-    Locking.Remember(LockArea::Page, LastSavedPageId);
-    Locking.Remember(LockArea::Page, LastSavedMasterId);
+    if (!saved.LockUid.isEmpty() && !saved.MasterLockUid.isEmpty()) {
+        Locking.Remember(LockArea::Page, LastSavedPageId, saved.LockUid);
+        Locking.Remember(LockArea::Page, LastSavedMasterId, saved.MasterLockUid);
+    } else {
+        TCallGroup tokens;
+        Locking.Remember(tokens, LockArea::Page, LastSavedPageId);
+        Locking.Remember(tokens, LockArea::Page, LastSavedMasterId);
+        tokens.Execute();
+    }
 
     TRemoteDataSet dsOptions;
     t.frameOptions->AddPageOptionsRow(dsOptions);
@@ -625,8 +670,14 @@ void TPageDocument::Publish()
     const int pageId = page->PageId;
     const int threadId = page->PageThreadId;
     status.Step();
-    const bool a = Locking.ChangedByAnotherUser(LockArea::Page, page->PageId);
-    const bool b = Locking.ChangedByAnotherUser(LockArea::Page, page->PendingPageId);
+    bool a = false;
+    bool b = false;
+    {
+        TCallGroup checks;
+        Locking.ChangedByAnotherUser(checks, LockArea::Page, page->PageId, a);
+        Locking.ChangedByAnotherUser(checks, LockArea::Page, page->PendingPageId, b);
+        checks.Execute();
+    }
     bool published = false;
     if (a || b) {
         Conflict = true;
@@ -636,8 +687,10 @@ void TPageDocument::Publish()
         Calls.PublishPendingPage(id);
         LastSavedPageId = id;
         LastSavedMasterId = 0;
-        Locking.Remember(LockArea::Page, id);
-        Locking.Remember(LockArea::Page, 0);
+        TCallGroup tokens;
+        Locking.Remember(tokens, LockArea::Page, id);
+        Locking.Remember(tokens, LockArea::Page, 0);
+        tokens.Execute();
         published = true;
     }
     status.Step();
@@ -648,16 +701,19 @@ void TPageDocument::Publish()
         // saved id may be a version that is no node of the tree any more.
         Conflict = false;
         Site.OpenWebsiteAt(published ? refreshId : pageId, threadId);
-        LoadSelectedPage();
+        LoadSelectedPage(); // its history too
     } else {
-        Tree.RefreshNode(refreshId);
+        TCallGroup refresh;
+        Tree.RefreshNode(refresh, refreshId);
+        // Shown after the node, whose version it tells.
+        if (const TPageProps* node = Tree.SelectedPage())
+            FHistory->LoadHistory(refresh, *node);
+        refresh.Execute();
     }
     page = Tree.SelectedPage();
     status.Step();
-    if (page) {
-        FHistory->LoadHistory(*page);
+    if (page)
         FHistory->SetPreviewTarget(*page);
-    }
     status.Step();
     status.Finish();
     if (!published)

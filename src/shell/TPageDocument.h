@@ -132,6 +132,10 @@ private:
     bool FixingTarget = false;
     int FLoadedThreadId = 0;
     int FLoadedHostId = 0;
+    // The fields of a page save that got no reply, and the page thread:
+    // the service may have stored them all the same.
+    int FUnansweredThreadId = 0;
+    TPageRecord FUnansweredSave;
 
     void ConnectFields();
     void FieldChanged();
@@ -149,6 +153,10 @@ private:
     // The version saved last beside the text on screen, for the overwrite
     // question.
     void CompareWithSaved(int threadId);
+    // Whether the page's newest stored version holds exactly the fields of
+    // this window's save that got no reply: the change found is then that
+    // save's own.
+    bool IsOwnUnansweredSave(const TPageProps& page) const;
     // The selected page when its fields are the ones on screen; raises
     // otherwise, so that no save can write one page's fields into another.
     const TPageProps& PageOnScreen() const;

@@ -1,5 +1,6 @@
 #include "TPageHistory.h"
 
+#include "TCallGroup.h"
 #include "TMessages.h"
 #include "TPageCalls.h"
 #include "TPageCompare.h"
@@ -82,13 +83,19 @@ void TPageHistory::SetVersionLabel(const TPageProps& page)
 
 void TPageHistory::LoadHistory(const TPageProps& page)
 {
-    TRemoteDataSet rows = FetchHistory(page);
-    ShowHistory(page, rows);
+    TCallGroup group;
+    LoadHistory(group, page);
+    group.Execute();
 }
 
-TRemoteDataSet TPageHistory::FetchHistory(const TPageProps& page) const
+void TPageHistory::LoadHistory(TCallGroup& group, const TPageProps& page)
 {
-    return Calls.History(page.PageThreadId);
+    Calls.History(group, page.PageThreadId, [this, &page](TRemoteDataSet& rows) { ShowHistory(page, rows); });
+}
+
+void TPageHistory::FetchHistory(TCallGroup& group, const TPageProps& page, TRemoteDataSet& rows) const
+{
+    Calls.History(group, page.PageThreadId, [&rows](TRemoteDataSet& got) { rows = std::move(got); });
 }
 
 void TPageHistory::ShowHistory(const TPageProps& page, TRemoteDataSet& rows)

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QWidget;
+class TCallGroup;
 class TPageCalls;
 class TPageProps;
 class TPageSite;
@@ -49,9 +50,13 @@ public:
     // The preview browser of the user options, after they changed.
     void ApplyUserOptions();
     void LoadHistory(const TPageProps& page);
-    // The history rows of the page, read without showing them, and showing
-    // rows read before: a page load reads everything before it shows any.
-    TRemoteDataSet FetchHistory(const TPageProps& page) const;
+    // The same as a call of group, shown once it ran; page must live until
+    // then.
+    void LoadHistory(TCallGroup& group, const TPageProps& page);
+    // The history rows of the page, read as a call of group without showing
+    // them (rows is set once it ran), and showing rows read before: a page
+    // load reads everything before it shows any.
+    void FetchHistory(TCallGroup& group, const TPageProps& page, TRemoteDataSet& rows) const;
     void ShowHistory(const TPageProps& page, TRemoteDataSet& rows);
     // The page id of the selected history row (0 when none) and its
     // version number as shown.

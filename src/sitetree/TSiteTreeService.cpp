@@ -1,9 +1,11 @@
 #include "TSiteTreeService.h"
 
+#include "TCallGroup.h"
 #include "TNewPage.h"
 #include "TfrmDataWebRqst.h"
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -36,6 +38,24 @@ TPageList TSiteTreeService::GetSiteTree(int hostId)
     TfrmDataWebRqst rqst(hostId);
     rqst.Execute(QStringLiteral("getSiteTree"));
     return ReadPages(rqst.Results());
+}
+
+void TSiteTreeService::GetSiteTree(TCallGroup& group, int hostId, TPageList& pages)
+{
+    group.Add(hostId, QStringLiteral("getSiteTree"),
+              [&pages](TfrmDataWebRqst& rq) { pages = ReadPages(rq.Results()); });
+}
+
+void TSiteTreeService::GetSiteTreeNode(TCallGroup& group, int hostId, int pageId, TPageProps& page,
+                                       std::function<void()> then)
+{
+    group
+        .Add(hostId, QStringLiteral("getSiteTreeNode"),
+             [&page, pageId, then = std::move(then)](TfrmDataWebRqst& rq) {
+                 ReadNode(rq.Results(), pageId, page);
+                 then();
+             })
+        .AddIntParam(QStringLiteral("pageId"), pageId);
 }
 
 void TSiteTreeService::GetSiteTreeNode(int hostId, int pageId, TPageProps& page)

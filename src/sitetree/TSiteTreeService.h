@@ -10,6 +10,9 @@
 
 #include <QStringList>
 
+#include <functional>
+
+class TCallGroup;
 struct TNewPage;
 
 class TSiteTreeService
@@ -18,11 +21,17 @@ public:
     // Calls "getSiteTree" for the website and reads its rows. Failures raise
     // the web service's exceptions.
     static TPageList GetSiteTree(int hostId);
+    // The same as a call of group: pages are set once it ran (and must live
+    // until then).
+    static void GetSiteTree(TCallGroup& group, int hostId, TPageList& pages);
 
     // Calls "getSiteTreeNode" for pageId and updates the page from its row.
     // The page changes only when the whole row was read; a reply without a
     // row leaves it as it was.
     static void GetSiteTreeNode(int hostId, int pageId, TPageProps& page);
+    // The same as a call of group; then is run after page was updated.
+    static void GetSiteTreeNode(TCallGroup& group, int hostId, int pageId, TPageProps& page,
+                                std::function<void()> then);
 
     // "dsSiteTree": one row per page in list order with its id, segments,
     // level and order.

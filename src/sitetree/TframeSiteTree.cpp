@@ -222,14 +222,31 @@ void TframeSiteTree::RefreshNode(int pageId)
 
 void TframeSiteTree::RefreshNode(QTreeWidgetItem* node, int pageId)
 {
+    TPageProps& page = NodePage(node);
+    TSiteTreeService::GetSiteTreeNode(FHostId, pageId, page);
+    ShowPageEverywhere(page);
+}
+
+void TframeSiteTree::RefreshNode(TCallGroup& group, int pageId)
+{
+    TPageProps& page = NodePage(SelectedNode());
+    TSiteTreeService::GetSiteTreeNode(group, FHostId, pageId, page, [this, &page] { ShowPageEverywhere(page); });
+}
+
+TPageProps& TframeSiteTree::NodePage(QTreeWidgetItem* node) const
+{
     TPageProps* page = PageOf(node);
     if (!page)
         throw ESiteTreeError("Node not assigned");
-    TSiteTreeService::GetSiteTreeNode(FHostId, pageId, *page);
+    return *page;
+}
+
+void TframeSiteTree::ShowPageEverywhere(const TPageProps& page)
+{
     // A page can show under two parents; all its nodes tell the same.
     for (std::size_t n = 0; n < FModel.Nodes.size(); ++n)
-        if (FModel.Nodes[n].ListIndex == page->ListIndex)
-            ShowPage(FNodes[n], *page);
+        if (FModel.Nodes[n].ListIndex == page.ListIndex)
+            ShowPage(FNodes[n], page);
 }
 
 void TframeSiteTree::OpenAll()

@@ -20,6 +20,7 @@ class QMenu;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TCallGroup;
 class TSiteTreeView;
 
 class TframeSiteTree : public QFrame
@@ -69,6 +70,8 @@ public:
     void RefreshNode(QTreeWidgetItem* node, int pageId);
     // The same for the selected node.
     void RefreshNode(int pageId);
+    // The same as a call of group, redrawn once it ran.
+    void RefreshNode(TCallGroup& group, int pageId);
 
     TPageProps* SelectedPage() const;
     QTreeWidgetItem* SelectedNode() const;
@@ -153,6 +156,9 @@ private:
 
     bool BuildTree(int pageIdToSelect, bool expandAll, bool select);
     void ShowPage(QTreeWidgetItem* node, const TPageProps& page) const;
+    // The node's page; ESiteTreeError without one.
+    TPageProps& NodePage(QTreeWidgetItem* node) const;
+    void ShowPageEverywhere(const TPageProps& page);
     bool SelectNode(int node);
     void ShowPopupMenu(const QPoint& pos);
 };

@@ -36,7 +36,15 @@ TCallCancel::TEntry::~TEntry()
 
 void TCallGroup::Add(TfrmDataWebRqst& rq, const QString& procName)
 {
-    Calls.push_back({&rq, procName});
+    Calls.push_back({&rq, procName, nullptr, nullptr});
+}
+
+TfrmDataWebRqst& TCallGroup::Add(int hostId, const QString& procName,
+                                 std::function<void(TfrmDataWebRqst&)> reply)
+{
+    auto rq = std::make_shared<TfrmDataWebRqst>(hostId);
+    Calls.push_back({rq.get(), procName, rq, std::move(reply)});
+    return *rq;
 }
 
 void TCallGroup::Execute()
@@ -83,6 +91,9 @@ void TCallGroup::Execute()
                 t.join();
         },
         [&cancel] { cancel.Cancel(); });
+    for (std::size_t i = 0; i < jobs.size(); ++i)
+        if (!jobs[i].Failure && calls[i].Reply)
+            calls[i].Reply(*calls[i].Request);
     for (const TJob& job : jobs)
         if (job.Failure)
             std::rethrow_exception(job.Failure);

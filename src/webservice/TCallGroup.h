@@ -15,9 +15,18 @@
 // The other calls are still waited for (a save among them has then been
 // done or not, as without the group), and their Results are filled.
 // Each call is one call for TCallFaults, counted in the order added.
+//
+// A call may instead be made by the group itself (Add with a host id): the
+// group owns its request, and its reply function reads the Results once
+// the group is done. Each reply function runs when its own call succeeded,
+// in the order added, even when another call of the group failed: what one
+// call did or read is not lost to another's failure. The caller decides
+// what to keep when Execute raises.
 
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -56,6 +65,9 @@ class TCallGroup
 public:
     // rq must live until Execute returns.
     void Add(TfrmDataWebRqst& rq, const QString& procName);
+    // A request of the group's own for the website hostId, to fill with its
+    // parameters before Execute; reply reads its Results (see above).
+    TfrmDataWebRqst& Add(int hostId, const QString& procName, std::function<void(TfrmDataWebRqst&)> reply);
     // Performs every call added; see above. The group may be used again
     // after Add-ing new calls.
     void Execute();
@@ -66,6 +78,8 @@ private:
     {
         TfrmDataWebRqst* Request;
         QString Proc;
+        std::shared_ptr<TfrmDataWebRqst> Owned;
+        std::function<void(TfrmDataWebRqst&)> Reply;
     };
     std::vector<TCall> Calls;
 };

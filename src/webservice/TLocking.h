@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 struct TLockingRec
@@ -43,6 +44,15 @@ enum : int {
 };
 }
 
+class TCallGroup;
+
+// Tokens read for later: kept aside until what they guard is read too, so
+// that a failed read never leaves a token newer than the data on screen.
+struct TLockTokens
+{
+    std::vector<TLockingRec> Read;
+};
+
 class TLocking
 {
 public:
@@ -50,7 +60,18 @@ public:
 
     void Reset(int hostId);
     void Remember(int area, int recordId);
+    // A token the service told in the reply of a save: no call.
+    void Remember(int area, int recordId, const QString& lockUid);
     bool ChangedByAnotherUser(int area, int recordId);
+
+    // The same, as calls of a group, each independent of the others.
+    // ReadToken fills tokens once the group ran; Remember(tokens) keeps them.
+    void ReadToken(TCallGroup& group, TLockTokens& tokens, int area, int recordId) const;
+    void Remember(const TLockTokens& tokens);
+    // The token is remembered as soon as its own call succeeded.
+    void Remember(TCallGroup& group, int area, int recordId);
+    // changed is set once the group ran (it must live until then).
+    void ChangedByAnotherUser(TCallGroup& group, int area, int recordId, bool& changed);
 
     int HostId() const { return FHostId; }
     const std::vector<TLockingRec>& Records() const { return Recs; }
@@ -60,5 +81,9 @@ private:
     std::vector<TLockingRec> Recs;
 
     QString ReadLock(int areaId, int recordId) const;
+    void AddReadLock(TCallGroup& group, int areaId, int recordId,
+                     std::function<void(const QString& uid)> read) const;
     TLockingRec* Find(int areaId, int recordId);
+    void Keep(const TLockingRec& token);
+    bool Differs(int areaId, int recordId, const QString& uid);
 };

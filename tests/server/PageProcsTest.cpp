@@ -199,6 +199,27 @@ TEST_F(PageProcs, SaveRenewsTheTokensOfBothVersionsButOptionsDoNot)
     EXPECT_EQ(Token(3, 0), tree) << "a page save changed the site tree's token";
 }
 
+// The reply of a save tells the tokens it gave, as a later readLock reads
+// them: for a live page both versions', for a draft its own and record 0's.
+TEST_F(PageProcs, SaveAnswersTheTokensItGave)
+{
+    const int live = Int(Page("about/history"), "pageId");
+    const TRow first = Saved(live, "x");
+    const int pending = Int(first, "id");
+    EXPECT_EQ(first.at("lockUid"), Token(1, pending));
+    EXPECT_EQ(first.at("masterLockUid"), Token(1, live));
+    const TRow second = Saved(pending, "y");
+    EXPECT_NE(second.at("lockUid"), first.at("lockUid"));
+    EXPECT_EQ(second.at("lockUid"), Token(1, pending));
+    EXPECT_EQ(second.at("masterLockUid"), Token(1, live));
+
+    const int draft = Int(Page("plants/perennials/salvia"), "pageId");
+    const TRow saved = Saved(draft, "d");
+    EXPECT_EQ(saved.at("lockUid"), Token(1, draft));
+    EXPECT_EQ(saved.at("masterLockUid"), Token(1, 0));
+    EXPECT_EQ(saved.at("lockUid").size(), 20u);
+}
+
 TEST_F(PageProcs, OptionsRoundTripAndFollowIntoTheNextVersion)
 {
     const TRow salvia = Page("plants/perennials/salvia");

@@ -2,9 +2,11 @@
 // website or the program with unsaved edits, keys with nothing open, other
 // users' changes met by publish, save and cancel, and a vanished website.
 
+#include "TCallFaults.h"
 #include "TMainMenus.h"
 #include "TMainWindowFixture.h"
 #include "TMessages.h"
+#include "TPageCompare.h"
 #include "TPageDocument.h"
 #include "TPageProps.h"
 #include "TPageTabs.h"
@@ -267,6 +269,47 @@ TEST_F(EditingEdges, AnOverwritingSaveUsesUpTheConflictAndStaysOnThePage)
     EXPECT_FALSE(Editing().Conflict);
     EXPECT_EQ(Page().Url(), QStringLiteral("contact"));
     EXPECT_EQ(Tabs().edtPageTitle->text(), QStringLiteral("Mine"));
+}
+
+// A save whose reply was lost was stored all the same: the next save finds
+// that change its own, not another user's, and saves without asking; a
+// change of another user after such a save is still asked about.
+TEST_F(EditingEdges, ASaveWhoseReplyWasLostIsNoOtherUsersChange)
+{
+    Start();
+    SelectPage(QStringLiteral("contact"));
+    const int thread = Page().PageThreadId;
+    const auto stored = [&] { return TPageCompare::ReadNewestVersion(Window->HostId(), thread).Fields.PageTitle; };
+    const auto saveWithLostReply = [&](const QString& title) {
+        Tabs().edtPageTitle->setText(title);
+        TCallFaults::ResetCount();
+        TCallFaults::FailCall(4, TCallFaults::TKind::CutReply); // the three checks, then the save
+        Key(Qt::Key_S, Qt::ControlModifier);
+        TCallFaults::Clear();
+        ASSERT_EQ(Answers.Count(), 1) << Prompts().toStdString(); // the failure
+        Answers.Clear();
+        EXPECT_TRUE(Editing().PageChanged);
+        EXPECT_EQ(stored(), title) << "the service did not do the save";
+    };
+
+    saveWithLostReply(QStringLiteral("Mine"));
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(Answers.Count(), 0) << Prompts().toStdString();
+    EXPECT_FALSE(Editing().HasUnsavedChanges());
+    EXPECT_FALSE(Editing().Conflict);
+    EXPECT_EQ(Page().Url(), QStringLiteral("contact"));
+    EXPECT_EQ(stored(), QStringLiteral("Mine"));
+
+    saveWithLostReply(QStringLiteral("Mine again"));
+    SaveAsAnotherUser(Page().PendingPageId, QStringLiteral("Theirs"));
+    Answers.Answer(MsgNo); // Do Not Overwrite
+    Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(Answers.Count(), 1) << Prompts().toStdString();
+    EXPECT_TRUE(Answers.Last().Text.startsWith(MessageText(QStringLiteral("000236a"))))
+        << Prompts().toStdString();
+    EXPECT_TRUE(Editing().PageChanged);
+    EXPECT_EQ(Tabs().edtPageTitle->text(), QStringLiteral("Mine again"));
+    EXPECT_EQ(stored(), QStringLiteral("Theirs"));
 }
 
 TEST_F(EditingEdges, AnotherUsersTreeChangeIsAskedAboutBeforeAMoveIsSaved)

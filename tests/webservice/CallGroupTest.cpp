@@ -154,6 +154,51 @@ TEST_F(CallGroup, TestFaultsCountEachCallAndFailTheChosenOne)
     EXPECT_THROW(RunGroup(), ECallCancelled);
 }
 
+// Calls the group makes itself: each reply function gets its own call's
+// reply, in the order added, and runs only when that call succeeded, also
+// when another of the group failed.
+TEST_F(CallGroup, ItsOwnCallsHandEachReplyToItsFunctionInOrder)
+{
+    const long page = FirstPage();
+    const char* procs[] = {"getSiteTree", "getPageData", "getPageOptions"};
+    std::vector<TRows> alone;
+    for (const char* proc : procs) {
+        TfrmDataWebRqst rq(kDemoSite);
+        rq.AddIntParam(QStringLiteral("pageId"), static_cast<int>(page));
+        rq.Execute(QString::fromLatin1(proc));
+        alone.push_back(Rows(rq));
+    }
+    for (int failing = 0; failing <= 3; ++failing) {
+        SCOPED_TRACE(failing);
+        TCallGroup group;
+        std::vector<int> replied;
+        std::vector<TRows> rows(3);
+        for (int i = 0; i < 3; ++i)
+            group
+                .Add(kDemoSite, QString::fromLatin1(procs[i]),
+                     [&replied, &rows, i](TfrmDataWebRqst& rq) {
+                         replied.push_back(i);
+                         rows[i] = Rows(rq);
+                     })
+                .AddIntParam(QStringLiteral("pageId"), static_cast<int>(page));
+        TCallFaults::ResetCount();
+        if (failing > 0) {
+            TCallFaults::FailCall(failing, TCallFaults::TKind::Refused);
+            EXPECT_THROW(group.Execute(), EHttpError);
+        } else {
+            group.Execute();
+        }
+        EXPECT_EQ(TCallFaults::Count(), 3);
+        std::vector<int> expected;
+        for (int i = 0; i < 3; ++i)
+            if (i != failing - 1) {
+                expected.push_back(i);
+                EXPECT_EQ(rows[i], alone[i]) << procs[i];
+            }
+        EXPECT_EQ(replied, expected);
+    }
+}
+
 // One Cancel of the wait stops every call of the group, also one whose
 // server never answers.
 TEST_F(CallGroup, OneCancelStopsTheWholeGroup)

@@ -1,5 +1,6 @@
 #include "TSiteConfig.h"
 
+#include "TCallGroup.h"
 #include "TfrmDataWebRqst.h"
 
 #include <QStringList>
@@ -85,8 +86,18 @@ void TSiteConfig::Load(int hostId)
 {
     TfrmDataWebRqst rq(hostId);
     rq.Execute(QStringLiteral("getSiteConfig"));
+    Read(rq.Results());
+}
+
+void TSiteConfig::Load(TCallGroup& group, int hostId)
+{
+    group.Add(hostId, QStringLiteral("getSiteConfig"), [this](TfrmDataWebRqst& rq) { Read(rq.Results()); });
+}
+
+void TSiteConfig::Read(TRemoteDataSet& rows)
+{
     Reset();
-    for (TRemoteDataSet& r = rq.Results(); !r.Eof(); r.Next()) {
+    for (TRemoteDataSet& r = rows; !r.Eof(); r.Next()) {
         QString dat[7];
         for (int i = 0; i < 7; ++i)
             dat[i] = r.AsString(QStringLiteral("dat%1").arg(i + 1));

@@ -7,6 +7,9 @@
 #include <QList>
 #include <QString>
 
+class TCallGroup;
+class TRemoteDataSet;
+
 struct TPageClass
 {
     QString Name;
@@ -56,11 +59,17 @@ public:
     void ApplyRow(const QString& kind, const QByteArray& dat1, const QString (&dat)[7]);
     // Calls "getSiteConfig" for the website and applies every row.
     void Load(int hostId);
+    // The same as a call of group, applied once it ran; the configuration
+    // must live until then.
+    void Load(TCallGroup& group, int hostId);
 
     // The plugin number of a page class; 0 for the built-in ones and unknown
     // classes.
     int PluginOfClass(const QString& className) const;
     QStringList ClassNames() const;
+
+private:
+    void Read(TRemoteDataSet& rows);
 };
 
 // At most this many bytes of a website's icon are used.

@@ -16,7 +16,13 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextBlock>
+
+namespace {
+// The field list never takes more than this from the pasted data.
+constexpr int MostFieldMapWidth = 480;
+} // namespace
 
 TfrmProductsImport::TfrmProductsImport(QWidget* parent, int hostId) : QDialog(parent), HostId(hostId)
 {
@@ -87,6 +93,11 @@ void TfrmProductsImport::Load()
         line->setCheckState(Qt::Unchecked);
     }
     Filling = false;
+    // As wide as its longest entry, within reason, so that no field's name
+    // and column are cut off.
+    const int widest = lstFieldMap->sizeHintForColumn(0) + 2 * lstFieldMap->frameWidth() +
+                       lstFieldMap->verticalScrollBar()->sizeHint().width();
+    lstFieldMap->setMinimumWidth(qMin(widest, MostFieldMapWidth));
     const bool any = !FImport.Entries.isEmpty();
     btnInsert->setEnabled(any);
     btnClear->setEnabled(any);

@@ -56,6 +56,19 @@ protected:
     }
 };
 
+// The field list is as wide as its longest entry: "Product Sort Code
+// (productSortCode)" used to be cut.
+TEST_F(Importer, EveryFieldOfTheMapShowsWhole)
+{
+    Start();
+    Run([&](TfrmProductsImport& d) {
+        QListWidget& map = *d.FieldMap();
+        ASSERT_GT(map.count(), 0);
+        EXPECT_GE(map.viewport()->width(), map.sizeHintForColumn(0));
+        d.close();
+    });
+}
+
 TEST_F(Importer, PastedColumnsAreInsertedAsProducts)
 {
     Start();

@@ -452,7 +452,7 @@ bool TPageDocument::Save()
             Locking.ChangedByAnotherUser(checks, LockArea::Page, page->PendingPageId, b);
         }
         checks.Execute();
-        pageConflict = (a || b) && !IsOwnUnansweredSave(*page);
+        pageConflict = page && (a || b) && !IsOwnUnansweredSave(*page);
         Conflict = Conflict || pageConflict;
     }
     if (treeConflict && !AlertYesNo({Msg("000233a") + Msg("000233b"), Msg("000234a"), Msg("000235a")})) {

@@ -6,6 +6,7 @@
 #include "modules/TServerModule.h"
 #include "procs/Procs.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
@@ -54,6 +55,10 @@ TBriskoServer::TBriskoServer(const TServerOptions& options)
       Upload(Db, Files, options.DataDir, options.UploadSpace, options.UploadIdle), Preview(Db, Files),
       Help(options.HelpDir), Front(Data, Upload, Preview, Help, RequestLimits(options))
 {
+    // Large messages within the largest request taken, with room for the
+    // form around them.
+    Upload.PartLimit = static_cast<std::size_t>(
+        std::min<std::uint64_t>(8 * 1024 * 1024, options.MaxRequestBytes > 65536 ? options.MaxRequestBytes - 65536 : 0));
     TSchema::Upgrade(Db);
     for (const TServerModule& module : ServerModules())
         UpgradeModuleSchema(Db, module);

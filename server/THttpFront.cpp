@@ -150,6 +150,8 @@ void Answer(const httplib::Request& req, httplib::Response& res, const TServiceR
 {
     res.status = 200;
     res.set_content(reply.Body, reply.IsXml ? "text/xml" : "text/plain");
+    for (const auto& [name, value] : reply.Headers)
+        res.set_header(name, value);
     Compress(req, res);
 }
 

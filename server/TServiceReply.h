@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct TServiceReply
 {
@@ -15,6 +17,8 @@ struct TServiceReply
     bool Quiet = false;
     // Not sent before this time (a login after repeated failures).
     std::chrono::steady_clock::time_point NotBefore{};
+    // Headers sent with it, beside the body.
+    std::vector<std::pair<std::string, std::string>> Headers{};
 
     static TServiceReply Xml(std::string body) { return {true, std::move(body), true, {}}; }
     static TServiceReply Error(std::string text) { return {false, std::move(text), false, {}}; }

@@ -6,6 +6,7 @@
 #include "TSiteFiles.h"
 #include "TUploadMessage.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -46,6 +47,13 @@ TUploadService::TUploadService(TDatabase& db, const TSiteFiles& files, const std
 
 TServiceReply TUploadService::Handle(const TFormFields& form)
 {
+    TServiceReply reply = Answer(form);
+    reply.Headers.emplace_back("X-Upload-Part-Limit", std::to_string(std::max(PartLimit, UploadChunkSize)));
+    return reply;
+}
+
+TServiceReply TUploadService::Answer(const TFormFields& form)
+{
     try {
         const std::string* message = form.Find("qryStr");
         if (!message)
@@ -63,7 +71,7 @@ TServiceReply TUploadService::Handle(const TFormFields& form)
 TServiceReply TUploadService::Run(const std::string& message)
 {
     TUploadMessageView m;
-    const std::string problem = ParseUploadMessage(message, m);
+    const std::string problem = ParseUploadMessage(message, m, std::max(PartLimit, UploadChunkSize));
     if (!problem.empty())
         throw EServiceError(problem);
     if (m.HostId < INT32_MIN || m.HostId > INT32_MAX || !WebsiteExists(Db, m.HostId))

@@ -6,6 +6,7 @@
 // "OK", "Failed" (the bytes could not be written) or an error text.
 
 #include "TServiceReply.h"
+#include "TUploadMessage.h"
 
 #include <chrono>
 #include <cstdint>
@@ -37,6 +38,12 @@ public:
     // Never throws.
     TServiceReply Handle(const TFormFields& form);
 
+    // The most data bytes a message may carry, said to clients in the reply
+    // header "X-Upload-Part-Limit" of every answer: more than the
+    // protocol's 499001 lets a client on a distant link wait for fewer
+    // answers. Never less than 499001; within the largest request taken.
+    std::size_t PartLimit = UploadChunkSize;
+
     // The time staged parts are aged by; tests turn it by hand.
     TClock Clock = [] { return std::chrono::steady_clock::now(); };
     // Staged parts not finished yet, and their bytes.
@@ -52,6 +59,7 @@ private:
     };
     using TKey = std::pair<std::int64_t, std::string>;
 
+    TServiceReply Answer(const TFormFields& form);
     TServiceReply Run(const std::string& message);
     TServiceReply Store(const TKey& key, bool first, std::string_view data);
     TServiceReply Close(const TKey& key, const std::filesystem::path& target);

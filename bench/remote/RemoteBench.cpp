@@ -10,24 +10,29 @@
 //            the other: the callers before their independent reads were
 //            made together;
 //   grouped  as kept, with the independent calls of each step together in a
-//            TCallGroup: the callers as they are now.
+//            TCallGroup, and the tokens the service tells in its replies
+//            not read again: the callers as they are now.
 // Each action runs once unmeasured first, so that kept connections exist
 // (the steady state of a session); "new conn" counts those made in the
 // measured run.
 //
 // The sequences of calls replicate what the client does, one step per
 // TCallGroup the caller makes; update them when the callers change:
-//   page change   TPageDocument::LoadSelectedPage: the two readLock of the
-//                 page's versions; then getPageData, getPageOptions and
-//                 getPageHistory (TPageHistory::FetchHistory)
+//   page change   TPageDocument::LoadSelectedPage: getPageData (its reply
+//                 tells the versions' tokens), getPageOptions and
+//                 getPageHistory (TPageHistory::FetchHistory); before and
+//                 kept: the two readLock of the page's versions first
 //   page save     TPageDocument::Save and ValidateAndSavePage: readLock of
 //                 the tree and of both page versions; savePageData (its
-//                 reply tells the versions' new tokens); savePageOptions;
-//                 then getSiteTreeNode (TframeSiteTree::RefreshNode) and
-//                 getPageHistory (TPageHistory::LoadHistory)
+//                 reply tells the versions' new tokens); then
+//                 savePageOptions with getSiteTreeNode
+//                 (TframeSiteTree::RefreshNode) and getPageHistory
+//                 (TPageHistory::LoadHistory); before and kept: the options
+//                 in a step of their own
 //   publish       TPageDocument::Publish, the page unchanged: two readLock;
-//                 publishPendingPage; two readLock; getSiteTreeNode and
-//                 getPageHistory
+//                 publishPendingPage (its reply tells the tokens); then
+//                 getSiteTreeNode and getPageHistory; before and kept: two
+//                 readLock after the publish
 //   website open  TMainCommands::OpenWebsiteOf: getSiteConfig and readLock
 //                 of the tree; then getSiteTree (and getMembersGroupList
 //                 only with passwording, not here); then the page change of
@@ -38,7 +43,8 @@
 //   products next TfrmProducts' read of a page (piShopGetProductCount2,
 //                 piShopGetProducts2)
 //   upload 5 MB   TfrmSitefiles: TFileUploader posting each message with one
-//                 request object (PostRaw)
+//                 request object (PostRaw, multipart/form-data); grouped:
+//                 with messages as large as the service said it takes
 // Then the bytes on the wire of large replies with and without compression.
 // Run by hand: build/bin/bench_remote (about a minute).
 
@@ -46,6 +52,7 @@
 #include "TFileUploader.h"
 #include "THttpPost.h"
 #include "TLatencyProxy.h"
+#include "TServiceOffers.h"
 #include "TServiceSettings.h"
 #include "TTempSettings.h"
 #include "TTestServer.h"
@@ -138,6 +145,8 @@ public:
             c.Rq->Execute(c.Proc);
         }
     }
+    // The callers as they are now take the tokens the replies tell.
+    bool Told() const { return Mode == TMode::Grouped; }
     TMode Mode;
 };
 
@@ -158,10 +167,12 @@ TPage FirstPage(int hostId)
 
 void PageChange(TRun& run, int hostId, const TPage& page)
 {
-    TCalls tokens(hostId);
-    tokens.Lock(kAreaPage, page.EditedId);
-    tokens.Lock(kAreaPage, page.PageId);
-    run.Step(tokens);
+    if (!run.Told()) {
+        TCalls tokens(hostId);
+        tokens.Lock(kAreaPage, page.EditedId);
+        tokens.Lock(kAreaPage, page.PageId);
+        run.Step(tokens);
+    }
     TCalls reads(hostId);
     reads.ById("getPageData", "pageId", page.EditedId);
     reads.ById("getPageOptions", "pageId", page.EditedId);
@@ -238,8 +249,11 @@ int PageSave(TRun& run, int hostId, TPage& page, const QString& content)
     const int master = rq.Results().AsInteger(QStringLiteral("masterPageId"));
     TCalls options(hostId);
     options.ById("savePageOptions", "pageId", saved).AddDataSetParam(QStringLiteral("dsPageOptions"), PageOptions());
-    run.Step(options);
     TCalls refresh(hostId);
+    if (run.Told())
+        refresh.List.swap(options.List);
+    else
+        run.Step(options);
     refresh.ById("getSiteTreeNode", "pageId", master > 0 ? master : saved);
     refresh.ById("getPageHistory", "pageThreadId", page.ThreadId);
     run.Step(refresh);
@@ -256,10 +270,12 @@ void Publish(TRun& run, int hostId, const TPage& page, int pendingId)
     TCalls publish(hostId);
     publish.ById("publishPendingPage", "pageId", pendingId);
     run.Step(publish);
-    TCalls tokens(hostId);
-    tokens.Lock(kAreaPage, pendingId);
-    tokens.Lock(kAreaPage, 0);
-    run.Step(tokens);
+    if (!run.Told()) {
+        TCalls tokens(hostId);
+        tokens.Lock(kAreaPage, pendingId);
+        tokens.Lock(kAreaPage, 0);
+        run.Step(tokens);
+    }
     TCalls refresh(hostId);
     refresh.ById("getSiteTreeNode", "pageId", page.PageId);
     refresh.ById("getPageHistory", "pageThreadId", page.ThreadId);
@@ -443,6 +459,21 @@ int main(int argc, char** argv)
         for (const TMode m : modes)
             Print("open 5,000-page site", m, Measure(proxy, m, [&](TRun& r) { OpenWebsite(r, large); }),
                   m == TMode::Grouped ? "(goal <= 4 RTT + transfer)" : "");
+        {
+            // The same with no link between: the time the two ends spend
+            // working, which no round trip saving can take away.
+            const QString viaProxy = DataServiceUrl;
+            DataServiceUrl = QStringLiteral("http://127.0.0.1:%1/hub/wbqdata-ws.php").arg(server.Port());
+            TRun warm(TMode::Grouped);
+            OpenWebsite(warm, large);
+            TRun run(TMode::Grouped);
+            const auto start = TClock::now();
+            OpenWebsite(run, large);
+            const double ms = std::chrono::duration<double, std::milli>(TClock::now() - start).count();
+            DataServiceUrl = viaProxy;
+            std::printf("  %-22s %-8s %8.0f ms %6.1f RTT  (no link: the ends' own work)\n", "open 5,000-page site",
+                        "local", ms, ms / kRttMs);
+        }
         for (const TMode m : modes)
             Print("articles list page", m, Measure(proxy, m, [&](TRun& r) { ArticlesPage(r, headerId, 2, 5); }));
         for (const TMode m : modes)
@@ -460,7 +491,9 @@ int main(int argc, char** argv)
             f.open(QIODevice::WriteOnly);
             f.write(bytes);
         }
-        for (const TMode m : {TMode::Before, TMode::Kept}) {
+        // before and kept: messages of the protocol's 499001 bytes each;
+        // grouped: messages growing to what the service said it takes.
+        for (const TMode m : modes) {
             const TFigures f = Measure(proxy, m, [&](TRun& r) {
                 TfrmDataWebRqst request;
                 request.ServiceUrl = UploadServiceUrl;
@@ -471,6 +504,8 @@ int main(int argc, char** argv)
                         THttpPost::DropKeptConnections();
                     return request.PostRaw(message);
                 });
+                if (r.Mode == TMode::Grouped)
+                    up.PartLimit = [&] { return TServiceOffers::UploadPartLimit(request.ServiceUrl); };
                 if (up.Send({path, QStringLiteral("files/big.jpg"), QStringLiteral("big.jpg")}) !=
                     TFileUploader::Uploaded)
                     throw std::runtime_error("upload failed: " + up.Error().toStdString());

@@ -29,17 +29,23 @@ void RenewLiveLocks(TProcContext& ctx, std::int64_t before, std::int64_t now)
 
 // The page's pending version (or the draft of a page never published) goes
 // live; the version live before stays in the history. A page with nothing
-// pending is left as it is.
+// pending is left as it is. Answers the tokens the publishing editor keeps
+// after it: that of the version asked ("lockUid") and, as the page has no
+// pending version any more, that of record 0 ("masterLockUid"), so that it
+// need not read them again.
 TReplyRows PublishPendingPage(TProcContext& ctx)
 {
     TPageStore store(ctx.Db);
-    const TPageRef page = store.Require(ctx.HostId, ctx.Int("pageId"));
+    const std::int32_t pageId = ctx.Int("pageId");
+    const TPageRef page = store.Require(ctx.HostId, pageId);
     page.RefuseArchived("published");
     if (page.PendingId) {
         store.PublishPending(page.ThreadId);
         RenewLiveLocks(ctx, page.PublishedId, page.PendingId);
     }
-    return {{{"result", "OK"}}};
+    return {{{"result", "OK"},
+             {"lockUid", ReadLockUid(ctx.Db, ctx.HostId, LockArea::Page, pageId)},
+             {"masterLockUid", ReadLockUid(ctx.Db, ctx.HostId, LockArea::Page, 0)}}};
 }
 
 // Newest version first.

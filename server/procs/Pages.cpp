@@ -23,6 +23,12 @@ const TDataSetRow& OneRow(const TProcContext& ctx, const char* name)
     return rows[0];
 }
 
+// The fields of one version, with the change tokens of the page's live
+// and pending versions as they are now ("liveId", "liveLockUid",
+// "pendingId", "pendingLockUid"; an id of 0 for none, with the token of
+// record 0): read in the same transaction as the fields, they guard exactly
+// what the editor was given, so it need not read them in a round trip of
+// their own before the page.
 TReplyRows GetPageData(TProcContext& ctx)
 {
     TPageStore store(ctx.Db);
@@ -30,6 +36,13 @@ TReplyRows GetPageData(TProcContext& ctx)
     TReplyRow row;
     for (auto& field : store.ReadFields(page.PageId).ToWire())
         row.push_back(std::move(field));
+    const auto token = [&](std::int64_t id) {
+        return ReadLockUid(ctx.Db, ctx.HostId, LockArea::Page, static_cast<std::int32_t>(id));
+    };
+    row.emplace_back("liveId", std::to_string(page.PublishedId));
+    row.emplace_back("liveLockUid", token(page.PublishedId));
+    row.emplace_back("pendingId", std::to_string(page.PendingId));
+    row.emplace_back("pendingLockUid", token(page.PendingId));
     return {row};
 }
 

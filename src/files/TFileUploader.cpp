@@ -4,6 +4,7 @@
 #include "TUploadMessage.h"
 #include "TWireText.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <algorithm>
@@ -55,6 +56,7 @@ TFileUploader::TOutcome TFileUploader::Send(const TSelectedFiles& file)
 {
     FError.clear();
     FClosingFailed = false;
+    FClosingAnswered = false;
     QFile local(file.LocalPath);
     if (!local.open(QIODevice::ReadOnly))
         return Fail(local.errorString());
@@ -67,12 +69,17 @@ TFileUploader::TOutcome TFileUploader::Send(const TSelectedFiles& file)
         Started(size);
 
     const std::string remotePath = ToWire(file.RemotePath);
-    std::vector<char> buffer(static_cast<std::size_t>(std::min<qint64>(size, UploadChunkSize)));
+    std::vector<char> buffer;
     TUploadPhase phase = TUploadPhase::First;
     int segment = 1;
     qint64 sent = 0;
+    qint64 part = static_cast<qint64>(UploadChunkSize);
+    QElapsedTimer answered;
     while (sent < size) {
-        const qint64 want = std::min<qint64>(size - sent, UploadChunkSize);
+        const qint64 limit = std::max<qint64>(static_cast<qint64>(PartLimit ? PartLimit() : 0), UploadChunkSize);
+        part = std::min(part, limit);
+        const qint64 want = std::min<qint64>(size - sent, part);
+        buffer.resize(static_cast<std::size_t>(want));
         if (local.read(buffer.data(), want) != want)
             return Fail(local.error() != QFileDevice::NoError
                             ? local.errorString()
@@ -80,7 +87,14 @@ TFileUploader::TOutcome TFileUploader::Send(const TSelectedFiles& file)
         Message.clear();
         AppendUploadMessage(Message, phase, HostId, remotePath,
                             std::string_view(buffer.data(), static_cast<std::size_t>(want)));
+        answered.start();
         const QString reply = PostMessage();
+        // The next message as large as the link carries in about three
+        // seconds (answer included), at most sixteen times this one; capped
+        // by the service's word, read again before it.
+        const double seconds = std::max(1e-3, static_cast<double>(answered.nsecsElapsed()) / 1e9);
+        part = std::clamp(static_cast<qint64>(static_cast<double>(want) / seconds * 3.0),
+                          static_cast<qint64>(UploadChunkSize), 16 * part);
         if (reply != QLatin1String("OK"))
             return Fail(reply == QLatin1String("Failed") ? Text("000641a") + QString::number(segment)
                                                          : reply);
@@ -94,11 +108,21 @@ TFileUploader::TOutcome TFileUploader::Send(const TSelectedFiles& file)
     }
     Message.clear();
     AppendUploadMessage(Message, TUploadPhase::Closing, HostId, remotePath, {});
+    QString closing;
     try {
-        Post(QByteArray::fromRawData(Message.data(), static_cast<qsizetype>(Message.size())));
+        const QByteArray reply =
+            Post(QByteArray::fromRawData(Message.data(), static_cast<qsizetype>(Message.size())));
+        closing = FromWire(std::string_view(reply.constData(), static_cast<std::size_t>(reply.size())));
     } catch (const std::exception& e) {
         FClosingFailed = true;
         return Fail(QString::fromUtf8(e.what()));
+    }
+    // A service need not confirm the file; but one that answers with an
+    // error text has said why the file is not there, and that is shown.
+    if (!closing.isEmpty() && closing != QLatin1String("OK")) {
+        FClosingFailed = true;
+        FClosingAnswered = true;
+        return Fail(closing);
     }
     return Uploaded;
 }

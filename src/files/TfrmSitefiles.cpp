@@ -8,6 +8,7 @@
 #include "TModal.h"
 #include "TProgramFolders.h"
 #include "TRemoteFiles.h"
+#include "TServiceOffers.h"
 #include "TServiceSettings.h"
 #include "TSysFileAccess.h"
 #include "TTextUtils.h"
@@ -801,6 +802,7 @@ void TfrmSitefiles::SendFiles(QTreeWidgetItem* target, TUploadRun& run)
         request.ServiceUrl = UploadServiceUrl;
         request.HostId = HostId;
         TFileUploader uploader(HostId, [&request](const QByteArray& m) { return request.PostRaw(m); });
+        uploader.PartLimit = [&request] { return TServiceOffers::UploadPartLimit(request.ServiceUrl); };
         uploader.Started = [&](qint64 size) {
             pbUpload->setValue(0);
             lblStatus->setText(size > 0 ? QStringLiteral("Uploading: ") + LineText(file.LocalName)
@@ -822,8 +824,10 @@ void TfrmSitefiles::SendFiles(QTreeWidgetItem* target, TUploadRun& run)
         switch (uploader.Send(file)) {
         case TFileUploader::Failed:
             run.Failure = uploader.Error();
-            if (uploader.ClosingFailed())
+            if (uploader.ClosingFailed()) {
                 run.Unconfirmed = &file;
+                run.UnconfirmedAnswered = uploader.ClosingAnswered();
+            }
             return;
         case TFileUploader::Cancelled:
             // The user chose to stop uploading: the files after it stay here.
@@ -853,8 +857,11 @@ void TfrmSitefiles::FinishUpload(QTreeWidgetItem* target, TUploadRun& run)
         // listing shows it whole.
         if (run.Unconfirmed) {
             const TFileInfo* there = InfoOf(ChildNamed(target, storedName(*run.Unconfirmed)));
-            if (there && !there->IsDir() && there->Size == QFileInfo(run.Unconfirmed->LocalPath).size())
+            if (there && !there->IsDir() && there->Size == QFileInfo(run.Unconfirmed->LocalPath).size()) {
                 run.Uploaded.push_back(*run.Unconfirmed);
+                if (run.UnconfirmedAnswered)
+                    run.Failure.clear();
+            }
         }
     } catch (const std::exception& e) {
         // The files known to be stored show without the listing.

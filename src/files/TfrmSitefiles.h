@@ -156,7 +156,8 @@ private:
         bool Collected = false;            // Files holds what was to be sent
         std::vector<TSelectedFiles> Files; // the files to send
         std::vector<TSelectedFiles> Uploaded;
-        const TSelectedFiles* Unconfirmed = nullptr; // sent whole, its closing answer lost
+        const TSelectedFiles* Unconfirmed = nullptr; // sent whole, its closing answer lost or not "OK"
+        bool UnconfirmedAnswered = false;             // the closing message got an answer
         QString Cancelled;                           // the file the user stopped
         QString Failure;                             // the first error, shown once at the end
     };

@@ -7,11 +7,29 @@
 
 TPageCalls::TPageCalls(std::function<int()> hostId) : HostId(std::move(hostId)) {}
 
-void TPageCalls::PageData(TCallGroup& group, int pageId, TPageRecord& page) const
+const QString* TToldTokens::Of(int pageId) const
+{
+    for (const auto& [id, uid] : ById)
+        if (id == pageId)
+            return &uid;
+    return nullptr;
+}
+
+void TPageCalls::PageData(TCallGroup& group, int pageId, TPageRecord& page, TToldTokens& told) const
 {
     group
         .Add(HostId(), QStringLiteral("getPageData"),
-             [&page](TfrmDataWebRqst& rq) { page = TPageRecord::FromRow(rq.Results()); })
+             [&page, &told](TfrmDataWebRqst& rq) {
+                 const TRemoteDataSet& r = rq.Results();
+                 page = TPageRecord::FromRow(r);
+                 told.ById.clear();
+                 for (const char* version : {"live", "pending"}) {
+                     const QString id = QLatin1String(version) + QLatin1String("Id");
+                     const QString uid = QLatin1String(version) + QLatin1String("LockUid");
+                     if (!r.AsString(id).isEmpty() && !r.AsString(uid).isEmpty())
+                         told.ById.emplace_back(r.AsInteger(id), r.AsString(uid));
+                 }
+             })
         .AddIntParam(QStringLiteral("pageId"), pageId);
 }
 
@@ -45,19 +63,22 @@ TPageSaveReply TPageCalls::SavePageData(int pageId, const TPageRecord& page, con
             r.AsString(QStringLiteral("lockUid")), r.AsString(QStringLiteral("masterLockUid"))};
 }
 
-void TPageCalls::SavePageOptions(int pageId, const TRemoteDataSet& options) const
+void TPageCalls::SavePageOptions(TCallGroup& group, int pageId, const TRemoteDataSet& options,
+                                 std::function<void()> saved) const
 {
-    TfrmDataWebRqst rq(HostId());
+    TfrmDataWebRqst& rq = group.Add(HostId(), QStringLiteral("savePageOptions"),
+                                    [saved = std::move(saved)](TfrmDataWebRqst&) { saved(); });
     rq.AddIntParam(QStringLiteral("pageId"), pageId);
     rq.AddDataSetParam(QStringLiteral("dsPageOptions"), options);
-    rq.Execute(QStringLiteral("savePageOptions"));
 }
 
-void TPageCalls::PublishPendingPage(int pageId) const
+TPublishReply TPageCalls::PublishPendingPage(int pageId) const
 {
     TfrmDataWebRqst rq(HostId());
     rq.AddIntParam(QStringLiteral("pageId"), pageId);
     rq.Execute(QStringLiteral("publishPendingPage"));
+    const TRemoteDataSet& r = rq.Results();
+    return {r.AsString(QStringLiteral("lockUid")), r.AsString(QStringLiteral("masterLockUid"))};
 }
 
 int TPageCalls::RestorePage(int pageId) const

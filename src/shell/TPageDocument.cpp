@@ -336,24 +336,55 @@ void TPageDocument::LoadSelectedPage()
     TShowStatus& status = Status;
     TPageTabs& t = Tabs;
     TMainMenus& m = Menus;
-    status.Start(QStringLiteral("Loading Page"), 2);
+    status.Start(QStringLiteral("Loading Page"), ServiceTellsPageTokens ? 1 : 2);
     TLockTokens tokens;
     TPageRecord record;
     TRemoteDataSet options;
     TRemoteDataSet history;
     try {
-        // The tokens first, answered before the page is read: a save by
-        // someone else while the page is read is then found out at our save.
-        TCallGroup reads;
-        Locking.ReadToken(reads, tokens, LockArea::Page, page->PendingPageId);
-        Locking.ReadToken(reads, tokens, LockArea::Page, page->PageId);
-        reads.Execute();
-        status.Step();
-        Calls.PageData(reads, EditedPageId(*page), record);
-        Calls.PageOptions(reads, EditedPageId(*page), options);
-        FHistory->FetchHistory(reads, *page, history);
-        reads.Execute();
-        status.Step();
+        // The tokens must be no newer than the fields read, or a save by
+        // someone else while the page is read would go unnoticed at ours.
+        // The service tells them with the fields, read together. When it
+        // tells of versions the tree does not know (someone saved or
+        // published the page since the tree was read), the tree's node is
+        // read again and the page with it: the fields shown are then the
+        // newest, the ones a save would overwrite. From an older service,
+        // or when the page keeps changing, the tokens are read first and
+        // the page after them.
+        TToldTokens told;
+        bool first = !ServiceTellsPageTokens;
+        bool nodeRead = false;
+        for (;;) {
+            TCallGroup reads;
+            if (first) {
+                Locking.ReadToken(reads, tokens, LockArea::Page, page->PendingPageId);
+                Locking.ReadToken(reads, tokens, LockArea::Page, page->PageId);
+                reads.Execute();
+                status.Step();
+            }
+            Calls.PageData(reads, EditedPageId(*page), record, told);
+            Calls.PageOptions(reads, EditedPageId(*page), options);
+            FHistory->FetchHistory(reads, *page, history);
+            reads.Execute();
+            status.Step();
+            if (first)
+                break;
+            const QString* pending = told.Of(page->PendingPageId);
+            const QString* live = told.Of(page->PageId);
+            if (pending && live) {
+                Locking.Told(tokens, LockArea::Page, page->PendingPageId, *pending);
+                Locking.Told(tokens, LockArea::Page, page->PageId, *live);
+                break;
+            }
+            ServiceTellsPageTokens = !told.ById.empty();
+            if (ServiceTellsPageTokens && !nodeRead) {
+                Tree.RefreshNode(page->PageId);
+                nodeRead = true;
+                continue;
+            }
+            first = true;
+            status.Start(QStringLiteral("Loading Page"), 2);
+        }
     } catch (...) {
         status.Clear();
         KeepPageOnScreen();
@@ -473,32 +504,43 @@ bool TPageDocument::Save()
         }
         TreeChanged = false;
     }
-    if (PageChanged)
-        ValidateAndSavePage();
-    if (HasUnsavedChanges()) {
+    // The page's options go with the rereads of the node and its history,
+    // which do not depend on them.
+    TCallGroup rest;
+    if (PageChanged && !ValidateAndSavePage(rest)) {
         status.Clear();
         return false;
     }
-    ShowSaved();
-    status.Step();
     // After a tree-only save the page to come back to is the one selected,
     // not the one some earlier save left behind.
     const int id = !pageSaved ? selectedId : LastSavedMasterId > 0 ? LastSavedMasterId : LastSavedPageId;
     // Another user's change that this save overwrote may have touched more
     // than this node: the website is read afresh, and that uses the flag up.
     const bool conflict = Conflict;
-    if (orderChanged || id < 1 || conflict) {
-        Conflict = false;
-        Site.OpenWebsiteAt(id, threadId);
-        LoadSelectedPage();
-    } else {
-        TCallGroup refresh;
-        Tree.RefreshNode(refresh, id);
+    const bool reopen = orderChanged || id < 1 || conflict;
+    if (!reopen) {
+        Tree.RefreshNode(rest, id);
         // The version just saved belongs in the history, to view or compare;
         // it is shown after the node, whose version it tells.
         if (const TPageProps* saved = Tree.SelectedPage(); saved && pageSaved)
-            FHistory->LoadHistory(refresh, *saved);
-        refresh.Execute();
+            FHistory->LoadHistory(rest, *saved);
+    }
+    try {
+        rest.Execute();
+    } catch (...) {
+        status.Clear();
+        throw;
+    }
+    if (HasUnsavedChanges()) {
+        status.Clear();
+        return false;
+    }
+    ShowSaved();
+    status.Step();
+    if (reopen) {
+        Conflict = false;
+        Site.OpenWebsiteAt(id, threadId);
+        LoadSelectedPage();
     }
     status.Step();
     status.Finish();
@@ -533,7 +575,7 @@ bool TPageDocument::IsOwnUnansweredSave(const TPageProps& page) const
                       });
 }
 
-bool TPageDocument::ValidateAndSavePage()
+bool TPageDocument::ValidateAndSavePage(TCallGroup& rest)
 {
     TPageTabs& t = Tabs;
     const TPageProps* page = &PageOnScreen();
@@ -576,9 +618,10 @@ bool TPageDocument::ValidateAndSavePage()
 
     TRemoteDataSet dsOptions;
     t.frameOptions->AddPageOptionsRow(dsOptions);
-    Calls.SavePageOptions(LastSavedPageId, dsOptions);
-    PageChanged = false;
-    ShowSaved();
+    Calls.SavePageOptions(rest, LastSavedPageId, dsOptions, [this] {
+        PageChanged = false;
+        ShowSaved();
+    });
     return true;
 }
 
@@ -625,13 +668,18 @@ void TPageDocument::SelectionChanging(TPageProps* page, bool* allow)
     const TBrMsgYnc q{Msg("000248a") + Tabs.edtPageMenuTitle->text() + Msg("000248b") + Msg("000248c"),
                       Msg("000249a"), Msg("000250a"), Msg("000251a")};
     switch (AskYesNoCancel(q, 0)) {
-    case MsgYes:
-        if (!ValidateAndSavePage() || PageChanged) {
+    case MsgYes: {
+        TCallGroup rest;
+        if (!ValidateAndSavePage(rest)) {
             *allow = false;
             return;
         }
-        Tree.RefreshNode(LastSavedMasterId > 0 ? LastSavedMasterId : LastSavedPageId);
+        Tree.RefreshNode(rest, LastSavedMasterId > 0 ? LastSavedMasterId : LastSavedPageId);
+        rest.Execute();
+        if (PageChanged)
+            *allow = false;
         return;
+    }
     case MsgNo:
         LoadSelectedPage();
         return;
@@ -684,13 +732,18 @@ void TPageDocument::Publish()
         ShowError(Msg("000215a") + QStringLiteral("\r\n\r\n") + Msg("000215b"));
     } else {
         const int id = page->PageStatus == 0 ? page->PendingPageId : page->PageId;
-        Calls.PublishPendingPage(id);
+        const TPublishReply reply = Calls.PublishPendingPage(id);
         LastSavedPageId = id;
         LastSavedMasterId = 0;
-        TCallGroup tokens;
-        Locking.Remember(tokens, LockArea::Page, id);
-        Locking.Remember(tokens, LockArea::Page, 0);
-        tokens.Execute();
+        if (!reply.LockUid.isEmpty() && !reply.MasterLockUid.isEmpty()) {
+            Locking.Remember(LockArea::Page, id, reply.LockUid);
+            Locking.Remember(LockArea::Page, 0, reply.MasterLockUid);
+        } else {
+            TCallGroup tokens;
+            Locking.Remember(tokens, LockArea::Page, id);
+            Locking.Remember(tokens, LockArea::Page, 0);
+            tokens.Execute();
+        }
         published = true;
     }
     status.Step();

@@ -15,6 +15,7 @@
 #include <vector>
 
 class QWidget;
+class TCallGroup;
 class TLocking;
 class TMainMenus;
 class TPageCalls;
@@ -71,8 +72,11 @@ public:
     int LoadedThreadId() const { return FLoadedThreadId; }
     // File, Save Changes. Returns whether everything is saved afterwards.
     bool Save();
-    // The page checks and the two save calls; false when a check refused.
-    bool ValidateAndSavePage();
+    // The page checks and the save of its fields; false when a check
+    // refused. The options are saved by a call added to rest, which the
+    // caller runs with reads that do not depend on them (one wait for
+    // both); the page counts as saved once that call succeeded.
+    bool ValidateAndSavePage(TCallGroup& rest);
     void Cancel();
     void Refresh();
     // Publishes the page, saving its changes first.
@@ -136,6 +140,9 @@ private:
     // the service may have stored them all the same.
     int FUnansweredThreadId = 0;
     TPageRecord FUnansweredSave;
+    // Whether the service tells a page's change tokens with its fields;
+    // an older one is asked for them first, as a call of their own.
+    bool ServiceTellsPageTokens = true;
 
     void ConnectFields();
     void FieldChanged();

@@ -188,6 +188,37 @@ std::size_t THttpPost::Collect(char* data, std::size_t size, std::size_t count, 
     return n;
 }
 
+std::size_t THttpPost::CollectHeader(char* data, std::size_t size, std::size_t count, void* self)
+{
+    auto* post = static_cast<THttpPost*>(self);
+    const std::size_t n = size * count;
+    // A status line starts each header block (an interim answer's too):
+    // only the last block's lines are the reply's.
+    if (n >= 5 && std::string_view(data, 5) == "HTTP/")
+        post->HeaderLines.clear();
+    else if (post->HeaderLines.size() < 200)
+        post->HeaderLines.emplace_back(data, n);
+    return n;
+}
+
+std::string THttpPost::ReplyHeader(std::string_view name) const
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (const std::string& line : HeaderLines) {
+        const std::size_t colon = line.find(':');
+        if (colon != name.size() ||
+            !std::equal(name.begin(), name.end(), line.begin(), [&](char a, char b) { return lower(a) == lower(b); }))
+            continue;
+        std::size_t from = colon + 1, to = line.size();
+        while (from < to && (line[from] == ' ' || line[from] == '\t'))
+            ++from;
+        while (to > from && (line[to - 1] == '\r' || line[to - 1] == '\n' || line[to - 1] == ' '))
+            --to;
+        return line.substr(from, to - from);
+    }
+    return {};
+}
+
 void THttpPost::Run()
 {
     std::unique_ptr<TChannel> h = Pool().Take();
@@ -213,7 +244,8 @@ void THttpPost::Run()
     curl_easy_setopt(h->Easy, CURLOPT_POSTFIELDS, Body.data());
     curl_easy_setopt(h->Easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(Body.size()));
     headers.List = curl_slist_append(headers.List, "Accept: text/html, */*");
-    headers.List = curl_slist_append(headers.List, "Content-Type: application/x-www-form-urlencoded");
+    const std::string contentType = "Content-Type: " + ContentType;
+    headers.List = curl_slist_append(headers.List, contentType.c_str());
     headers.List = curl_slist_append(headers.List, "Expect:");
     curl_easy_setopt(h->Easy, CURLOPT_HTTPHEADER, headers.List);
     curl_easy_setopt(h->Easy, CURLOPT_USERAGENT, "Mozilla/3.0 (compatible; Indy Library)");
@@ -223,6 +255,9 @@ void THttpPost::Run()
     curl_easy_setopt(h->Easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MaxReplyBytes));
     curl_easy_setopt(h->Easy, CURLOPT_WRITEFUNCTION, &THttpPost::Collect);
     curl_easy_setopt(h->Easy, CURLOPT_WRITEDATA, this);
+    HeaderLines.clear();
+    curl_easy_setopt(h->Easy, CURLOPT_HEADERFUNCTION, &THttpPost::CollectHeader);
+    curl_easy_setopt(h->Easy, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(h->Easy, CURLOPT_ERRORBUFFER, error);
     if (Proxy.Use) {
         curl_easy_setopt(h->Easy, CURLOPT_PROXY, proxy.c_str());

@@ -19,6 +19,8 @@
 #include <cstddef>
 #include <mutex>
 #include <string>
+#include <vector>
+#include <string_view>
 
 class THttpPost
 {
@@ -62,6 +64,11 @@ public:
     long NewConnections = 0;
     // Bytes of the reply's body as they came over the wire (compressed or not).
     long long WireBytes = 0;
+    // The body's type; set before Run.
+    std::string ContentType = "application/x-www-form-urlencoded";
+    // The value of a header of the reply (its name in any letter case),
+    // empty when it had none.
+    std::string ReplyHeader(std::string_view name) const;
 
     // Connections all posts of the program made so far.
     static long ConnectionsMade();
@@ -83,4 +90,6 @@ private:
     bool Overflowed = false;
 
     static std::size_t Collect(char* data, std::size_t size, std::size_t count, void* self);
+    static std::size_t CollectHeader(char* data, std::size_t size, std::size_t count, void* self);
+    std::vector<std::string> HeaderLines;
 };

@@ -88,6 +88,11 @@ void TLocking::ReadToken(TCallGroup& group, TLockTokens& tokens, int area, int r
                 [&tokens, areaId, recordId](const QString& uid) { tokens.Read.push_back({areaId, recordId, uid}); });
 }
 
+void TLocking::Told(TLockTokens& tokens, int area, int recordId, const QString& lockUid)
+{
+    tokens.Read.push_back({area + 1, recordId, lockUid});
+}
+
 void TLocking::Remember(const TLockTokens& tokens)
 {
     for (const TLockingRec& token : tokens.Read)

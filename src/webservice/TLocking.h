@@ -67,6 +67,9 @@ public:
     // The same, as calls of a group, each independent of the others.
     // ReadToken fills tokens once the group ran; Remember(tokens) keeps them.
     void ReadToken(TCallGroup& group, TLockTokens& tokens, int area, int recordId) const;
+    // A token the service told with the record's data: kept aside as one
+    // read would be, without a call.
+    static void Told(TLockTokens& tokens, int area, int recordId, const QString& lockUid);
     void Remember(const TLockTokens& tokens);
     // The token is remembered as soon as its own call succeeded.
     void Remember(TCallGroup& group, int area, int recordId);

@@ -6,10 +6,13 @@
 #include "THttpPost.h"
 #include "TMime.h"
 #include "TReplyParser.h"
+#include "TServiceOffers.h"
 #include "TServiceSettings.h"
 #include "TServiceWait.h"
 #include "TUserOptions.h"
 #include "TWireText.h"
+
+#include <QRandomGenerator>
 
 #include <array>
 #include <memory>
@@ -146,7 +149,7 @@ std::string TfrmDataWebRqst::Post(const std::string& formBody)
 }
 
 std::string TfrmDataWebRqst::Transfer(const std::string& formBody, std::optional<int> faultCode,
-                                      TCallCancel* group)
+                                      TCallCancel* group, const std::string& contentType)
 {
     const std::string url = ServiceUrl.toStdString();
     const std::optional<TCallFaults::TKind> fault =
@@ -167,6 +170,8 @@ std::string TfrmDataWebRqst::Transfer(const std::string& formBody, std::optional
     proxy.UserName = FProxy.UserName.toStdString();
     proxy.Password = FProxy.Password.toStdString();
     THttpPost post(url, formBody, proxy, ConnectTimeoutMs, MaxReplyBytes);
+    if (!contentType.empty())
+        post.ContentType = contentType;
     if (group) {
         TCallCancel::TEntry entry(*group, post);
         post.Run();
@@ -193,6 +198,8 @@ std::string TfrmDataWebRqst::Transfer(const std::string& formBody, std::optional
     case THttpPost::TOutcome::Answered:
         break;
     }
+    if (!contentType.empty())
+        TServiceOffers::NoteUploadPartLimit(ServiceUrl, post.ReplyHeader(TServiceOffers::UploadPartHeader));
     if (post.Status < 200 || post.Status > 299) {
         std::string message =
             "The web service at " + url + " answered with HTTP status " + std::to_string(post.Status);
@@ -231,8 +238,22 @@ void TfrmDataWebRqst::Execute(const QString& procName)
 QByteArray TfrmDataWebRqst::PostRaw(const QByteArray& text)
 {
     THourglass hourglass;
-    std::string body = "qryStr=";
-    AppendFormValue(body, std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
-    const std::string reply = Post(body);
+    const std::string_view value(text.constData(), static_cast<std::size_t>(text.size()));
+    // The boundary must not occur in the value; a random one almost never
+    // does, and one that does is drawn again.
+    std::string boundary;
+    do {
+        boundary = "BriskoFormBoundary";
+        for (int i = 0; i < 24; ++i)
+            boundary += "0123456789abcdefghijklmnopqrstuvwxyz"[QRandomGenerator::global()->bounded(36)];
+    } while (value.find(boundary) != std::string_view::npos);
+    std::string body;
+    body.reserve(value.size() + 2 * boundary.size() + 96);
+    body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"qryStr\"\r\n\r\n";
+    body += value;
+    body += "\r\n--" + boundary + "--\r\n";
+    const auto fault = TCallFaults::Take();
+    const std::string reply = Transfer(body, fault ? std::optional<int>(static_cast<int>(*fault)) : std::nullopt,
+                                       nullptr, "multipart/form-data; boundary=" + boundary);
     return QByteArray(reply.data(), static_cast<qsizetype>(reply.size()));
 }

@@ -98,7 +98,9 @@ public:
     void Execute(const QString& procName);
 
     // Posts the single form field "qryStr" and returns the reply body as it
-    // came: every byte value travels unchanged both ways.
+    // came: every byte value travels unchanged both ways. The field goes as
+    // multipart/form-data, which carries the bytes as they are (the
+    // urlencoded form would send most bytes of a picture as three).
     QByteArray PostRaw(const QByteArray& text);
 
     // The query text Execute sends for procName.
@@ -124,7 +126,9 @@ private:
     // The transfer with the test fault already taken for it. Within a group
     // (cancel set) it runs right here, stopped by the group's cancel;
     // otherwise in the wait of TServiceWait.
-    std::string Transfer(const std::string& formBody, std::optional<int> fault, TCallCancel* group);
+    // A contentType other than the urlencoded form's is PostRaw's.
+    std::string Transfer(const std::string& formBody, std::optional<int> fault, TCallCancel* group,
+                         const std::string& contentType = {});
     // Checks the reply of Execute and reads its rows into Results.
     void TakeReply(std::string reply);
 };

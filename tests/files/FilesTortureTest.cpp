@@ -73,7 +73,7 @@ TEST_F(FilesTorture, FileManagerWindow)
          },
          [&](TTortureRun&) { TriggerAction(W->mnuLocalUpload); },
          [&](TTortureRun& run) {
-             oneErrorBox(run);
+             TreeAgreesWithDisk();
              // The status line counts what the service stored whole.
              std::vector<TSelectedFiles> stored;
              for (const auto& [name, size] : {std::pair{QStringLiteral("a.jpg"), big.size()},
@@ -81,6 +81,14 @@ TEST_F(FilesTorture, FileManagerWindow)
                  const QFileInfo there(Disk(photos + QLatin1Char('/') + name));
                  if (there.exists() && there.size() == size)
                      stored.push_back({Local.filePath(name), photos + QLatin1Char('/') + name, name});
+             }
+             // One error box at most, and always one when a file did not
+             // arrive (none is needed when the fault only cut the answer
+             // to a closing message after the file was stored whole).
+             const int boxes = ErrorBoxes(run);
+             EXPECT_LE(boxes, 1) << run.Answers.Texts().join(QLatin1Char('|')).toStdString();
+             if (stored.size() < 2) {
+                 EXPECT_EQ(boxes, 1) << run.Answers.Texts().join(QLatin1Char('|')).toStdString();
              }
              EXPECT_EQ(W->lblStatus->text(), UploadSummary(photos, stored, 2));
              EXPECT_EQ(W->pbUpload->value(), stored.size() == 2 ? 100 : 0);

@@ -7,6 +7,7 @@
 #include "THttpPost.h"
 #include "TLatencyProxy.h"
 #include "TScriptedResponder.h"
+#include "TServiceOffers.h"
 #include "TServiceSettings.h"
 #include "TTempSettings.h"
 #include "TTestServer.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -180,6 +182,49 @@ TEST_F(UploaderWithoutSpace, FailedNamesTheSegmentThatWasNotWritten)
 } // namespace
 
 namespace {
+
+// Where the service says it takes larger messages, they grow from the
+// protocol's 499001 towards that, as fast as the link answers; the file
+// arrives whole. A service that says nothing gets 499001 at most. The
+// service's word is taken from its answers (multipart posts).
+TEST_F(Uploader, MessagesGrowToWhatTheServiceSaysItTakes)
+{
+    const QByteArray bytes = RandomBytes(5 * 1000 * 1000);
+    WriteLocal(QStringLiteral("big.bin"), bytes);
+    std::vector<int> sizes;
+    TServiceOffers::Clear();
+    const QString url = Server.UploadUrl();
+    TFileUploader up(1, [&](const QByteArray& message) {
+        sizes.push_back(message.size());
+        TfrmDataWebRqst rq;
+        rq.ServiceUrl = url;
+        rq.HostId = 1;
+        return rq.PostRaw(message);
+    });
+    up.PartLimit = [&] { return TServiceOffers::UploadPartLimit(url); };
+    ASSERT_EQ(up.Send(File(QStringLiteral("big.bin"), QStringLiteral("files/big.bin"))), TFileUploader::Uploaded)
+        << up.Error().toStdString();
+    EXPECT_EQ(Stored(QStringLiteral("files/big.bin")), bytes);
+    EXPECT_EQ(TServiceOffers::UploadPartLimit(url), 8388608u);
+    ASSERT_FALSE(sizes.empty());
+    const int header = sizes.back(); // the closing message carries no data
+    // The first as the protocol has it, the rest in far fewer messages than
+    // its twelve (a local service answers at once: one or two more).
+    EXPECT_EQ(sizes.front(), 499001 + header);
+    EXPECT_LE(sizes.size(), 4u);
+    EXPECT_LE(*std::max_element(sizes.begin(), sizes.end()), 8388608 + header);
+
+    // A limit below the protocol's, or none, is the protocol's.
+    for (const std::size_t limit : {std::size_t(0), std::size_t(1000)}) {
+        sizes.clear();
+        up.PartLimit = [limit] { return limit; };
+        ASSERT_EQ(up.Send(File(QStringLiteral("big.bin"), QStringLiteral("files/big.bin"))),
+                  TFileUploader::Uploaded);
+        EXPECT_EQ(sizes.size(), 12u);
+        EXPECT_EQ(*std::max_element(sizes.begin(), sizes.end()), 499001 + header);
+    }
+    TServiceOffers::Clear();
+}
 
 // The file manager's sender (one request object, one post per message)
 // sends a whole file over one kept connection.

@@ -102,11 +102,19 @@ protected:
     {
         return Client.Call(proc, {IntParam("pageId", pageId)});
     }
-    TRow Data(int pageId)
+    // The page's fields and the tokens told with them.
+    TRow DataAndTokens(int pageId)
     {
         const TReply reply = Call("getPageData", pageId);
         EXPECT_EQ(reply.Rows.size(), 1u) << reply.Body;
         return reply.Rows.empty() ? TRow{} : reply.Rows[0];
+    }
+    TRow Data(int pageId)
+    {
+        TRow row = DataAndTokens(pageId);
+        for (const char* token : {"liveId", "liveLockUid", "pendingId", "pendingLockUid"})
+            row.erase(token);
+        return row;
     }
     std::string Token(int area, int record)
     {
@@ -218,6 +226,43 @@ TEST_F(PageProcs, SaveAnswersTheTokensItGave)
     EXPECT_EQ(saved.at("lockUid"), Token(1, draft));
     EXPECT_EQ(saved.at("masterLockUid"), Token(1, 0));
     EXPECT_EQ(saved.at("lockUid").size(), 20u);
+}
+
+// A page's fields come with the tokens of its live and pending versions as
+// readLock reads them, and a publish answers the tokens it leaves, so that
+// an editor need not read them in calls of their own.
+TEST_F(PageProcs, PageDataAndPublishTellTheTokensAsReadLockReadsThem)
+{
+    const int draft = Int(Page("plants/perennials/salvia"), "pageId");
+    Saved(draft, "d");
+    const TRow roses = Page("plants/shrubs/roses");
+    const int rosesLive = Int(roses, "pageId"), rosesPending = Int(roses, "pendingPageId");
+    ASSERT_GT(rosesPending, 0);
+    const int historyLive = Int(Page("about/history"), "pageId");
+    const struct
+    {
+        const char* What;
+        int Asked, Live, Pending;
+    } cases[] = {
+        {"a draft", draft, 0, draft},
+        {"a live page with a pending version, by its live id", rosesLive, rosesLive, rosesPending},
+        {"the same, by its pending id", rosesPending, rosesLive, rosesPending},
+        {"a live page with nothing pending", historyLive, historyLive, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const TRow row = DataAndTokens(c.Asked);
+        EXPECT_EQ(Int(row, "liveId"), c.Live);
+        EXPECT_EQ(Int(row, "pendingId"), c.Pending);
+        EXPECT_EQ(row.at("liveLockUid"), Token(1, c.Live));
+        EXPECT_EQ(row.at("pendingLockUid"), Token(1, c.Pending));
+    }
+
+    const TReply published = Call("publishPendingPage", rosesPending);
+    ASSERT_EQ(published.Rows.size(), 1u) << published.Body;
+    EXPECT_EQ(published.Rows[0].at("lockUid"), Token(1, rosesPending));
+    EXPECT_EQ(published.Rows[0].at("masterLockUid"), Token(1, 0));
+    EXPECT_EQ(published.Rows[0].at("lockUid").size(), 20u);
 }
 
 TEST_F(PageProcs, OptionsRoundTripAndFollowIntoTheNextVersion)

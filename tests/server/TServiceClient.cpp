@@ -6,6 +6,8 @@
 #include <httplib.h>
 #include <pugixml.hpp>
 
+#include <cctype>
+
 namespace {
 
 TReply Read(const httplib::Result& result)
@@ -17,6 +19,8 @@ TReply Read(const httplib::Result& result)
     }
     reply.Status = result->status;
     reply.Body = result->body;
+    for (const auto& [name, value] : result->headers)
+        reply.Headers.emplace_back(name, value);
     if (!reply.IsXml())
         return reply;
     pugi::xml_document doc;
@@ -117,4 +121,17 @@ TReply TServiceClient::Get(const std::string& path)
 {
     httplib::Client client("127.0.0.1", Port);
     return Read(client.Get(path.c_str()));
+}
+
+std::string TReply::Header(const std::string& name) const
+{
+    const auto lower = [](std::string s) {
+        for (char& c : s)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    for (const auto& [n, value] : Headers)
+        if (lower(n) == lower(name))
+            return value;
+    return {};
 }

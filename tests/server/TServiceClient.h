@@ -34,6 +34,10 @@ struct TReply
     int Status = 0;
     std::string Body;
     std::vector<std::map<std::string, std::string>> Rows; // decoded values
+    std::vector<std::pair<std::string, std::string>> Headers;
+
+    // A header's value (its name in any letter case); empty when none.
+    std::string Header(const std::string& name) const;
 
     bool IsXml() const { return Body.rfind("<?xml", 0) == 0; }
 };

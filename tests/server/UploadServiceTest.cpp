@@ -145,6 +145,42 @@ TEST_F(UploadService, RefusesMessagesItCannotPlace)
     EXPECT_FALSE(QFileInfo::exists(Server.DataDir() + QStringLiteral("/sites/1/images/a.jpg")));
 }
 
+// Every answer names the most data bytes a message may carry: more than the
+// protocol's 499001, within the largest request the service takes, never
+// less than 499001. Messages up to it are stored; larger ones refused.
+TEST_F(UploadService, SaysHowLargeAMessageItTakesAndTakesIt)
+{
+    const std::string bytes = RandomBytes(3 * 1000 * 1000, 7);
+    std::string message;
+    AppendUploadMessage(message, TUploadPhase::First, 1, "files/large.bin", bytes);
+    const TReply first = Client.PostForm(kUploadPath, {{"qryStr", message}}, /*multipart=*/true);
+    EXPECT_EQ(first.Body, "OK");
+    EXPECT_EQ(first.Header("X-Upload-Part-Limit"), "8388608");
+    EXPECT_EQ(Send(TUploadPhase::Closing, "files/large.bin"), "OK");
+    EXPECT_EQ(Stored(QStringLiteral("files/large.bin")), QByteArray::fromStdString(bytes));
+
+    message.clear();
+    AppendUploadMessage(message, TUploadPhase::First, 1, "files/larger.bin", std::string(8388609, 'x'));
+    const TReply refused = Client.PostForm(kUploadPath, {{"qryStr", message}}, /*multipart=*/true);
+    EXPECT_NE(refused.Body.find("carries more than 8388608 data bytes"), std::string::npos) << refused.Body;
+    EXPECT_EQ(refused.Header("X-Upload-Part-Limit"), "8388608") << "an error answer says it too";
+}
+
+class UploadServiceWithSmallRequests : public UploadService
+{
+protected:
+    UploadServiceWithSmallRequests() : UploadService({QStringLiteral("--max-request"), QStringLiteral("520000")}) {}
+};
+
+TEST_F(UploadServiceWithSmallRequests, SaysTheProtocolsLimitAtLeast)
+{
+    std::string message;
+    AppendUploadMessage(message, TUploadPhase::First, 1, "files/a.bin", std::string(499001, 'a'));
+    const TReply reply = Client.PostForm(kUploadPath, {{"qryStr", message}}, /*multipart=*/true);
+    EXPECT_EQ(reply.Body, "OK");
+    EXPECT_EQ(reply.Header("X-Upload-Part-Limit"), "499001");
+}
+
 // The service's space for unfinished uploads is full: the part is not
 // written and the answer is "Failed"; what was sent before stays staged.
 class UploadServiceWithoutSpace : public UploadService

@@ -257,6 +257,33 @@ TEST_F(EditingEdges, APublishRefusedByAnotherUsersSaveShowsTheirVersionOnTheSame
     EXPECT_FALSE(Menus().Publish->isEnabled());
 }
 
+// Another user saved a page after this window read the tree: selecting it
+// shows their version, the one a save would overwrite, and a save after
+// that is no conflict (their version was seen). Shown the live version
+// instead, the user would silently overwrite theirs.
+TEST_F(EditingEdges, APageSavedByAnotherUserSinceTheTreeWasReadShowsTheirVersion)
+{
+    Start();
+    const TPageProps* contact = nullptr;
+    for (int i = 0; i < Window->SiteTree().Pages().Count(); ++i)
+        if (Window->SiteTree().Pages()[i].Url() == QStringLiteral("contact"))
+            contact = &Window->SiteTree().Pages()[i];
+    ASSERT_NE(contact, nullptr);
+    ASSERT_EQ(contact->PendingPageId, 0);
+    SaveAsAnotherUser(contact->PageId, QStringLiteral("Theirs"));
+
+    SelectPage(QStringLiteral("contact"));
+    EXPECT_EQ(Tabs().edtPageTitle->text(), QStringLiteral("Theirs"));
+    EXPECT_GE(Page().PendingPageId, 1);
+    EXPECT_FALSE(Editing().HasUnsavedChanges());
+
+    Tabs().edtPageTitle->setText(QStringLiteral("Mine"));
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(Answers.Count(), 0) << Prompts().toStdString();
+    EXPECT_FALSE(Editing().HasUnsavedChanges());
+    EXPECT_EQ(StoredTitle(QStringLiteral("contact")), QStringLiteral("Mine"));
+}
+
 TEST_F(EditingEdges, AnOverwritingSaveUsesUpTheConflictAndStaysOnThePage)
 {
     Start();

@@ -118,10 +118,17 @@ TEST(Request, PostRawCarriesEveryByteBothWays)
     rq.ServiceUrl = QString::fromStdString(listener.Url("/hub/wbqfile-upload-ws.php"));
     const QByteArray reply = rq.PostRaw(QByteArray(all.data(), 256));
     EXPECT_EQ(reply, QByteArray(all.data(), 256));
-    const std::string body = Body(listener.Request());
-    ASSERT_EQ(body.rfind("qryStr=", 0), 0u);
-    EXPECT_EQ(body.find('&'), std::string::npos); // one field only
-    EXPECT_EQ(FormDecode(body.substr(7)), all);
+    // One multipart field, its bytes as they are.
+    const std::string& req = listener.Request();
+    const std::string head = req.substr(0, req.find("\r\n\r\n") + 2);
+    const std::string type = "\r\nContent-Type: multipart/form-data; boundary=";
+    const std::size_t at = head.find(type);
+    ASSERT_NE(at, std::string::npos) << head;
+    const std::size_t from = at + type.size();
+    const std::string boundary = head.substr(from, head.find("\r\n", from) - from);
+    EXPECT_GE(boundary.size(), 24u);
+    EXPECT_EQ(Body(req), "--" + boundary + "\r\nContent-Disposition: form-data; name=\"qryStr\"\r\n\r\n" + all +
+                             "\r\n--" + boundary + "--\r\n");
 }
 
 TEST(Request, FailuresRaiseAndKeepThePreviousRows)

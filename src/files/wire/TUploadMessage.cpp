@@ -62,7 +62,7 @@ std::vector<std::size_t> UploadSegmentSizes(std::uint64_t fileSize)
     return sizes;
 }
 
-std::string ParseUploadMessage(std::string_view message, TUploadMessageView& out)
+std::string ParseUploadMessage(std::string_view message, TUploadMessageView& out, std::size_t maxData)
 {
     if (message.size() < UploadHeaderLength)
         return "The upload message is shorter than its header (" + std::to_string(UploadHeaderLength) +
@@ -86,8 +86,8 @@ std::string ParseUploadMessage(std::string_view message, TUploadMessageView& out
                std::to_string(pathLength) + " and " + std::to_string(dataLength) + ")";
     if (phase == '4' && dataLength != 0)
         return "The closing upload message carries data";
-    if (static_cast<std::uint64_t>(dataLength) > UploadChunkSize)
-        return "The upload message carries more than " + std::to_string(UploadChunkSize) + " data bytes";
+    if (static_cast<std::uint64_t>(dataLength) > maxData)
+        return "The upload message carries more than " + std::to_string(maxData) + " data bytes";
     out.Phase = static_cast<TUploadPhase>(phase);
     out.HostId = host;
     out.RemotePath = rest.substr(0, static_cast<std::size_t>(pathLength));

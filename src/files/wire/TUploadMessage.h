@@ -42,5 +42,7 @@ struct TUploadMessageView
 };
 
 // Reads a message; the views point into message. Returns the empty text when
-// it is well formed, else why not, as one sentence for the sender.
-std::string ParseUploadMessage(std::string_view message, TUploadMessageView& out);
+// it is well formed, else why not, as one sentence for the sender. A
+// service that says it takes larger messages passes its own maxData.
+std::string ParseUploadMessage(std::string_view message, TUploadMessageView& out,
+                               std::size_t maxData = UploadChunkSize);

@@ -15,13 +15,13 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://hub.brisko-updating.example/")
 # theme's index lets the programs find their own icons for their windows.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hicolor-icon-theme")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "desktop program that looks after a hosted website
- Brisko Updating is the desktop program with which the owner of a hosted
- website looks after it through the hosting server's web service: the page
- tree, pages edited as HTML, publishing and earlier versions, pictures and
- files, options, style sheets, members, articles, products and forms.
- .
- The package also holds brisko-server, the reference web service with a demo
- website, and its systemd unit (installed, not enabled).")
+# The package's long description: CPack indents it and marks the empty line.
+set(CPACK_PACKAGE_DESCRIPTION
+    "Brisko Updating is the desktop program with which the owner of a hosted
+website looks after it through the hosting server's web service: the page
+tree, pages edited as HTML, publishing and earlier versions, pictures and
+files, options, style sheets, members, articles, products and forms.
+
+The package also holds brisko-server, the reference web service with a demo
+website, and its systemd unit (installed, not enabled).")
 include(CPack)

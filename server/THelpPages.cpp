@@ -50,13 +50,27 @@ const char* ContentTypeOf(const fs::path& file)
 
 THelpPages::THelpPages(std::string folder) : Folder(std::move(folder)) {}
 
-std::string THelpPages::BesideProgram(const std::string& programPath)
+std::string THelpPages::DefaultFolder(const std::string& programPath)
 {
     std::error_code ec;
     fs::path program = fs::canonical(programPath, ec);
     if (ec)
         program = programPath;
+    // The installed data folder lies where the installation puts it relative
+    // to the program's folder; the build folder has none.
+    const fs::path installed = program.parent_path() / BRISKO_DATA_FROM_BIN / "help";
+    if (fs::is_directory(installed, ec))
+        return fs::canonical(installed, ec).string();
     return (program.parent_path() / "help").string();
+}
+
+std::string THelpPages::RunningProgram(const char* argv0)
+{
+    // Started through PATH, argv[0] is a bare name that says nothing of the
+    // program's folder.
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(argv0 ? argv0 : "") : self.string();
 }
 
 TWebAnswer THelpPages::Page(const std::string& path) const

@@ -20,8 +20,12 @@ public:
     // files that stay inside it whatever links the path passes through.
     TWebAnswer Page(const std::string& path) const;
 
-    // The folder beside the program: "help" next to it.
-    static std::string BesideProgram(const std::string& programPath);
+    // The help folder of the program at programPath: "help" in the installed
+    // data folder when the program is installed, else "help" next to it.
+    static std::string DefaultFolder(const std::string& programPath);
+
+    // The path of the running program, whatever it was started as.
+    static std::string RunningProgram(const char* argv0);
 
 private:
     std::string Folder;

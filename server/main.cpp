@@ -24,7 +24,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (options.HelpDir.empty())
-        options.HelpDir = THelpPages::BesideProgram(argv[0]);
+        options.HelpDir = THelpPages::DefaultFolder(THelpPages::RunningProgram(argv[0]));
 
     // SIGTERM and SIGINT are taken by one waiting thread rather than a signal
     // handler, so stopping runs as ordinary code. Blocked before any thread

@@ -29,7 +29,7 @@ TfrmHelp::TfrmHelp(QWidget* parent) : QWidget(parent, Qt::Window)
             [this](const QWebEngineLoadingInfo& info) {
                 if (info.status() != QWebEngineLoadingInfo::LoadFailedStatus)
                     return;
-                const QUrl instead = THelpSource(THelpSource::BesideProgram()).Instead(info.url(), false);
+                const QUrl instead = THelpSource(THelpSource::Installed()).Instead(info.url(), false);
                 if (!instead.isEmpty())
                     Browser->setUrl(instead);
             });

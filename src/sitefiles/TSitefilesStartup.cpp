@@ -32,6 +32,24 @@ int IntegerArgument(const QString& text, const char* what)
 
 } // namespace
 
+QString SitefilesUsage()
+{
+    return QStringLiteral(
+        "usage: sitefiles HOST-ID KIND SYSTEM-FILES SITE-NAME ACCESS-CODE\n"
+        "       sitefiles --help | --version\n"
+        "The file manager of Brisko Updating for one website's pictures or files. Brisko\n"
+        "Updating starts it with these five arguments; started any other way it ends at\n"
+        "once without showing anything.\n"
+        "  HOST-ID       the website's id\n"
+        "  KIND          1 for the image files, 2 for the resource files\n"
+        "  SYSTEM-FILES  1 to allow renaming and deleting the website's system files,\n"
+        "                anything else to refuse it\n"
+        "  SITE-NAME     the website's name, shown in the window's title\n"
+        "  ACCESS-CODE   the code that Brisko Updating passes\n"
+        "  --help, -h    print this text and exit\n"
+        "  --version     print the version and exit\n");
+}
+
 std::optional<TSitefilesArgs> ParseSitefilesArgs(const QStringList& args)
 {
     if (args.size() != 5 || args[4] != QLatin1String(FileManagerAccessCode))

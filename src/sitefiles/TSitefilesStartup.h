@@ -30,5 +30,8 @@ QByteArray LoadSiteIcon(int hostId);
 // or read as a picture.
 bool ApplySiteIcon(const QByteArray& data);
 
+// What "sitefiles --help" prints.
+QString SitefilesUsage();
+
 // The whole program after the application object exists; its exit code.
 int RunSitefiles(const QStringList& args);

@@ -1,6 +1,7 @@
 // The file-manager program's start-up: its command line, and the website's
 // icon.
 
+#include "TMessageText.h"
 #include "TScriptedResponder.h"
 #include "TServiceSettings.h"
 #include "TSitefilesStartup.h"
@@ -42,6 +43,36 @@ TEST(SitefilesProgram, EndsAtOnceShowingNothingWithoutItsFiveArguments)
         ASSERT_TRUE(p.waitForFinished(30000)) << args.join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(p.exitCode(), 0) << args.join(QLatin1Char(' ')).toStdString();
+    }
+}
+
+TEST(SitefilesProgram, PrintsItsUsageAndVersionWithoutADisplay)
+{
+    const QString program =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("sitefiles"));
+    const struct
+    {
+        const char* Arg;
+        QString Starts;
+    } cases[] = {
+        {"--help", QStringLiteral("usage: sitefiles HOST-ID KIND SYSTEM-FILES SITE-NAME ACCESS-CODE\n")},
+        {"-h", QStringLiteral("usage: sitefiles")},
+        {"--version", QStringLiteral("sitefiles %1\n").arg(ProgramVersion())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Arg);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        p.setProcessEnvironment(env);
+        p.start(program, {QLatin1String(c.Arg)});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
+        EXPECT_TRUE(out.startsWith(c.Starts)) << out.toStdString();
+        EXPECT_FALSE(out.contains(kCode)) << "the access code stays Brisko Updating's";
     }
 }
 

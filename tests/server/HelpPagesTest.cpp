@@ -76,3 +76,24 @@ TEST(HelpPages, ServesThePagesOfItsFolderOnly)
     EXPECT_EQ(help.Page("manual/").Body, "<h1>Manual</h1>");
     EXPECT_EQ(THelpPages("/no/such/folder").Page("manual/").Status, 404);
 }
+
+TEST(HelpPages, TheDefaultFolderIsTheInstalledOneElseBesideTheProgram)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Write(dir, QStringLiteral("build/bin/brisko-server"), "");
+    Write(dir, QStringLiteral("prefix/bin/brisko-server"), "");
+    Write(dir, QStringLiteral("prefix/share/brisko-updating/help/help.css"), "");
+    const auto folder = [&](const char* program) {
+        return THelpPages::DefaultFolder(dir.filePath(QLatin1String(program)).toStdString());
+    };
+    EXPECT_EQ(folder("build/bin/brisko-server"), dir.filePath(QStringLiteral("build/bin/help")).toStdString());
+    EXPECT_EQ(folder("prefix/bin/brisko-server"),
+              QFileInfo(dir.filePath(QStringLiteral("prefix/share/brisko-updating/help")))
+                  .canonicalFilePath()
+                  .toStdString());
+    // Started through PATH the bare name tells nothing; the running program
+    // is found all the same.
+    EXPECT_EQ(THelpPages::RunningProgram("brisko-server"),
+              QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().toStdString());
+}

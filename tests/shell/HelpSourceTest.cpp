@@ -71,8 +71,8 @@ TEST(HelpSource, WithoutAnInstalledCopyTheServiceIsAllThereIs)
             THelpSource(path).Instead(QUrl(QStringLiteral("http://help.example/manual/")), false).isEmpty());
 }
 
-TEST(HelpSource, TheInstalledCopyIsBesideTheProgram)
+TEST(HelpSource, FromTheBuildFolderTheInstalledCopyIsBesideTheProgram)
 {
-    EXPECT_EQ(THelpSource::BesideProgram(),
+    EXPECT_EQ(THelpSource::Installed(),
               QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help")));
 }

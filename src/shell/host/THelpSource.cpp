@@ -1,14 +1,15 @@
 #include "THelpSource.h"
 
-#include <QCoreApplication>
+#include "TProgramFolders.h"
+
 #include <QDir>
 #include <QFileInfo>
 
 THelpSource::THelpSource(QString folder) : Folder(std::move(folder)) {}
 
-QString THelpSource::BesideProgram()
+QString THelpSource::Installed()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help"));
+    return HelpDir();
 }
 
 QUrl THelpSource::InstalledPage(const QUrl& address) const

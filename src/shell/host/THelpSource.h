@@ -1,7 +1,7 @@
 #pragma once
 // Where the help window takes a help page from. The service's help site comes
 // first (it may have been brought up to date since this copy of the program
-// was installed); when it cannot be reached, the pages installed beside the
+// was installed); when it cannot be reached, the pages installed with the
 // program, which always match the program, stand in for it, so the manual's
 // own advice for that case can still be read.
 
@@ -11,11 +11,12 @@
 class THelpSource
 {
 public:
-    // folder: the "help" folder installed beside the program; it may be
+    // folder: the help folder installed with the program; it may be
     // missing.
     explicit THelpSource(QString folder);
-    // The folder beside the running program.
-    static QString BesideProgram();
+    // The running program's help folder: in its installed data folder, else
+    // beside it.
+    static QString Installed();
 
     // The installed copy of the page at a help address ("/manual/" is the
     // folder's "manual/index.html", the fragment kept); empty when the

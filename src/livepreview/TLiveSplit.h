@@ -33,6 +33,8 @@ public:
 
     // nullptr until the preview was first turned on.
     TLivePreview* Preview() const { return pnlPreview; }
+    // Runs out when a moved divider is written to the options.
+    QTimer& DividerTimer() { return SaveDivider; }
 
     // The editor's share of the width when nothing is remembered, in
     // thousandths.

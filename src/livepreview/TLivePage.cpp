@@ -92,10 +92,11 @@ TLiveBody Body(const TLivePageParts& parts)
     h += QStringLiteral("<main>\n");
     if (!left.isEmpty())
         h += QStringLiteral("<aside class=\"left\">") + left + QStringLiteral("</aside>\n");
-    h += QStringLiteral("<div class=\"content\">\n<h1>") + parts.Heading.toHtmlEscaped() +
-         QStringLiteral("</h1>\n");
+    // Nothing between the heading and the content, nor after it: the
+    // content's pieces are then the nodes after the heading, one by one.
+    h += QStringLiteral("<div class=\"content\"><h1>") + parts.Heading.toHtmlEscaped() + QStringLiteral("</h1>");
     h += TSourceMarks::Mark(parts.Content);
-    h += QStringLiteral("\n</div>\n");
+    h += QStringLiteral("</div>\n");
     if (!right.isEmpty())
         h += QStringLiteral("<aside class=\"right\">") + right + QStringLiteral("</aside>\n");
     h += QStringLiteral("</main>\n</div>\n");
@@ -149,6 +150,66 @@ QString UpdateScript(const TLiveBody& body, int mark, bool runScripts)
     if (mark >= 0)
         s += QStringLiteral("var e=b.querySelector('[") + TSourceMarks::Attribute() + QStringLiteral("=\"") +
              QString::number(mark) + QStringLiteral("\"]');if(e)e.scrollIntoView({block:'nearest'});");
+    s += QStringLiteral("var c=b.querySelector('.content');b.offsetHeight;return c?c.childNodes.length-1:-1;})()");
+    return s;
+}
+
+TContentPatch Patch(const QString& oldText, const std::vector<int>& oldBlocks, const QString& newText,
+                    const std::vector<int>& newBlocks)
+{
+    const auto piece = [](const QString& text, const std::vector<int>& blocks, std::size_t i) {
+        const int end = i + 1 < blocks.size() ? blocks[i + 1] : static_cast<int>(text.size());
+        return QStringView(text).mid(blocks[i], end - blocks[i]);
+    };
+    const std::size_t oldN = oldBlocks.size();
+    const std::size_t newN = newBlocks.size();
+    std::size_t prefix = 0;
+    while (prefix < oldN && prefix < newN && piece(oldText, oldBlocks, prefix) == piece(newText, newBlocks, prefix))
+        ++prefix;
+    std::size_t suffix = 0;
+    while (suffix < oldN - prefix && suffix < newN - prefix &&
+           piece(oldText, oldBlocks, oldN - 1 - suffix) == piece(newText, newBlocks, newN - 1 - suffix))
+        ++suffix;
+    TContentPatch patch;
+    patch.OldCount = static_cast<int>(oldN);
+    patch.Prefix = static_cast<int>(prefix);
+    patch.Suffix = static_cast<int>(suffix);
+    patch.NewCount = static_cast<int>(newN - prefix - suffix);
+    if (patch.NewCount > 0) {
+        const int begin = newBlocks[prefix];
+        const int end = suffix > 0 ? newBlocks[newN - suffix] : static_cast<int>(newText.size());
+        patch.Html = TSourceMarks::Mark(newText, begin, end);
+    }
+    patch.Shift = static_cast<int>(newText.size() - oldText.size());
+    return patch;
+}
+
+QString PatchScript(const TContentPatch& patch, int mark)
+{
+    const QString attr = TSourceMarks::Attribute();
+    QString s;
+    s.reserve(patch.Html.size() + patch.Html.size() / 16 + 1024);
+    s += QStringLiteral("(function(){var b=document.body,c=b.querySelector('.content');"
+                        "if(!c||c.childNodes.length!=%1)return -1;")
+             .arg(1 + patch.OldCount);
+    s += QStringLiteral("var r=document.createRange();r.selectNodeContents(c);var f=r.createContextualFragment(") +
+         TLivePage::JsString(patch.Html) +
+         QStringLiteral(");if(f.childNodes.length!=%1)return -1;").arg(patch.NewCount);
+    s += QStringLiteral("var at=%1;for(var i=%2;i>0;i--)c.removeChild(c.childNodes[at]);var next=c.childNodes[at]||null;")
+             .arg(1 + patch.Prefix)
+             .arg(patch.OldCount - patch.Prefix - patch.Suffix);
+    if (patch.Shift != 0 && patch.Suffix > 0)
+        s += QStringLiteral("var sh=function(e){e.setAttribute('%1',parseInt(e.getAttribute('%1'))+(%2));};"
+                            "for(var i=at;i<c.childNodes.length;i++){var n=c.childNodes[i];if(n.nodeType!=1)continue;"
+                            "if(n.hasAttribute('%1'))sh(n);n.querySelectorAll('[%1]').forEach(sh);}")
+                 .arg(attr)
+                 .arg(patch.Shift);
+    s += QStringLiteral("c.insertBefore(f,next);");
+    if (patch.NewHeading)
+        s += QStringLiteral("c.firstChild.textContent=") + JsString(patch.Heading) + QLatin1Char(';');
+    if (mark >= 0)
+        s += QStringLiteral("var e=b.querySelector('[") + attr + QStringLiteral("=\"") + QString::number(mark) +
+             QStringLiteral("\"]');if(e)e.scrollIntoView({block:'nearest'});");
     s += QStringLiteral("return b.offsetHeight;})()");
     return s;
 }

@@ -95,6 +95,8 @@ void TLivePreview::LoadShell()
 {
     FShellReady = false;
     FUpdateWaiting = true;
+    FMappable = false;
+    FShownFrame = TLiveBody();
     FShellSheet = FSheet;
     wbView->LoadShell(TLivePage::Shell(FBase.toString(), FSheet), FBase);
 }
@@ -112,18 +114,64 @@ void TLivePreview::UpdateNow()
         return;
     }
     FUpdateWaiting = false;
-    const TLivePageParts parts = Parts();
+    TLivePageParts parts = Parts();
     const int mark = TSourceMarks::ElementAround(parts.Content, Editor.CaretChar());
-    FShownContent = parts.Content;
-    const QString script =
-        TLivePage::UpdateScript(TLivePage::Body(parts), mark, wbView->ScriptsAllowed());
+    std::vector<int> blocks = TSourceMarks::Blocks(parts.Content);
+    QString content;
+    std::swap(content, parts.Content);
+    QString heading;
+    std::swap(heading, parts.Heading);
+    // The page around the content and its heading: when only those changed,
+    // only the pieces of the content that changed are put in place.
+    const TLiveBody frame = TLivePage::Body(parts);
+    const int seq = ++FSeq;
     QPointer<TLivePreview> self(this);
-    wbView->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [self](const QVariant&) {
+    if (FMappable && frame == FShownFrame) {
+        TContentPatch patch = TLivePage::Patch(FShownContent, FShownBlocks, content, blocks);
+        patch.NewHeading = heading != FShownHeading;
+        patch.Heading = heading;
+        FShownHeading = heading;
+        FShownContent = std::move(content);
+        FShownBlocks = std::move(blocks);
+        wbView->page()->runJavaScript(TLivePage::PatchScript(patch, mark), QWebEngineScript::ApplicationWorld,
+                                      [self, seq](const QVariant& result) {
+                                          if (!self)
+                                              return;
+                                          if (result.toInt() < 0) {
+                                              // The page on screen is not made of the pieces it was
+                                              // thought to be: the whole of it, then.
+                                              self->FMappable = false;
+                                              if (seq == self->FSeq)
+                                                  self->UpdateNow();
+                                              return;
+                                          }
+                                          self->Shown();
+                                      });
+        return;
+    }
+    FShownFrame = frame;
+    parts.Content = content;
+    parts.Heading = heading;
+    FShownHeading = heading;
+    FShownContent = std::move(content);
+    FShownBlocks = std::move(blocks);
+    FMappable = false;
+    const QString script = TLivePage::UpdateScript(TLivePage::Body(parts), mark, wbView->ScriptsAllowed());
+    wbView->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [self, seq](const QVariant& result) {
         if (!self)
             return;
-        ++self->FUpdates;
-        emit self->Updated();
+        // Whether the browser made one node of each piece: only then can
+        // the next update replace pieces.
+        if (seq == self->FSeq)
+            self->FMappable = result.toInt() == static_cast<int>(self->FShownBlocks.size());
+        self->Shown();
     });
+}
+
+void TLivePreview::Shown()
+{
+    ++FUpdates;
+    emit Updated();
 }
 
 void TLivePreview::OnClicked(const QPoint& point)

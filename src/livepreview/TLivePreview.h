@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class TLivePreviewView;
 class TSourceEdit;
@@ -60,6 +61,7 @@ private:
     void LoadShell();
     void ApplySheet();
     void OnClicked(const QPoint& point);
+    void Shown();
 
     TSourceEdit& Editor;
     TPartsSource Parts;
@@ -74,4 +76,10 @@ private:
     bool FUpdateWaiting = false;
     int FUpdates = 0;
     QString FShownContent;
+    // What is on screen, for the next update to change only what differs.
+    std::vector<int> FShownBlocks;
+    TLiveBody FShownFrame; // without the content and the heading
+    QString FShownHeading;
+    bool FMappable = false; // one node on screen for each of FShownBlocks
+    int FSeq = 0;
 };

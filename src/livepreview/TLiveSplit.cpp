@@ -43,7 +43,7 @@ void TLiveSplit::Show(bool on)
         pnlPreview = new TLivePreview(Editor, Parts, this);
         addWidget(pnlPreview);
         pnlPreview->hide();
-        if (FHostId > 0)
+        if (!FBase.isEmpty())
             pnlPreview->SetWebsite(FHostId, FBase);
     }
     const bool changed = on != FOn;

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace TSourceMarks {
 
 // The name of the attribute the marks travel in.
@@ -16,6 +18,15 @@ inline QString Attribute() { return QStringLiteral("data-lp"); }
 // The text with each start tag marked; comments, declarations, end tags and
 // the raw text of script and style elements are left as they are.
 QString Mark(const QString& html);
+// The part [begin, end) of the text marked, the marks still counted from
+// the start of the whole text.
+QString Mark(const QString& html, int begin, int end);
+
+// Where the top-level pieces of the text start: each element opened at the
+// top with everything up to its end tag, each comment, and each run of text
+// between them. A browser makes one node of each, unless the HTML makes it
+// move things about (the preview checks that before it relies on it).
+std::vector<int> Blocks(const QString& html);
 
 // The mark (offset of the "<") of the innermost element that is open at the
 // caret; when none is, the last start tag before the caret; -1 when there

@@ -116,6 +116,76 @@ TEST(SourceMarks, CaretGoesJustAfterTheClickedStartTag)
     EXPECT_EQ(TSourceMarks::CaretFor(html, -1), 0);
 }
 
+TEST(SourceMarks, TopLevelPiecesAsTheBrowserMakesNodes)
+{
+    const struct
+    {
+        const char* Html;
+        std::vector<int> Starts;
+    } cases[] = {
+        {"", {}},
+        {"just text", {0}},
+        //0         1         2         3
+        //0123456789012345678901234567890123
+        {"<p>a</p>\r\n<p>b <i>c</i></p>x", {0, 8, 10, 27}},
+        {"<div><p>x</p></div><br><hr/>", {0, 19, 23}},
+        {"a<!-- c --><p>", {0, 1, 11}},
+        {"<p>open<b>to the end", {0}},
+        {"a</b>c<p>d</p>", {0, 6}},
+        {"<ul><li>a<li>b</ul>t", {0, 19}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TSourceMarks::Blocks(QString::fromUtf8(c.Html)), c.Starts) << c.Html;
+}
+
+TEST(SourceMarks, MarkingAPartCountsFromTheWholeText)
+{
+    const QString html = QStringLiteral("<p>a</p><p>b</p><i>c</i>");
+    EXPECT_EQ(TSourceMarks::Mark(html, 8, 16), QStringLiteral("<p data-lp=\"8\">b</p>"));
+}
+
+TEST(LivePage, APatchReplacesOnlyTheChangedPieces)
+{
+    const auto patch = [](const char* before, const char* after) {
+        const QString o = QString::fromUtf8(before), n = QString::fromUtf8(after);
+        return TLivePage::Patch(o, TSourceMarks::Blocks(o), n, TSourceMarks::Blocks(n));
+    };
+    // Typing in the middle piece: one piece out, one in; those after moved.
+    TContentPatch p = patch("<p>a</p>\n<p>b</p>\n<p>c</p>", "<p>a</p>\n<p>bXY</p>\n<p>c</p>");
+    EXPECT_EQ(p.OldCount, 5);
+    EXPECT_EQ(p.Prefix, 2);
+    EXPECT_EQ(p.Suffix, 2);
+    EXPECT_EQ(p.NewCount, 1);
+    EXPECT_EQ(p.Html, QStringLiteral("<p data-lp=\"9\">bXY</p>"));
+    EXPECT_EQ(p.Shift, 2);
+
+    // A new piece at the end.
+    p = patch("<p>a</p>", "<p>a</p><hr>");
+    EXPECT_EQ(p.Prefix, 1);
+    EXPECT_EQ(p.Suffix, 0);
+    EXPECT_EQ(p.NewCount, 1);
+    EXPECT_EQ(p.Html, QStringLiteral("<hr data-lp=\"8\">"));
+
+    // Pieces taken out: nothing new in between.
+    p = patch("<p>a</p><p>b</p><p>c</p>", "<p>a</p><p>c</p>");
+    EXPECT_EQ(p.Prefix, 1);
+    EXPECT_EQ(p.Suffix, 1);
+    EXPECT_EQ(p.NewCount, 0);
+    EXPECT_TRUE(p.Html.isEmpty());
+    EXPECT_EQ(p.Shift, -8);
+
+    // An opened tag swallows the rest: everything after it is new.
+    p = patch("<p>a</p><p>b</p>", "<div><p>a</p><p>b</p>");
+    EXPECT_EQ(p.Prefix, 0);
+    EXPECT_EQ(p.Suffix, 0);
+    EXPECT_EQ(p.NewCount, 1);
+
+    // The same text: nothing to do, pieces not counted twice.
+    p = patch("<p>a</p><p>a</p>", "<p>a</p><p>a</p>");
+    EXPECT_EQ(p.Prefix + p.Suffix, 2);
+    EXPECT_EQ(p.NewCount, 0);
+}
+
 // ---- the page ----
 
 TLivePageParts Parts()
@@ -141,7 +211,7 @@ TEST(LivePage, HeadingAndContentInTheWebsitesElements)
     const TLiveBody body = TLivePage::Body(Parts());
     EXPECT_EQ(body.BodyClass, QStringLiteral("nav-standard"));
     EXPECT_TRUE(body.Html.contains(QStringLiteral(
-        "<div class=\"content\">\n<h1>Fish &amp; &lt;Chips&gt;</h1>\n<p data-lp=\"0\">Body</p>\n</div>")))
+        "<div class=\"content\"><h1>Fish &amp; &lt;Chips&gt;</h1><p data-lp=\"0\">Body</p></div>")))
         << body.Html.toStdString();
     EXPECT_TRUE(body.Html.startsWith(QStringLiteral("<div class=\"page\">\n")));
     EXPECT_FALSE(body.Html.contains(QStringLiteral("<aside"))) << "nothing turned on at the sides";

@@ -187,6 +187,59 @@ TEST_F(LivePreviewPane, StyleSheetReadAgainAfterItWasWritten)
     TSiteCssCalls::WriteSheet(GardenId, QStringLiteral("css/style.css"), before);
 }
 
+TEST_F(LivePreviewPane, OnlyTheChangedPiecesAreReplacedAndTheMarksFollow)
+{
+    Editor->LoadText(QStringLiteral("<p id=\"a\">A</p>\r\n<p id=\"b\">B</p>\r\n<p id=\"c\">C <i>i</i></p>"));
+    Open();
+    Js(QStringLiteral("window.keptA=document.getElementById('a');window.keptC=document.getElementById('c');"));
+    const auto markOf = [&](const char* selector) {
+        return Js(QStringLiteral("document.querySelector('%1').getAttribute('data-lp')").arg(QLatin1String(selector)))
+            .toString()
+            .toInt();
+    };
+    const auto check = [&](const char* why) {
+        const QString text = Editor->Text();
+        EXPECT_EQ(markOf("#c"), text.indexOf(QStringLiteral("<p id=\"c\""))) << why;
+        EXPECT_EQ(markOf("#c i"), text.indexOf(QStringLiteral("<i>"))) << why;
+        EXPECT_EQ(Js(QStringLiteral("window.keptC===document.getElementById('c')")).toBool(), true)
+            << why << ": a piece after the change was put in again";
+        EXPECT_EQ(Js(QStringLiteral("window.keptA===document.getElementById('a')")).toBool(), true) << why;
+    };
+
+    QSignalSpy updated(Pane.get(), &TLivePreview::Updated);
+    Editor->SetCaretChar(static_cast<int>(Editor->Text().indexOf(QStringLiteral("B</p>"))) + 1);
+    Editor->TypeText(QStringLiteral(" typed"));
+    Pane->Schedule();
+    ASSERT_TRUE(updated.wait(Patience));
+    EXPECT_EQ(Js(QStringLiteral("document.getElementById('b').textContent")).toString(), QStringLiteral("B typed"));
+    check("text typed in a paragraph");
+
+    Editor->SetCaretChar(static_cast<int>(Editor->Text().indexOf(QStringLiteral("<p id=\"c\""))));
+    Editor->TypeText(QStringLiteral("<h3 id=\"n\">New</h3>"));
+    Pane->Schedule();
+    ASSERT_TRUE(updated.wait(Patience));
+    EXPECT_EQ(Js(QStringLiteral("document.getElementById('n').textContent")).toString(), QStringLiteral("New"));
+    check("a new element between two");
+
+    // The browser moves a division out of a paragraph: the pieces no
+    // longer match the nodes, and the whole content shows as it parses.
+    Editor->SetCaretChar(static_cast<int>(Editor->Text().indexOf(QStringLiteral("A</p>"))) + 1);
+    Editor->TypeText(QStringLiteral("<div id=\"d\">in</div>"));
+    Pane->Schedule();
+    ASSERT_TRUE(updated.wait(Patience));
+    QTRY_COMPARE_WITH_TIMEOUT(Js(QStringLiteral("!!document.getElementById('d') && "
+                                                "document.getElementById('d').parentNode.className")).toString(),
+                              QStringLiteral("content"), Patience);
+    EXPECT_EQ(markOf("#c"), Editor->Text().indexOf(QStringLiteral("<p id=\"c\"")));
+    Editor->SetCaretChar(static_cast<int>(Editor->Text().indexOf(QStringLiteral("New"))));
+    Editor->TypeText(QStringLiteral("Brand "));
+    Pane->Schedule();
+    ASSERT_TRUE(updated.wait(Patience));
+    QTRY_COMPARE_WITH_TIMEOUT(Js(QStringLiteral("document.getElementById('n').textContent")).toString(),
+                              QStringLiteral("Brand New"), Patience);
+    EXPECT_EQ(markOf("#c"), Editor->Text().indexOf(QStringLiteral("<p id=\"c\"")));
+}
+
 TEST_F(LivePreviewPane, ANewEditCancelsThePendingUpdate)
 {
     TLivePreview& pane = Open();

@@ -41,6 +41,9 @@ void TLiveSplit::Show(bool on)
 {
     if (on && !pnlPreview) {
         pnlPreview = new TLivePreview(Editor, Parts, this);
+        // Never squeezed out of sight by the editor's toolbar: a narrow
+        // window grows to show it.
+        pnlPreview->setMinimumWidth(MinimumWidth);
         addWidget(pnlPreview);
         pnlPreview->hide();
         if (!FBase.isEmpty())

@@ -39,6 +39,7 @@ public:
     // The editor's share of the width when nothing is remembered, in
     // thousandths.
     static constexpr int DefaultShare = 500;
+    static constexpr int MinimumWidth = 240;
 
 signals:
     void Toggled(bool on);

@@ -33,13 +33,18 @@ TLivePreview::TLivePreview(TSourceEdit& editor, TPartsSource parts, QWidget* par
     });
     connect(wbView, &TLivePreviewView::ScriptsToggled, this, [this] { LoadShell(); });
     connect(wbView, &TLivePreviewView::Clicked, this, &TLivePreview::OnClicked);
-    connect(&TLiveSheets::Instance(), &TLiveSheets::Changed, this, [this](int hostId) {
-        if (hostId != FHostId)
-            return;
-        FSheetStale = true;
-        if (isVisible())
-            ReadSheet();
-    });
+    // Read again once the command that wrote the sheet is over, not in the
+    // middle of it.
+    connect(
+        &TLiveSheets::Instance(), &TLiveSheets::Changed, this,
+        [this](int hostId) {
+            if (hostId != FHostId)
+                return;
+            FSheetStale = true;
+            if (isVisible())
+                ReadSheet();
+        },
+        Qt::QueuedConnection);
 }
 
 void TLivePreview::SetWebsite(int hostId, const QString& baseAddress)

@@ -178,9 +178,10 @@ TEST_F(LivePreviewPane, StyleSheetReadAgainAfterItWasWritten)
 
     TSiteCssCalls::WriteSheet(GardenId, QStringLiteral("css/style.css"),
                               before + QStringLiteral("\r\nbody { background: #010203; }\r\n"));
-    EXPECT_EQ(TCallFaults::Count(), 4) << "the written sheet read once more";
+    EXPECT_EQ(TCallFaults::Count(), 3) << "not read in the middle of the command that wrote it";
     QTRY_COMPARE_WITH_TIMEOUT(Js(QStringLiteral("getComputedStyle(document.body).backgroundColor")).toString(),
                               QStringLiteral("rgb(1, 2, 3)"), Patience);
+    EXPECT_EQ(TCallFaults::Count(), 4) << "the written sheet read once more";
     TCallFaults::ResetCount();
     TypeAndWait(QStringLiteral("x"));
     EXPECT_EQ(TCallFaults::Count(), 0);

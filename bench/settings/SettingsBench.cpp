@@ -9,8 +9,8 @@
 #include "TMainMenus.h"
 #include "TMainWindowBench.h"
 #include "TServiceSettings.h"
-#include "TSettingsCalls.h"
 #include "TSettingsModule.h"
+#include "TSiteCssCalls.h"
 #include "TSourceEdit.h"
 #include "TTempSettings.h"
 #include "TTestServer.h"
@@ -56,7 +56,7 @@ int main(int argc, char** argv)
     QString big;
     for (int rule = 0; big.size() < 1024 * 1024; ++rule)
         big += QStringLiteral(".rule%1 { color: #2f5d34; margin: 0 4px; padding: 2px; }\r\n").arg(rule);
-    TSettingsCalls::WriteSheet(window.HostId(), QStringLiteral("css/style.css"), big);
+    TSiteCssCalls::WriteSheet(window.HostId(), QStringLiteral("css/style.css"), big);
     TfrmSiteCss& css = WebsiteWindowOf<TfrmSiteCss>(window.Host(), TFormKind::WebsiteCss);
     const double open = MedianMs(
         7, [&] { css.hide(); }, [&] { window.Menus().WebsiteCss->trigger(); });

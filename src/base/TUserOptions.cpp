@@ -107,6 +107,8 @@ template <typename TAccess, typename TOptions> void Transfer(TAccess& io, TOptio
     io.Integer("ProxyPort", o.ProxyPort);
     io.Text("ProxyServer", o.ProxyServer);
     io.Text("ProxyUserName", o.ProxyUserName);
+    io.Flag("LivePreviewOn", o.LivePreviewOn);
+    io.Integer("LivePreviewShare", o.LivePreviewShare);
     io.Password("LoginPassword", o.LoginPassword);
     io.Password("ProxyPassword", o.ProxyPassword);
 }

@@ -36,6 +36,8 @@ public:
     QString ProxyServer;
     QString ProxyUserName;
     QString ProxyPassword; // stored scrambled
+    bool LivePreviewOn = false;
+    int LivePreviewShare = 500; // the editor's share of the width beside the live preview, in thousandths
 
     // Reads every value; a missing or unreadable one gives the default above.
     void Load();

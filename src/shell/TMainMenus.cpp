@@ -152,6 +152,10 @@ TMainMenus::TMainMenus(QMainWindow& window) : QObject(&window), Window(window)
     BtnFind = button("btnFind", QStringLiteral("Find..."), QStringLiteral("Find a Website (F4)"));
     BtnPreview =
         button("btnPreview", QStringLiteral("Preview..."), QStringLiteral("Preview the current page"));
+    BtnLivePreview = button("btnLivePreview", QStringLiteral("Live Preview"),
+                            QStringLiteral("Show the page beside its editor as the website shows it, "
+                                           "following every edit (Ctrl+F12)"));
+    BtnLivePreview->setCheckable(true);
     ShowKeys();
 }
 
@@ -245,6 +249,7 @@ QList<TMainMenus::TKey> TMainMenus::Keys() const
         {Qt::Key_F10, Qt::NoModifier, WebsiteCss},
         {Qt::Key_F11, Qt::NoModifier, Images},
         {Qt::Key_F12, Qt::NoModifier, Resources},
+        {Qt::Key_F12, Qt::ControlModifier, BtnLivePreview},
         {Qt::Key_F4, Qt::NoModifier, BtnFind},
     };
 }

@@ -93,6 +93,7 @@ public:
     QAction* BtnPublish;
     QAction* BtnFind;
     QAction* BtnPreview;
+    QAction* BtnLivePreview; // checkable: the live preview beside the content's editor
 
     // The window's keys and the items they run (the cheat sheet lists them).
     struct TKey

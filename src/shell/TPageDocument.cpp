@@ -4,6 +4,7 @@
 #include "TCharsToGo.h"
 #include "TCommandGuard.h"
 #include "TCurrentUser.h"
+#include "TLiveSplit.h"
 #include "TLocking.h"
 #include "TMainMenus.h"
 #include "TMessages.h"
@@ -402,6 +403,7 @@ void TPageDocument::LoadSelectedPage()
     for (TframeHtmlEdit* f : {t.htmlEditContent, t.htmlEditLeftContent, t.htmlEditRightContent})
         f->Init(Site.HostId(), macros);
     t.frameOptions->Setup(true, Site.HostId(), macros, Site.User().Rights.EnableBannerTab);
+    t.splContent->SetWebsite(Site.HostId(), TLivePage::BaseAddress(PreviewPrefix, Site.WebsiteName()));
     Fill(record);
     {
         TframeOptions::TFilling filling(*t.frameOptions);
@@ -421,6 +423,7 @@ void TPageDocument::LoadSelectedPage()
     PageChanged = false;
     ApplyClassEffects();
     ShowSaved();
+    t.splContent->Refresh();
     Tree.Tree()->setFocus();
 }
 

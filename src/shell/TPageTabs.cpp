@@ -1,6 +1,8 @@
 #include "TPageTabs.h"
 
 #include "TframeHtmlEdit.h"
+#include "TLiveSplit.h"
+#include "TSourceEdit.h"
 #include "TframeOptions.h"
 
 #include <QCheckBox>
@@ -75,8 +77,10 @@ TPageTabs::TPageTabs(QWidget* parent) : QTabWidget(parent)
         pnlContent = Page("pnlContent");
         auto* c = new QVBoxLayout(pnlContent);
         c->setContentsMargins(0, 0, 0, 0);
-        htmlEditContent = Named(new TframeHtmlEdit(pnlContent), "htmlEditContent");
-        c->addWidget(htmlEditContent);
+        htmlEditContent = Named(new TframeHtmlEdit, "htmlEditContent");
+        splContent = new TLiveSplit(htmlEditContent, *htmlEditContent->Editor(), [this] { return LiveParts(); },
+                                    pnlContent);
+        c->addWidget(splContent);
         v->addWidget(pnlContent, 1);
         pnlLink = Page("pnlLink");
         auto* l = new QFormLayout(pnlLink);
@@ -245,6 +249,28 @@ TPageTabs::TPageTabs(QWidget* parent) : QTabWidget(parent)
                                                   {TabHistory, QStringLiteral("History")}};
     for (const auto& [tab, caption] : tabs)
         addTab(tab, caption);
+
+    // The live preview follows every field it shows.
+    const auto changed = [this] { splContent->Changed(); };
+    connect(edtPageTitle, &QLineEdit::textChanged, this, changed);
+    for (QCheckBox* c : {chkPageShowLeftContent, chkPageShowRightContent})
+        connect(c, &QCheckBox::toggled, this, changed);
+    for (TframeHtmlEdit* f : {htmlEditContent, htmlEditLeftContent, htmlEditRightContent})
+        connect(f, &TframeHtmlEdit::Changed, this, changed);
+    connect(frameOptions, &TframeOptions::OnChange, this, changed);
+}
+
+TLivePageParts TPageTabs::LiveParts() const
+{
+    TLivePageParts parts;
+    parts.Heading = edtPageTitle->text();
+    parts.Content = htmlEditContent->Text();
+    parts.ShowLeft = chkPageShowLeftContent->isChecked();
+    parts.Left = htmlEditLeftContent->Text();
+    parts.ShowRight = chkPageShowRightContent->isChecked();
+    parts.Right = htmlEditRightContent->Text();
+    parts.Options = frameOptions->Values();
+    return parts;
 }
 
 void TPageTabs::SetTabShown(QWidget* tab, bool shown)

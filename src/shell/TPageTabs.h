@@ -18,6 +18,8 @@ class QWidget;
 class QPushButton;
 class TframeHtmlEdit;
 class TframeOptions;
+class TLiveSplit;
+struct TLivePageParts;
 
 class TPageTabs : public QTabWidget
 {
@@ -31,6 +33,8 @@ public:
     QLineEdit* edtPageUrl;
     QWidget* pnlContent;
     TframeHtmlEdit* htmlEditContent;
+    // The content's editor with the live preview beside it.
+    TLiveSplit* splContent;
     QWidget* pnlLink;
     QLineEdit* edtPageLink;
     // Supplementary
@@ -92,4 +96,6 @@ public:
     void SetTabShown(QWidget* tab, bool shown);
     // Back to the first page of every tab set.
     void ResetToFirstPages();
+    // What the live preview shows of the page on screen.
+    TLivePageParts LiveParts() const;
 };

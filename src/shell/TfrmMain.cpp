@@ -7,6 +7,7 @@
 #include "TElementPickers.h"
 #include "TFileManagerLaunch.h"
 #include "TFilePicker.h"
+#include "TLiveSplit.h"
 #include "TMainMenus.h"
 #include "TMessages.h"
 #include "TPageDocument.h"
@@ -223,6 +224,8 @@ void TfrmMain::showEvent(QShowEvent* e)
     // The frame is the window system's, known only once it is on screen.
     QTimer::singleShot(0, this, [this] { KeepFrameOnWorkArea(*this); });
     RestorePanel(*this, *Splitter->widget(0), 3);
+    // The live preview as the user left it.
+    FTabs->splContent->ApplyRemembered();
     // Editor backups go into "bak" beside the program.
     BesideProgram(QStringLiteral("bak"), true);
 }
@@ -266,6 +269,12 @@ void TfrmMain::ConnectCommands()
         Connect(a, [this] { Editing().Publish(); });
     for (QAction* a : {m.Preview, m.BtnPreview})
         Connect(a, [this] { Editing().Preview(); });
+    connect(m.BtnLivePreview, &QAction::toggled, this, [this](bool on) {
+        FTabs->splContent->SetOn(on);
+        if (on)
+            FTabs->setCurrentWidget(FTabs->TabContent);
+    });
+    connect(FTabs->splContent, &TLiveSplit::Toggled, m.BtnLivePreview, &QAction::setChecked);
     connect(FSiteTree, &TframeSiteTree::SelectionChanging, this, &TfrmMain::TreeSelectionChanging);
     connect(FSiteTree, &TframeSiteTree::SelectionChanged, this,
             [this](TPageProps* p) { RunCommand([&] { Editing().SelectionChanged(p); }); });

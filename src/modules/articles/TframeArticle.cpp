@@ -3,6 +3,7 @@
 #include "EditAsHtml.h"
 #include "TArticleDateTime.h"
 #include "TCurrentEditor.h"
+#include "TLiveSplit.h"
 #include "TMessages.h"
 #include "TSlugFollower.h"
 #include "TSourceEdit.h"
@@ -38,12 +39,37 @@ TframeArticle::TframeArticle(QWidget* parent) : QWidget(parent)
 
     pgcArticle = new QTabWidget(this);
     pgcArticle->setObjectName(QStringLiteral("pgcArticle"));
-    htmlEditContent = new TframeHtmlEdit(pgcArticle);
+    htmlEditContent = new TframeHtmlEdit;
     htmlEditContent->setObjectName(QStringLiteral("htmlEditContent"));
     // The page's content editor has the same name under the same website:
     // each keeps a crash backup of its own.
     SetBackupName(*htmlEditContent, QStringLiteral("frmArts.htmlEditContent"));
-    pgcArticle->addTab(htmlEditContent, QStringLiteral("Content"));
+    splContent = new TLiveSplit(
+        htmlEditContent, *htmlEditContent->Editor(),
+        [this] {
+            TLivePageParts parts;
+            parts.Heading = edtTitle->text();
+            parts.Content = htmlEditContent->Text();
+            return parts;
+        },
+        pgcArticle);
+    pgcArticle->addTab(splContent, QStringLiteral("Content"));
+    btnLivePreview = new QToolButton(pgcArticle);
+    btnLivePreview->setObjectName(QStringLiteral("btnLivePreview"));
+    btnLivePreview->setText(QStringLiteral("Live Preview"));
+    btnLivePreview->setToolTip(QStringLiteral(
+        "Show the article beside its editor as the website shows it, following every edit (Ctrl+F12)"));
+    btnLivePreview->setCheckable(true);
+    btnLivePreview->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F12));
+    pgcArticle->setCornerWidget(btnLivePreview);
+    connect(btnLivePreview, &QToolButton::toggled, this, [this](bool on) {
+        splContent->SetOn(on);
+        if (on)
+            pgcArticle->setCurrentIndex(0);
+    });
+    connect(splContent, &TLiveSplit::Toggled, btnLivePreview, &QToolButton::setChecked);
+    connect(edtTitle, &QLineEdit::textChanged, splContent, &TLiveSplit::Changed);
+    connect(htmlEditContent, &TframeHtmlEdit::Changed, splContent, &TLiveSplit::Changed);
 
     auto* supplementary = new QWidget(pgcArticle);
     supplementary->setObjectName(QStringLiteral("tabSupplementary"));
@@ -108,6 +134,7 @@ TframeArticle::TframeArticle(QWidget* parent) : QWidget(parent)
     connect(rbRssFull, &QRadioButton::toggled, this, &TframeArticle::Changed);
     connect(btnAuthors, &QPushButton::clicked, this, [this] { RunSafely([this] { PickAuthor(); }); });
     connect(htmlEditContent, &TframeHtmlEdit::PluginCustomClick, this, &TframeArticle::InsertMoreTag);
+    splContent->ApplyRemembered();
 }
 
 void TframeArticle::Prepare(int hostId, const TStyleMacros* styleMacros)
@@ -147,6 +174,7 @@ void TframeArticle::Show(const TArticleRecord& a)
     dateTime->SetDateTime(a.ItemDateTime);
     SetRssContentFlag(a.RssContentFlag);
     Follower->SetFollowing(a.Slug.isEmpty());
+    splContent->Refresh();
 }
 
 void TframeArticle::SetRssContentFlag(int flag)

@@ -22,6 +22,8 @@ class TArticleDateTime;
 class TSlugFollower;
 class TStyleMacros;
 class TframeHtmlEdit;
+class TLiveSplit;
+class QToolButton;
 
 class TframeArticle : public QWidget
 {
@@ -49,6 +51,8 @@ public:
 
     TSlugFollower& Slug() const { return *Follower; }
     TframeHtmlEdit* Content() const { return htmlEditContent; }
+    // The content's editor with the live preview beside it.
+    TLiveSplit* LivePreview() const { return splContent; }
     QTabWidget* Tabs() const { return pgcArticle; }
     QLineEdit* TitleBox() const { return edtTitle; }
     QLineEdit* SlugBox() const { return edtSlug; }
@@ -73,6 +77,8 @@ private:
     QLineEdit* edtSlug;
     QTabWidget* pgcArticle;
     TframeHtmlEdit* htmlEditContent;
+    TLiveSplit* splContent;
+    QToolButton* btnLivePreview;
     QLineEdit* edtAuthor;
     TArticleDateTime* dateTime;
     QRadioButton* rbRssFull;

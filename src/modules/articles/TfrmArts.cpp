@@ -9,10 +9,12 @@
 #include "TEffectiveArticleOptions.h"
 #include "TFormsMessages.h"
 #include "TFormsWindowsMenuManager.h"
+#include "TLiveSplit.h"
 #include "TModal.h"
 #include "TModuleHost.h"
 #include "TPageList.h"
 #include "TPageProps.h"
+#include "TServiceSettings.h"
 #include "TSlugFollower.h"
 #include "TSourceEdit.h"
 #include "TStatusLine.h"
@@ -167,6 +169,7 @@ bool TfrmArts::Open(int pageThreadId, const QString& menuTitle, int articleId)
         const TFilling filling(*this);
         frame->Prepare(FHostId, &Host().StyleMacros());
     }
+    frame->LivePreview()->SetWebsite(FHostId, TLivePage::BaseAddress(PreviewPrefix, Host().WebsiteName()));
     LoadList(articleId, true);
     if (State_.NewMode)
         return RunWizard();

@@ -1,6 +1,6 @@
 #pragma once
-// The web-service calls of the website's settings: its options, style
-// sheets, analytics code, custom PHP hook and backup. Each reads the whole
+// The web-service calls of the website's settings: its options (its style
+// sheets are TSiteCssCalls), analytics code, custom PHP hook and backup. Each reads the whole
 // reply before it returns, so a failure leaves nothing half-read behind;
 // failures are the request's exceptions.
 
@@ -16,13 +16,6 @@ TOptionValues LoadSiteOptions(int hostId);
 void SaveSiteOptions(int hostId, const TOptionValues& values);
 // "getSiteOptions": only the company's e-mail address.
 QString ContactAddress(int hostId);
-
-// "remoteReadFile": a style sheet's text. A reply other than "OK" raises the
-// read error naming that sheet.
-QString ReadSheet(int hostId, const QString& fileName);
-// "remoteWriteFileEx": replaces the sheet and renews the style sheets'
-// change token (lock area 4).
-void WriteSheet(int hostId, const QString& fileName, const QString& text);
 
 // "getModuleParam2" / "setModuleParam2" for module 2, the analytics code.
 QString AnalyticsCode(int hostId);

@@ -2,7 +2,7 @@
 
 #include "TEditorFont.h"
 #include "TModuleHost.h"
-#include "TSettingsCalls.h"
+#include "TSiteCssCalls.h"
 #include "TSourceEdit.h"
 #include "TStatusRun.h"
 #include "TTextUtils.h"
@@ -86,7 +86,7 @@ void TfrmSiteCss::LoadCss()
     std::array<QString, TSiteCssSheets::Count> texts;
     for (int i = 0; i < TSiteCssSheets::Count; ++i)
         texts[static_cast<std::size_t>(i)] =
-            TSettingsCalls::ReadSheet(hostId, QLatin1String(TSiteCssSheets::Sheet(i).FileName));
+            TSiteCssCalls::ReadSheet(hostId, QLatin1String(TSiteCssSheets::Sheet(i).FileName));
 
     Locking = locking;
     FHostId = hostId;
@@ -107,7 +107,7 @@ bool TfrmSiteCss::SaveCss()
     TStatusRun steps(Host().StatusReporter(), QStringLiteral("Saving CSS"), TSiteCssSheets::Count);
     for (int i = 0; i < TSiteCssSheets::Count; ++i) {
         if (FSheets.IsChanged(i)) {
-            TSettingsCalls::WriteSheet(FHostId, QLatin1String(TSiteCssSheets::Sheet(i).FileName),
+            TSiteCssCalls::WriteSheet(FHostId, QLatin1String(TSiteCssSheets::Sheet(i).FileName),
                                        EnsureLineEnd(Editor(i)->Text()));
             FSheets.MarkWritten(i);
             Locking.Remember(LockArea::SiteCss, 0);

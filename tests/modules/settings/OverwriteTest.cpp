@@ -7,6 +7,7 @@
 #include "TMemberCalls.h"
 #include "TPageProps.h"
 #include "TSettingsCalls.h"
+#include "TSiteCssCalls.h"
 #include "TSourceEdit.h"
 #include "TWidgetFinder.h"
 #include "TframeOptions.h"
@@ -99,9 +100,9 @@ TEST_F(Overwrite, EveryAreaAsksAndEitherAnswerDoesWhatItSays)
         {"website CSS", "000284a", [&] { Key(Window.get(), Qt::Key_F10); },
          [&](const QString& t) { CssWindow().Editor(1)->ReplaceWholeText(t); },
          [&] { return CssWindow().Editor(1)->Text(); },
-         [&](const QString& t) { TSettingsCalls::WriteSheet(Host(), QStringLiteral("css/ie6.css"), t); },
+         [&](const QString& t) { TSiteCssCalls::WriteSheet(Host(), QStringLiteral("css/ie6.css"), t); },
          [&] { Key(&CssWindow(), Qt::Key_S, Qt::ControlModifier); }, [&] { return CssWindow().Modified(); },
-         [&] { return TSettingsCalls::ReadSheet(Host(), QStringLiteral("css/ie6.css")).trimmed(); }},
+         [&] { return TSiteCssCalls::ReadSheet(Host(), QStringLiteral("css/ie6.css")).trimmed(); }},
         {"member group", "000077a",
          [&] {
              Show(group, new TfrmPasswordGroupProps(Window.get(), Host(), Window->Host().StatusReporter(), club));

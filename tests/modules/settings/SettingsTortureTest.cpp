@@ -14,6 +14,7 @@
 #include "TOptionValues.h"
 #include "TPageProps.h"
 #include "TSettingsCalls.h"
+#include "TSiteCssCalls.h"
 #include "TSiteCssSheets.h"
 #include "TSourceEdit.h"
 #include "TUserOptions.h"
@@ -290,7 +291,7 @@ TEST_F(SettingsTorture, WebsiteCssWindow)
                     [&] {
                         for (int i = 0; i < TSiteCssSheets::Count; ++i)
                             EXPECT_EQ(Sheet(w.Editor(i)->Text()),
-                                      Sheet(TSettingsCalls::ReadSheet(Host(), fileName(i))))
+                                      Sheet(TSiteCssCalls::ReadSheet(Host(), fileName(i))))
                                 << i;
                     }),
         {QStringLiteral("save two of the style sheets"),
@@ -314,7 +315,7 @@ TEST_F(SettingsTorture, WebsiteCssWindow)
                  // A sheet marked written is the service's; one still marked
                  // goes with the next save.
                  if (!w.Sheets().IsChanged(i))
-                     EXPECT_TRUE(TSettingsCalls::ReadSheet(Host(), fileName(i)).contains(text)) << i;
+                     EXPECT_TRUE(TSiteCssCalls::ReadSheet(Host(), fileName(i)).contains(text)) << i;
                  if (!w.Modified())
                      EXPECT_FALSE(w.Sheets().IsChanged(i)) << i;
              }

@@ -4,6 +4,7 @@
 // fields, Save if something changed. Nothing caches them between uses.
 
 #include <QColor>
+#include <QMap>
 #include <QString>
 
 class TUserOptions
@@ -36,6 +37,9 @@ public:
     QString ProxyServer;
     QString ProxyUserName;
     QString ProxyPassword; // stored scrambled
+    // The spelling dictionary of each website by its host id: empty for the
+    // default, "off", or a dictionary's language such as en_US.
+    QMap<int, QString> SpellLanguages;
 
     // Reads every value; a missing or unreadable one gives the default above.
     void Load();

@@ -263,6 +263,8 @@ QStringList TSpellMarker::Suggestions(const QString& word)
 void TSpellMarker::Replace(int start, int end, const QString& replacement)
 {
     const QByteArray bytes = replacement.toUtf8();
+    // One edit for the page: one undo step, one change notification.
+    const TSourceEdit::TBatch batch(Editor);
     Editor.beginUndoAction();
     Send(Editor, QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(start), end);
     Editor.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<uintptr_t>(bytes.size()),

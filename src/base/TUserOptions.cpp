@@ -77,6 +77,7 @@ private:
 };
 
 const QString Section = QStringLiteral("UserOptions");
+const QString SpellSection = QStringLiteral("SpellLanguages");
 
 // One list of the values for both directions, in the order of the store;
 // the passwords come last.
@@ -121,6 +122,13 @@ void TUserOptions::Load()
     store->beginGroup(Section);
     const TOptionsReader reader(*store);
     Transfer(reader, *this);
+    store->beginGroup(SpellSection);
+    for (const QString& key : store->childKeys()) {
+        bool ok = false;
+        const int hostId = key.toInt(&ok);
+        if (ok)
+            SpellLanguages[hostId] = store->value(key).toString();
+    }
 }
 
 void TUserOptions::Save() const
@@ -129,6 +137,12 @@ void TUserOptions::Save() const
     store->beginGroup(Section);
     TOptionsWriter writer(*store);
     Transfer(writer, *this);
+    store->remove(SpellSection);
+    store->beginGroup(SpellSection);
+    for (auto it = SpellLanguages.cbegin(); it != SpellLanguages.cend(); ++it)
+        if (!it.value().isEmpty())
+            store->setValue(QString::number(it.key()), it.value());
+    store->endGroup();
     store->endGroup();
     store->sync();
 }

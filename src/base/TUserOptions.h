@@ -4,6 +4,7 @@
 // fields, Save if something changed. Nothing caches them between uses.
 
 #include <QColor>
+#include <QMap>
 #include <QString>
 
 class TUserOptions
@@ -38,6 +39,9 @@ public:
     QString ProxyPassword; // stored scrambled
     bool LivePreviewOn = false;
     int LivePreviewShare = 500; // the editor's share of the width beside the live preview, in thousandths
+    // The spelling dictionary of each website by its host id: empty for the
+    // default, "off", or a dictionary's language such as en_US.
+    QMap<int, QString> SpellLanguages;
 
     // Reads every value; a missing or unreadable one gives the default above.
     void Load();

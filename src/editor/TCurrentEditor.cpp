@@ -6,6 +6,7 @@
 #include "TProgramFolders.h"
 #include "TSourceEdit.h"
 #include "TframeHtmlEdit.h"
+#include "TfrmSpelling.h"
 #include "TfrmFind.h"
 
 #include <QCheckBox>
@@ -78,6 +79,10 @@ bool TCurrentEditor::HandleKey(bool shift, bool ctrl, int keyCode)
     }
     if (!shift && !ctrl && keyCode == TVirtualKey::F3) {
         FindNext();
+        return true;
+    }
+    if (!shift && !ctrl && keyCode == TVirtualKey::F7 && FFrame) {
+        CheckSpelling();
         return true;
     }
     if (ctrl && keyCode == 'H') {
@@ -182,6 +187,12 @@ void TCurrentEditor::ReplaceMatch(TSourceEdit& editor)
         FFrame->InsertText(ReplaceText, 0);
     else
         editor.TypeText(ReplaceText);
+}
+
+void TCurrentEditor::CheckSpelling()
+{
+    if (FFrame && FFrame->Spelling())
+        TfrmSpelling::Walk(*FFrame->Editor(), *FFrame->Spelling(), Owner);
 }
 
 void TCurrentEditor::Replace()

@@ -47,6 +47,10 @@ public:
     // not-found message) at the end of the text.
     bool FindNext();
     void Replace();
+    // "Check Spelling..." (F7) in an HTML editor frame: the walk from the
+    // caret over the misspelt words. Plain editors hold style sheets and
+    // code, never a reader's text: nothing happens there.
+    void CheckSpelling();
 
     // "bak" beside the program + BackupId in ten digits + "_" + the editor's
     // backup name (BackupNameOf) in hexadecimal + ".bak".

@@ -30,6 +30,7 @@ TEditMenu::TEditMenu(QMenuBar& menuBar, TCurrentEditor& current, QObject* parent
     AddItem("mnuEditFind", QStringLiteral("Find                           Ctrl+F"), &TEditMenu::CmdFind);
     AddItem("mnuEditFindAgain", QStringLiteral("Find Again                 F3"), &TEditMenu::CmdFindAgain);
     AddItem("mnuEditReplace", QStringLiteral("Find and Replace      Ctrl+H"), &TEditMenu::CmdReplace);
+    AddItem("mnuEditSpelling", QStringLiteral("Check Spelling...     F7"), &TEditMenu::CmdSpelling);
     mnuEdit->addSeparator();
     AddItem("mnuEditRestore", QStringLiteral("Restore"), &TEditMenu::CmdRestore);
     EditorLeft();
@@ -60,6 +61,7 @@ void TEditMenu::EditorEntered()
 {
     SetItemsEnabled(true);
     Item(QStringLiteral("mnuEditRestore"))->setEnabled(Current.BackupExists());
+    Item(QStringLiteral("mnuEditSpelling"))->setEnabled(Current.Kind() == TCurrentEditor::HtmlFrame);
 }
 
 void TEditMenu::EditorLeft()
@@ -164,4 +166,9 @@ void TEditMenu::CmdReplace()
 void TEditMenu::CmdRestore()
 {
     Current.RestoreBackup();
+}
+
+void TEditMenu::CmdSpelling()
+{
+    Current.CheckSpelling();
 }

@@ -55,6 +55,7 @@ private:
     void CmdFindAgain();
     void CmdReplace();
     void CmdRestore();
+    void CmdSpelling();
 
     TCurrentEditor& Current;
     QMenu* mnuEdit = nullptr;

@@ -22,6 +22,7 @@ constexpr int Insert = 45;
 constexpr int Delete = 46;
 constexpr int F1 = 112;
 constexpr int F3 = 114;
+constexpr int F7 = 118;
 } // namespace TVirtualKey
 
 // The Windows key code of a Qt key (Qt::Key); 0 for keys without one.

@@ -4,6 +4,8 @@
 #include "THtmlHighlighter.h"
 #include "TModal.h"
 #include "TSourceEdit.h"
+#include "TSpellChecker.h"
+#include "TSpellMarker.h"
 #include "TStyleMacros.h"
 #include "TToolbarPictures.h"
 #include "TEditorFont.h"
@@ -94,6 +96,7 @@ TframeHtmlEdit::TframeHtmlEdit(QWidget* parent) : QFrame(parent)
     memHtml->BreakTagOnEnter = true;
     hlHtml = new THtmlHighlighter(this);
     memHtml->setLexer(hlHtml);
+    FSpelling = new TSpellMarker(*memHtml);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -237,6 +240,7 @@ void TframeHtmlEdit::ApplyUserOptions()
     hlHtml->SetBackground(options.HtmlEditBkgColor);
     memHtml->setPaper(options.HtmlEditBkgColor);
     memHtml->setWrapMode(options.HtmlEditWordWrap ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
+    FSpelling->SetLanguage(TSpelling::Instance().Resolve(options.SpellLanguages.value(FHostId)));
 }
 
 int TframeHtmlEdit::TabSize() const

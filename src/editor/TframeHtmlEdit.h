@@ -16,6 +16,7 @@ class QToolButton;
 class QWidget;
 class THtmlHighlighter;
 class TSourceEdit;
+class TSpellMarker;
 class TStyleMacros;
 struct TInsertion;
 
@@ -64,6 +65,8 @@ public:
 
     const THotKeysConfig& HotKeys() const { return FHotKeys; }
     TSourceEdit* Editor() const { return memHtml; }
+    // The spelling marks; their language follows the website's setting.
+    TSpellMarker* Spelling() const { return FSpelling; }
     QToolButton* Button(const QString& name) const;
 
     // The Div button and its hot key stop inserting anything (the layout
@@ -117,6 +120,7 @@ private:
     QToolButton* btnDiv = nullptr;
     TSourceEdit* memHtml = nullptr;
     THtmlHighlighter* hlHtml = nullptr;
+    TSpellMarker* FSpelling = nullptr;
 
     int FHostId = 0;
     const TStyleMacros* FStyleMacros = nullptr;

@@ -316,6 +316,17 @@ TEST_F(CurrentEditorTest, EditingKeys)
     EXPECT_TRUE(Current->HandleKey(false, false, 114));
     EXPECT_TRUE(Current->HandleKey(false, false, 114));
     EXPECT_EQ(SelectionStart(), 2);
+
+    // F7 checks the spelling from the caret; in a plain editor it is no key.
+    Load(QStringLiteral("speling"));
+    {
+        TModalScript dialogs;
+        dialogs.Then(TModalScript::Reject());
+        EXPECT_TRUE(Current->HandleKey(false, false, 118));
+        EXPECT_EQ(dialogs.ClassNames(), QStringList{QStringLiteral("TfrmSpelling")});
+    }
+    Memo->setFocus();
+    EXPECT_FALSE(Current->HandleKey(false, false, 118));
 }
 
 TEST_F(CurrentEditorTest, KeysPressedInTheEditorGoThroughTheWindow)
@@ -360,6 +371,7 @@ TEST_F(CurrentEditorTest, EditMenuFollowsTheFocus)
                                   QStringLiteral("Find                           Ctrl+F"),
                                   QStringLiteral("Find Again                 F3"),
                                   QStringLiteral("Find and Replace      Ctrl+H"),
+                                  QStringLiteral("Check Spelling...     F7"),
                                   QString(),
                                   QStringLiteral("Restore")};
     QStringList shown;
@@ -376,6 +388,12 @@ TEST_F(CurrentEditorTest, EditMenuFollowsTheFocus)
     Frame->Editor()->setFocus();
     EXPECT_TRUE(Menu->Item(QStringLiteral("mnuEditCopy"))->isEnabled());
     EXPECT_FALSE(Menu->Item(QStringLiteral("mnuEditRestore"))->isEnabled());
+    EXPECT_TRUE(Menu->Item(QStringLiteral("mnuEditSpelling"))->isEnabled());
+    // Style sheets and code are no reader's text: no spelling there.
+    Memo->setFocus();
+    EXPECT_TRUE(Menu->Item(QStringLiteral("mnuEditCopy"))->isEnabled());
+    EXPECT_FALSE(Menu->Item(QStringLiteral("mnuEditSpelling"))->isEnabled());
+    Frame->Editor()->setFocus();
 
     Load(QStringLiteral("saved"));
     Remember(Current->BackupFileName());

@@ -70,7 +70,7 @@ const char* const kCompactCodes =
     "000665a, 000666a, 000667a, 000668a, 000669ab, 000670a, 000671a, 000672a, 000673a, 000674a, "
     "000675a, 000676ab, 000677a, 000678a, 000679a, 000680ab, 000681ab, 000682a, 000683ab, 000684a, "
     "000685a, 000686a, 000687a, 000688a, 000689a, 000690a, 000691ab, 000692ab, 000693a, 000694a, "
-    "000695a, 000696a";
+    "000695a, 000696a, 000825a, 000826a, 000827a";
 
 QStringList ExpandCodes(const QString& compact)
 {
@@ -92,7 +92,7 @@ QStringList Sorted(QStringList list)
 TEST(Catalogue, HoldsExactlyTheListedCodesOnceEach)
 {
     const QStringList expected = ExpandCodes(QString::fromLatin1(kCompactCodes));
-    ASSERT_EQ(expected.size(), 734) << "the fixture itself";
+    ASSERT_EQ(expected.size(), 737) << "the fixture itself";
 
     const QStringList actual = TMessageCatalogue::Compiled().Codes();
     const QSet<QString> expectedSet(expected.begin(), expected.end());

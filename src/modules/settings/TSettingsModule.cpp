@@ -88,7 +88,8 @@ void Backup(TModuleHost& host)
 
 void UserOptions(TModuleHost& host)
 {
-    TfrmUserOptions dialog(host.MainWindow(), !host.SplashShown(), host.User().Rights.EnableCssTab);
+    TfrmUserOptions dialog(host.MainWindow(), !host.SplashShown(), host.User().Rights.EnableCssTab,
+                           host.HostId());
     if (ShowModal(dialog) == QDialog::Accepted)
         host.ApplyUserOptions();
 }

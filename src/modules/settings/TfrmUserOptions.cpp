@@ -3,6 +3,7 @@
 #include "TColorList.h"
 #include "TDialogParts.h"
 #include "TMessages.h"
+#include "TSpellChecker.h"
 #include "TUserOptionRules.h"
 #include "TWindowGeometry.h"
 
@@ -41,7 +42,8 @@ void ChooseFont(QComboBox& list, const QString& font)
 }
 } // namespace
 
-TfrmUserOptions::TfrmUserOptions(QWidget* parent, bool loggedIn, bool cssTab) : QDialog(parent)
+TfrmUserOptions::TfrmUserOptions(QWidget* parent, bool loggedIn, bool cssTab, int hostId)
+    : QDialog(parent), HostId(hostId)
 {
     setObjectName(QStringLiteral("frmUserOptions"));
     setWindowTitle(QStringLiteral("Settings"));
@@ -119,6 +121,21 @@ void TfrmUserOptions::BuildEditorTab(QWidget* tab, bool html)
     auto* wrap = Named(new QCheckBox(QStringLiteral("Word Wrap"), tab),
                        html ? "chkHtmlEditWordWrap" : "chkCssEditWordWrap");
     form->addRow(QStringLiteral("Font:"), font);
+    if (html) {
+        // The language a website is written in belongs to that website:
+        // the list sets the open website's dictionary, "Off" stops the check.
+        cboSpellLanguage = Named(new QComboBox(tab), "cboSpellLanguage");
+        TSpelling& spelling = TSpelling::Instance();
+        cboSpellLanguage->addItem(QStringLiteral("Off"), TSpelling::Off());
+        const QString fallback = spelling.DefaultLanguage();
+        cboSpellLanguage->addItem(
+            QStringLiteral("Default: ") + (fallback.isEmpty() ? QStringLiteral("none") : TSpelling::DisplayName(fallback)),
+            QString());
+        for (const QString& language : spelling.Languages())
+            cboSpellLanguage->addItem(TSpelling::DisplayName(language) + QStringLiteral(" - ") + language, language);
+        form->addRow(QStringLiteral("Spelling:"), cboSpellLanguage);
+        form->setRowVisible(cboSpellLanguage, HostId != 0);
+    }
     form->addRow(QStringLiteral("Font Size:"), size);
     form->addRow(QStringLiteral("Tab Size:"), tabSize);
     form->addRow(QStringLiteral("Background Color:"), colour);
@@ -164,6 +181,8 @@ void TfrmUserOptions::Fill()
     chkPublishNewPages->setChecked(Options.PublishNewPages);
     cboHtmlEditFontUnits->setCurrentIndex(Options.HtmlEditFontSizeUnits == 1 ? 1 : 0);
     ChooseFont(*cboHtmlEditFont, Options.HtmlEditFontName);
+    const int spelling = cboSpellLanguage->findData(Options.SpellLanguages.value(HostId));
+    cboSpellLanguage->setCurrentIndex(spelling < 0 ? 1 : spelling);
     cboHtmlEditFontSize->setEditText(QString::number(Options.HtmlEditFontSize));
     cboHtmlEditTabSize->setEditText(QString::number(Options.HtmlEditTabSize));
     cboHtmlEditBkgColor->SetColor(Options.HtmlEditBkgColor);
@@ -224,6 +243,9 @@ void TfrmUserOptions::ConnectChanges()
     size(cboHtmlEditTabSize, o.HtmlEditTabSize);
     size(cboCssEditFontSize, o.CssEditFontSize);
     size(cboCssEditTabSize, o.CssEditTabSize);
+    connect(cboSpellLanguage, &QComboBox::currentIndexChanged, this, [this] {
+        Edited([this] { Options.SpellLanguages[HostId] = cboSpellLanguage->currentData().toString(); });
+    });
     connect(cboHtmlEditFontUnits, &QComboBox::currentIndexChanged, this,
             [this](int i) { Edited([&] { Options.HtmlEditFontSizeUnits = i; }); });
     const auto colour = [this](TColorList* list, QColor& field) {

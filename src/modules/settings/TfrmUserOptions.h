@@ -21,8 +21,9 @@ class TfrmUserOptions : public QDialog
     Q_OBJECT
 public:
     // loggedIn: the main window shows a website (its start-up picture is
-    // gone); cssTab: the login may edit style sheets.
-    TfrmUserOptions(QWidget* parent, bool loggedIn, bool cssTab);
+    // gone); cssTab: the login may edit style sheets; hostId: the open
+    // website, whose spelling dictionary the dialog sets (0: none open).
+    TfrmUserOptions(QWidget* parent, bool loggedIn, bool cssTab, int hostId = 0);
 
     const TUserOptions& WorkingCopy() const { return Options; }
     bool Changed() const { return FChanged; }
@@ -38,6 +39,7 @@ public:
     QCheckBox* chkPublishNewPages;
     QComboBox* cboHtmlEditFontUnits;
     QComboBox* cboHtmlEditFont;
+    QComboBox* cboSpellLanguage;
     QComboBox* cboHtmlEditFontSize;
     QComboBox* cboHtmlEditTabSize;
     TColorList* cboHtmlEditBkgColor;
@@ -77,6 +79,7 @@ private:
     bool SaveIfValid();
 
     TUserOptions Options;
+    int HostId = 0;
     bool Loading = false;
     bool FChanged = false;
     bool Closing = false;

@@ -5,6 +5,7 @@
 
 #include "TPageTabs.h"
 #include "TSourceEdit.h"
+#include "TSpellMarker.h"
 #include "TUserOptions.h"
 #include "TWidgetFinder.h"
 #include "TframeHtmlEdit.h"
@@ -135,6 +136,39 @@ TEST_F(UserOptionsDialog, ChecksPointAtTheFieldAndTheEditorsFollowAnOk)
     ASSERT_TRUE(CssWindow().isVisible());
     EXPECT_EQ(CssWindow().Editor(0)->font().pointSize(), 14) << "the style-sheet editor follows";
     EXPECT_EQ(CssWindow().TabSize(), 2) << "a tab size of 0 is stored but Tab still types blanks";
+}
+
+// The dictionary is the open website's: choosing one for it changes no
+// other website's, and the page editors follow on OK.
+TEST_F(UserOptionsDialog, TheOpenWebsitesSpellingIsChosenBesideTheFontAndTheEditorsFollow)
+{
+    Start();
+    const int site = Window->HostId();
+    ASSERT_NE(site, 0);
+    TUserOptions before = Stored();
+    before.SpellLanguages[site + 1] = QStringLiteral("en_GB");
+    before.Save();
+    EXPECT_FALSE(Window->Tabs().htmlEditContent->Spelling()->Language().isEmpty())
+        << "checking is on by default";
+    InDialog([](TfrmUserOptions& d) {
+        EXPECT_TRUE(d.cboSpellLanguage->isVisibleTo(d.tsHtmlEditor));
+        EXPECT_TRUE(d.cboSpellLanguage->currentData().toString().isEmpty()) << "the default";
+        d.cboSpellLanguage->setCurrentIndex(d.cboSpellLanguage->findData(QStringLiteral("off")));
+        TModalScript::ClickButton(d, QStringLiteral("btnOK"));
+    });
+    EXPECT_EQ(Stored().SpellLanguages.value(site), QStringLiteral("off"));
+    EXPECT_EQ(Stored().SpellLanguages.value(site + 1), QStringLiteral("en_GB")) << "another website's stays";
+    EXPECT_TRUE(Window->Tabs().htmlEditContent->Spelling()->Language().isEmpty());
+    EXPECT_TRUE(Window->Tabs().htmlEditLeftContent->Spelling()->Language().isEmpty());
+
+    InDialog([](TfrmUserOptions& d) {
+        EXPECT_EQ(d.cboSpellLanguage->currentData().toString(), QStringLiteral("off"));
+        const int british = d.cboSpellLanguage->findData(QStringLiteral("en_GB"));
+        ASSERT_GE(british, 0) << "setup installs the British dictionary";
+        d.cboSpellLanguage->setCurrentIndex(british);
+        TModalScript::ClickButton(d, QStringLiteral("btnOK"));
+    });
+    EXPECT_EQ(Window->Tabs().htmlEditContent->Spelling()->Language(), QStringLiteral("en_GB"));
 }
 
 TEST_F(UserOptionsDialog, CancelWritesNothingAndTheCloseBoxAsks)

@@ -138,6 +138,8 @@ void TEditMenu::CmdCopy()
 
 void TEditMenu::CmdPaste()
 {
+    if (TSourceEdit* editor = Current.Editor(); editor && editor->PastePictures())
+        return;
     Current.Paste(QApplication::clipboard()->text());
 }
 

@@ -1,7 +1,11 @@
 #include "TSourceEdit.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 
 #include <utility>
 #include <vector>
@@ -272,8 +276,60 @@ TSourceEdit::TBatch::~TBatch()
     }
 }
 
+bool TSourceEdit::HoldsPictures(const QMimeData* data) const
+{
+    return data && PicturesIn && PicturesArrived && PicturesIn(*data);
+}
+
+int TSourceEdit::CharAt(const QPoint& point) const
+{
+    const long bytes = Send(*this, SCI_POSITIONFROMPOINT, static_cast<unsigned long>(qMax(0, point.x())),
+                            qMax(0, point.y()));
+    return static_cast<int>(Send(*this, SCI_COUNTCHARACTERS, 0, bytes));
+}
+
+bool TSourceEdit::PastePictures()
+{
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    if (!HoldsPictures(data))
+        return false;
+    PicturesArrived(*data, SelectionStartChar());
+    return true;
+}
+
+bool TSourceEdit::canInsertFromMimeData(const QMimeData* source) const
+{
+    return HoldsPictures(source) || QsciScintilla::canInsertFromMimeData(source);
+}
+
+QByteArray TSourceEdit::fromMimeData(const QMimeData* source, bool& rectangular) const
+{
+    // A paste that did not come by the paste keys (the context menu): the
+    // pictures are handed on and nothing is typed.
+    if (HoldsPictures(source)) {
+        rectangular = false;
+        PicturesArrived(*source, SelectionStartChar());
+        return {};
+    }
+    return QsciScintilla::fromMimeData(source, rectangular);
+}
+
+void TSourceEdit::dropEvent(QDropEvent* event)
+{
+    if (!HoldsPictures(event->mimeData())) {
+        QsciScintilla::dropEvent(event);
+        return;
+    }
+    event->acceptProposedAction();
+    PicturesArrived(*event->mimeData(), CharAt(event->position().toPoint()));
+}
+
 void TSourceEdit::keyPressEvent(QKeyEvent* event)
 {
+    if (event->matches(QKeySequence::Paste) && PastePictures()) {
+        event->accept();
+        return;
+    }
     const Qt::KeyboardModifiers mods =
         event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     const bool shiftOrCtrl = mods & (Qt::ShiftModifier | Qt::ControlModifier);

@@ -8,6 +8,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class QMimeData;
+
 class TSourceEdit : public QsciScintilla
 {
     Q_OBJECT
@@ -71,6 +75,17 @@ public:
         TSourceEdit& Editor;
     };
 
+    // Pictures dropped or pasted: when PicturesIn says the data holds some,
+    // they go to PicturesArrived with the character position they were
+    // dropped at (or the selection's start for a paste) instead of being
+    // typed; the text stays as it was.
+    std::function<bool(const QMimeData& data)> PicturesIn;
+    std::function<void(const QMimeData& data, int position)> PicturesArrived;
+    // Hands the clipboard's pictures to PicturesArrived; whether it held any.
+    bool PastePictures();
+    // The character position under a point of the viewport.
+    int CharAt(const QPoint& point) const;
+
 signals:
     // The text changed by the user or a command (not by LoadText).
     void TextEdited();
@@ -83,12 +98,16 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void OnTextChanged();
     QString TypedForm(const QString& text, int caretOffset, int* caretInTyped) const;
     QString LineBreak() const;
     void SetSearchFlags(bool matchCase, bool wholeWords);
+    bool HoldsPictures(const QMimeData* data) const;
 
     int FTabSize = 2;
     int BatchDepth = 0;

@@ -20,6 +20,11 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
 #include <QHBoxLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -80,6 +85,15 @@ QHBoxLayout* RowLayout(QWidget* row)
     layout->setSpacing(0);
     return layout;
 }
+
+QStringList LocalFiles(const QMimeData& data)
+{
+    QStringList files;
+    for (const QUrl& url : data.urls())
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    return files;
+}
 } // namespace
 
 TframeHtmlEdit::TframeHtmlEdit(QWidget* parent) : QFrame(parent)
@@ -104,6 +118,24 @@ TframeHtmlEdit::TframeHtmlEdit(QWidget* parent) : QFrame(parent)
     layout->addWidget(pnlTop);
     layout->addWidget(memHtml, 1);
 
+    memHtml->PicturesIn = [](const QMimeData& data) {
+        TPictureHandler* handler = PictureHandler();
+        return handler && handler->Takes(LocalFiles(data), data.hasImage());
+    };
+    memHtml->PicturesArrived = [this](const QMimeData& data, int position) {
+        TPictureArrival arrival;
+        arrival.Files = LocalFiles(data);
+        if (arrival.Files.isEmpty() && data.hasImage())
+            arrival.Image = qvariant_cast<QImage>(data.imageData());
+        arrival.Formats = data.formats();
+        arrival.Position = position;
+        arrival.Shift = QGuiApplication::keyboardModifiers() & Qt::ShiftModifier;
+        // The upload waits for the service: not inside the drop or paste.
+        QTimer::singleShot(0, this, [this, arrival] {
+            if (TPictureHandler* handler = PictureHandler())
+                handler->Arrived(*this, arrival);
+        });
+    };
     connect(memHtml, &TSourceEdit::TextEdited, this, &TframeHtmlEdit::Changed);
     connect(memHtml, &TSourceEdit::FocusEntered, this, [this] { emit EditorFocus(this); });
     connect(memHtml, &TSourceEdit::FocusLeft, this, [this] { emit EditorFocus(nullptr); });
@@ -261,6 +293,26 @@ QString TframeHtmlEdit::Text() const
 void TframeHtmlEdit::SetText(const QString& text)
 {
     memHtml->LoadText(text);
+}
+
+namespace {
+TPictureHandler* ThePictureHandler = nullptr;
+} // namespace
+
+void TframeHtmlEdit::SetPictureHandler(TPictureHandler* handler)
+{
+    ThePictureHandler = handler;
+}
+
+TPictureHandler* TframeHtmlEdit::PictureHandler()
+{
+    return ThePictureHandler;
+}
+
+void TframeHtmlEdit::InsertTextAt(int position, const QString& text)
+{
+    memHtml->SetCaretChar(qMin(position, memHtml->Text().size()));
+    memHtml->TypeText(text);
 }
 
 void TframeHtmlEdit::InsertText(const QString& text, int caretOffset)

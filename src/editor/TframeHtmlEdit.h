@@ -8,7 +8,9 @@
 #include "THotKeysConfig.h"
 
 #include <QFrame>
+#include <QImage>
 #include <QString>
+#include <QStringList>
 
 class QAbstractButton;
 class QComboBox;
@@ -19,6 +21,30 @@ class TSourceEdit;
 class TSpellMarker;
 class TStyleMacros;
 struct TInsertion;
+class TframeHtmlEdit;
+
+// Pictures dropped on or pasted into a frame's editor.
+struct TPictureArrival
+{
+    QStringList Files;   // local files dropped, or on the clipboard as file URLs
+    QImage Image;        // the clipboard's picture when it holds no files
+    QStringList Formats; // the formats the data came in
+    int Position = 0;    // the character position to put the pictures at
+    bool Shift = false;  // Shift was held
+};
+
+// What becomes of pictures dropped or pasted into any frame: set once by the
+// program, so that the frame itself knows nothing of where they go.
+class TPictureHandler
+{
+public:
+    virtual ~TPictureHandler() = default;
+    // Whether these files or a clipboard picture are for the handler; when
+    // not, the data is text as before.
+    virtual bool Takes(const QStringList& files, bool hasImage) const = 0;
+    // Called from the event loop after the drop or paste has ended.
+    virtual void Arrived(TframeHtmlEdit& frame, const TPictureArrival& arrival) = 0;
+};
 
 class TframeHtmlEdit : public QFrame
 {
@@ -45,6 +71,17 @@ public:
     // caretOffset above 0 the caret goes that many characters of text past
     // the start of the insertion; otherwise it stays after it.
     void InsertText(const QString& text, int caretOffset);
+
+    // Puts text at a character position (the end when past it) as if typed
+    // there; the caret ends after it.
+    void InsertTextAt(int position, const QString& text);
+
+    // The handler of every frame's dropped and pasted pictures (not owned;
+    // nullptr: they are not taken).
+    static void SetPictureHandler(TPictureHandler* handler);
+    static TPictureHandler* PictureHandler();
+    // The name pasted pictures are named after: the page's.
+    QString PictureNameBase;
 
     // Clicks the toolbar button of a matching hot key; whether one matched.
     bool HandleHotKey(bool shift, bool ctrl, int keyCode);

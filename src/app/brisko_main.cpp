@@ -5,10 +5,12 @@
 #include "RegisterProductsModule.h"
 #include "TGuardedApplication.h"
 #include "TMessages.h"
+#include "TPictureUpload.h"
 #include "TProgramInfo.h"
 #include "TSettingsModule.h"
 #include "TfrmMain.h"
 #include "TfrmWaitService.h"
+#include "TframeHtmlEdit.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -42,6 +44,9 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("org.brisko.Updating"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.brisko.Updating")));
     InstallServiceWaitWindow();
+    // Pictures dropped or pasted into any editor are uploaded, then put in.
+    TPictureUpload pictures;
+    TframeHtmlEdit::SetPictureHandler(&pictures);
     TfrmMain window;
     RegisterSettingsModule(window.Host());
     // Each module puts its windows and commands behind the main window's

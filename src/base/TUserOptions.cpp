@@ -78,6 +78,30 @@ private:
 
 const QString Section = QStringLiteral("UserOptions");
 const QString SpellSection = QStringLiteral("SpellLanguages");
+const QString PictureFolderSection = QStringLiteral("PictureFolders");
+
+// A text for each website by its host id, in a group of its own.
+void ReadSiteTexts(QSettings& store, const QString& section, QMap<int, QString>& texts)
+{
+    store.beginGroup(section);
+    for (const QString& key : store.childKeys()) {
+        bool ok = false;
+        const int hostId = key.toInt(&ok);
+        if (ok)
+            texts[hostId] = store.value(key).toString();
+    }
+    store.endGroup();
+}
+
+void WriteSiteTexts(QSettings& store, const QString& section, const QMap<int, QString>& texts)
+{
+    store.remove(section);
+    store.beginGroup(section);
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+        if (!it.value().isEmpty())
+            store.setValue(QString::number(it.key()), it.value());
+    store.endGroup();
+}
 
 // One list of the values for both directions, in the order of the store;
 // the passwords come last.
@@ -110,6 +134,7 @@ template <typename TAccess, typename TOptions> void Transfer(TAccess& io, TOptio
     io.Text("ProxyUserName", o.ProxyUserName);
     io.Flag("LivePreviewOn", o.LivePreviewOn);
     io.Integer("LivePreviewShare", o.LivePreviewShare);
+    io.Integer("PictureWidthLimit", o.PictureWidthLimit);
     io.Password("LoginPassword", o.LoginPassword);
     io.Password("ProxyPassword", o.ProxyPassword);
 }
@@ -122,13 +147,10 @@ void TUserOptions::Load()
     store->beginGroup(Section);
     const TOptionsReader reader(*store);
     Transfer(reader, *this);
-    store->beginGroup(SpellSection);
-    for (const QString& key : store->childKeys()) {
-        bool ok = false;
-        const int hostId = key.toInt(&ok);
-        if (ok)
-            SpellLanguages[hostId] = store->value(key).toString();
-    }
+    ReadSiteTexts(*store, SpellSection, SpellLanguages);
+    ReadSiteTexts(*store, PictureFolderSection, PictureFolders);
+    if (PictureWidthLimit < 0)
+        PictureWidthLimit = 0;
 }
 
 void TUserOptions::Save() const
@@ -137,12 +159,8 @@ void TUserOptions::Save() const
     store->beginGroup(Section);
     TOptionsWriter writer(*store);
     Transfer(writer, *this);
-    store->remove(SpellSection);
-    store->beginGroup(SpellSection);
-    for (auto it = SpellLanguages.cbegin(); it != SpellLanguages.cend(); ++it)
-        if (!it.value().isEmpty())
-            store->setValue(QString::number(it.key()), it.value());
-    store->endGroup();
+    WriteSiteTexts(*store, SpellSection, SpellLanguages);
+    WriteSiteTexts(*store, PictureFolderSection, PictureFolders);
     store->endGroup();
     store->sync();
 }

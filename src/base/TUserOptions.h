@@ -42,6 +42,11 @@ public:
     // The spelling dictionary of each website by its host id: empty for the
     // default, "off", or a dictionary's language such as en_US.
     QMap<int, QString> SpellLanguages;
+    // Pictures dropped or pasted into an editor wider than this many pixels
+    // are offered a smaller copy; 0: never.
+    int PictureWidthLimit = 1600;
+    // The folder each website's pictures went to last, by host id.
+    QMap<int, QString> PictureFolders;
 
     // Reads every value; a missing or unreadable one gives the default above.
     void Load();

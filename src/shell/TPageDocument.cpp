@@ -175,6 +175,8 @@ void TPageDocument::Fill(const TPageRecord& p)
     t.edtPageTitle->setText(p.PageTitle);
     t.edtPageUrl->setText(page ? page->Url() : QString());
     t.htmlEditContent->SetText(p.PageContent);
+    for (TframeHtmlEdit* f : {t.htmlEditContent, t.htmlEditLeftContent, t.htmlEditRightContent})
+        f->PictureNameBase = p.PageTitle;
     t.edtPageLink->setText(p.PageLink);
     t.edtPageSeoTitle->setText(p.PageSeoTitle);
     t.memMetaDesc->setPlainText(p.PageDescription);

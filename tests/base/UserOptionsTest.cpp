@@ -114,6 +114,29 @@ TEST_F(UserOptions, SaveWritesEveryValueAsTextAndLoadReadsItBack)
     EXPECT_EQ(back.ProxyUserName, options.ProxyUserName);
 }
 
+TEST_F(UserOptions, EachWebsitesTextsAndThePictureLimitComeBack)
+{
+    EXPECT_EQ(Loaded().PictureWidthLimit, 1600);
+    TUserOptions options;
+    options.SpellLanguages = {{3, QStringLiteral("de_DE")}, {9, QStringLiteral("off")}};
+    options.PictureFolders = {{3, QStringLiteral("images/photos")}, {4, QString()}};
+    options.PictureWidthLimit = 0; // never
+    options.Save();
+    TUserOptions back = Loaded();
+    EXPECT_EQ(back.SpellLanguages, options.SpellLanguages);
+    EXPECT_EQ(back.PictureFolders, (QMap<int, QString>{{3, QStringLiteral("images/photos")}}));
+    EXPECT_EQ(back.PictureWidthLimit, 0);
+    // A website dropped from the map goes from the store; the others stay.
+    back.PictureFolders.remove(3);
+    back.SpellLanguages.remove(9);
+    back.Save();
+    EXPECT_TRUE(Loaded().PictureFolders.isEmpty());
+    EXPECT_EQ(Loaded().SpellLanguages.value(3), QStringLiteral("de_DE"));
+    EXPECT_FALSE(Loaded().SpellLanguages.contains(9));
+    Store("PictureWidthLimit", QStringLiteral("-5"));
+    EXPECT_EQ(Loaded().PictureWidthLimit, 0);
+}
+
 TEST_F(UserOptions, UnreadableNumbersAndFlagsGiveTheDefault)
 {
     struct Case

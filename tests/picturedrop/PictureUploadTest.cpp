@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QImageReader>
 #include <QLineEdit>
@@ -68,6 +69,8 @@ protected:
         };
         TframeHtmlEdit::SetPictureHandler(&Upload);
         Frame.Init(1, nullptr);
+        Frame.resize(640, 360);
+        Frame.show();
         Frame.SetText(S("<p>Hello</p>"));
         Frame.PictureNameBase = S("Home");
     }
@@ -110,8 +113,17 @@ protected:
             urls << QUrl::fromLocalFile(p);
         data.setUrls(urls);
         TSourceEdit* editor = Frame.Editor();
-        ASSERT_TRUE(editor->PicturesIn(data));
-        editor->PicturesArrived(data, position);
+        // The point of the character position, as a drop there would have it.
+        const long bytes = editor->SendScintilla(QsciScintillaBase::SCI_POSITIONRELATIVE, 0UL, long(position));
+        const QPoint at(int(editor->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, bytes)) + 1,
+                        int(editor->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, bytes)) + 2);
+        ASSERT_EQ(editor->CharAt(at), position);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(editor->viewport(), &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(editor->viewport(), &drop);
+        ASSERT_TRUE(drop.isAccepted());
         Settle();
     }
 

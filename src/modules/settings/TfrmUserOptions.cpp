@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -140,6 +141,16 @@ void TfrmUserOptions::BuildEditorTab(QWidget* tab, bool html)
     form->addRow(QStringLiteral("Tab Size:"), tabSize);
     form->addRow(QStringLiteral("Background Color:"), colour);
     form->addRow(QString(), wrap);
+    if (html) {
+        // Pictures dropped or pasted into an editor wider than this are
+        // offered a smaller copy; 0 shows as "Never".
+        spnPictureWidthLimit = Named(new QSpinBox(tab), "spnPictureWidthLimit");
+        spnPictureWidthLimit->setRange(0, 20000);
+        spnPictureWidthLimit->setSingleStep(100);
+        spnPictureWidthLimit->setSuffix(QStringLiteral(" pixels"));
+        spnPictureWidthLimit->setSpecialValueText(QStringLiteral("Never"));
+        form->addRow(QStringLiteral("Offer Smaller Pictures Above:"), spnPictureWidthLimit);
+    }
     (html ? cboHtmlEditFont : cboCssEditFont) = font;
     (html ? cboHtmlEditFontSize : cboCssEditFontSize) = size;
     (html ? cboHtmlEditTabSize : cboCssEditTabSize) = tabSize;
@@ -187,6 +198,7 @@ void TfrmUserOptions::Fill()
     cboHtmlEditTabSize->setEditText(QString::number(Options.HtmlEditTabSize));
     cboHtmlEditBkgColor->SetColor(Options.HtmlEditBkgColor);
     chkHtmlEditWordWrap->setChecked(Options.HtmlEditWordWrap);
+    spnPictureWidthLimit->setValue(Options.PictureWidthLimit);
     ChooseFont(*cboCssEditFont, Options.CssEditFontName);
     cboCssEditFontSize->setEditText(QString::number(Options.CssEditFontSize));
     cboCssEditTabSize->setEditText(QString::number(Options.CssEditTabSize));
@@ -246,6 +258,8 @@ void TfrmUserOptions::ConnectChanges()
     connect(cboSpellLanguage, &QComboBox::currentIndexChanged, this, [this] {
         Edited([this] { Options.SpellLanguages[HostId] = cboSpellLanguage->currentData().toString(); });
     });
+    connect(spnPictureWidthLimit, &QSpinBox::valueChanged, this,
+            [this](int limit) { Edited([&] { Options.PictureWidthLimit = limit; }); });
     connect(cboHtmlEditFontUnits, &QComboBox::currentIndexChanged, this,
             [this](int i) { Edited([&] { Options.HtmlEditFontSizeUnits = i; }); });
     const auto colour = [this](TColorList* list, QColor& field) {

@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QSpinBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -42,6 +43,7 @@ public:
     QComboBox* cboSpellLanguage;
     QComboBox* cboHtmlEditFontSize;
     QComboBox* cboHtmlEditTabSize;
+    QSpinBox* spnPictureWidthLimit;
     TColorList* cboHtmlEditBkgColor;
     QCheckBox* chkHtmlEditWordWrap;
     QComboBox* cboCssEditFont;

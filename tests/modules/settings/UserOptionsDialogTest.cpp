@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 
 namespace {
@@ -169,6 +170,24 @@ TEST_F(UserOptionsDialog, TheOpenWebsitesSpellingIsChosenBesideTheFontAndTheEdit
         TModalScript::ClickButton(d, QStringLiteral("btnOK"));
     });
     EXPECT_EQ(Window->Tabs().htmlEditContent->Spelling()->Language(), QStringLiteral("en_GB"));
+}
+
+TEST_F(UserOptionsDialog, ThePictureWidthLimitShowsNeverForZeroAndIsKept)
+{
+    Start();
+    InDialog([](TfrmUserOptions& d) {
+        EXPECT_EQ(d.spnPictureWidthLimit->value(), 1600);
+        d.spnPictureWidthLimit->setValue(0);
+        EXPECT_EQ(d.spnPictureWidthLimit->text(), QStringLiteral("Never"));
+        TModalScript::ClickButton(d, QStringLiteral("btnOK"));
+    });
+    EXPECT_EQ(Stored().PictureWidthLimit, 0);
+    InDialog([](TfrmUserOptions& d) {
+        EXPECT_EQ(d.spnPictureWidthLimit->value(), 0);
+        d.spnPictureWidthLimit->setValue(1200);
+        TModalScript::ClickButton(d, QStringLiteral("btnOK"));
+    });
+    EXPECT_EQ(Stored().PictureWidthLimit, 1200);
 }
 
 TEST_F(UserOptionsDialog, CancelWritesNothingAndTheCloseBoxAsks)

@@ -3,8 +3,10 @@
 #include "TFileKind.h"
 #include "TFileUploader.h"
 #include "TJpegPicture.h"
+#include "TLegalImageFileExts.h"
 #include "TLocalPane.h"
 #include "TMessages.h"
+#include "TNameRules.h"
 #include "TModal.h"
 #include "TProgramFolders.h"
 #include "TRemoteFiles.h"
@@ -24,6 +26,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -31,11 +34,14 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -148,6 +154,11 @@ void TfrmSitefiles::BuildLayout()
     tvWebsite->setSelectionMode(QAbstractItemView::ExtendedSelection);
     tvWebsite->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvWebsite->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Files dragged from the desktop's file manager upload to the folder
+    // they are dropped on.
+    tvWebsite->setAcceptDrops(true);
+    tvWebsite->viewport()->setAcceptDrops(true);
+    tvWebsite->viewport()->installEventFilter(this);
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
     rightLayout->addWidget(lblWebsite);
@@ -326,6 +337,51 @@ void TfrmSitefiles::done(int result)
 
 // ---- the website tree ----
 
+namespace {
+QStringList DroppedLocalFiles(const QMimeData* data)
+{
+    QStringList files;
+    if (data)
+        for (const QUrl& url : data->urls())
+            if (url.isLocalFile())
+                files << url.toLocalFile();
+    return files;
+}
+} // namespace
+
+bool TfrmSitefiles::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != tvWebsite->viewport())
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDropEvent*>(event);
+        if (DroppedLocalFiles(drag->mimeData()).isEmpty() || !tvWebsite->isEnabled())
+            return false;
+        drag->setDropAction(Qt::CopyAction);
+        drag->accept();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QStringList files = DroppedLocalFiles(drop->mimeData());
+        if (files.isEmpty() || !tvWebsite->isEnabled())
+            return false;
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
+        const QTreeWidgetItem* node = tvWebsite->itemAt(drop->position().toPoint());
+        const QString path = node ? InfoOf(node)->FullPath() : QString();
+        // The upload waits for the service: after the drop has ended, on the
+        // node found again by its path (the tree may have changed meanwhile).
+        QTimer::singleShot(0, this, [this, path, files] { Run([&] { UploadDropped(NodeAt(path), files); }); });
+        return true;
+    }
+    default:
+        return QDialog::eventFilter(watched, event);
+    }
+}
+
 const TFileInfo* TfrmSitefiles::InfoOf(const QTreeWidgetItem* node)
 {
     const auto* f = dynamic_cast<const TFileNode*>(node);
@@ -338,6 +394,15 @@ QTreeWidgetItem* TfrmSitefiles::ChildNamed(QTreeWidgetItem* folder, const QStrin
         if (InfoOf(folder->child(i))->Name == name)
             return folder->child(i);
     return nullptr;
+}
+
+QTreeWidgetItem* TfrmSitefiles::NodeAt(const QString& fullPath) const
+{
+    QTreeWidgetItem* node = tvWebsite->topLevelItem(0);
+    const QStringList names = fullPath.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (int i = 1; node && i < names.size(); ++i)
+        node = ChildNamed(node, names.at(i));
+    return node;
 }
 
 QTreeWidgetItem* TfrmSitefiles::CurrentDirNode() const
@@ -762,13 +827,46 @@ void TfrmSitefiles::LocalUpload()
             Question(Text("000126a") + InfoOf(target)->FullPath() + Text("000126b"), "000127a", "000128a"),
             false))
         return;
+    UploadTo(target, pnlLeft->SelectedFiles());
+}
+
+void TfrmSitefiles::UploadDropped(QTreeWidgetItem* node, const QStringList& localPaths)
+{
+    QTreeWidgetItem* target = node ? node : tvWebsite->topLevelItem(0);
+    if (target && !InfoOf(target)->IsDir())
+        target = target->parent();
+    if (!target)
+        return;
+    std::vector<TLocalFile> files;
+    const TLegalImageFileExts images;
+    for (const QString& path : localPaths) {
+        const QFileInfo info(path);
+        // Folders are not sent: the Upload command sends files only.
+        if (!info.isFile())
+            continue;
+        if (FileKind == FileKindImages) {
+            // Judged by the name it is stored under: "Photo.JPG" goes as "photo.jpg".
+            const QString refused = images.CheckExtension(FileExtension(LegalFileName(info.fileName())));
+            if (!refused.isEmpty()) {
+                ShowError(LineText(info.fileName()) + QStringLiteral(": ") + refused);
+                continue;
+            }
+        }
+        files.push_back({info.absolutePath(), info.fileName()});
+    }
+    if (!files.empty())
+        UploadTo(target, files);
+}
+
+void TfrmSitefiles::UploadTo(QTreeWidgetItem* target, const std::vector<TLocalFile>& files)
+{
     SetUploadingLayout(true);
     CancelRequested = false;
     pbUpload->setValue(0);
     lblStatus->clear();
     TUploadRun run;
     run.Folder = InfoOf(target)->FullPath();
-    run.Local = pnlLeft->SelectedFiles();
+    run.Local = files;
     try {
         SendFiles(target, run);
     } catch (const std::exception& e) {

@@ -68,6 +68,10 @@ public:
     void WebsiteView();
     void WebsiteRefresh();
     void LocalUpload();
+    // Local files dropped on a node of the website tree: uploaded as the
+    // Upload command does, to the folder dropped on (a file's folder when
+    // dropped on a file; the image or resource root below the last node).
+    void UploadDropped(QTreeWidgetItem* node, const QStringList& localPaths);
     void LocalRefresh();
     void LocalSelectAll();
     void PickOk();
@@ -76,6 +80,9 @@ public:
     QTreeWidgetItem* CurrentDirNode() const;
     // The entry of a tree node (null for none).
     static const TFileInfo* InfoOf(const QTreeWidgetItem* node);
+    // The node of an entry's full path ("images/photos"); null when the
+    // tree has none.
+    QTreeWidgetItem* NodeAt(const QString& fullPath) const;
     // The child of a folder node whose entry has that name.
     static QTreeWidgetItem* ChildNamed(QTreeWidgetItem* folder, const QString& name);
     // Lists a folder node again (its children are replaced).
@@ -107,6 +114,7 @@ public:
 
 protected:
     void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QTreeWidgetItem* FCurrentDirNode = nullptr;
@@ -168,6 +176,9 @@ private:
     // state, says in the status line what was and was not stored, and shows
     // the failure in one error box.
     void FinishUpload(QTreeWidgetItem* target, TUploadRun& run);
+    // Sends the local files to the target folder, progress and Cancel on
+    // the window's bottom, and shows what came of it.
+    void UploadTo(QTreeWidgetItem* target, const std::vector<TLocalFile>& files);
 
     // Runs a command as the application would: an exception ends it and
     // shows its message.

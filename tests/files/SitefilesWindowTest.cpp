@@ -18,6 +18,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSet>
@@ -33,6 +35,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -282,6 +285,49 @@ TEST_F(SitefilesWindow, UploadAsksAboutExistingNamesAndReturnsToIdle)
     EXPECT_FALSE(W->Uploading);
     EXPECT_TRUE(W->mnuMain->isEnabled());
     EXPECT_EQ(W->pbUpload->value(), 0);
+}
+
+// Files dragged from the desktop onto the website tree: a drop on a folder
+// uploads there, on a file to its folder; folders and files the image tree
+// does not take are not sent, and a drop that holds no local files is not
+// taken at all.
+TEST_F(SitefilesWindow, FilesDroppedOnTheTreeUploadToTheFolderDroppedOn)
+{
+    WriteLocal(QStringLiteral("Tulip Bed.JPG"), QByteArray("tulips"));
+    WriteLocal(QStringLiteral("notes.txt"), QByteArray("notes"));
+    const QString photo = Local.filePath(QStringLiteral("Tulip Bed.JPG"));
+    const QString text = Local.filePath(QStringLiteral("notes.txt"));
+    Open();
+    Select({QStringLiteral("photos/roses.jpg")});
+    const auto drop = [this](const QString& onPath, const QList<QUrl>& urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        QTreeWidgetItem* on = onPath.isEmpty() ? nullptr : Node(onPath);
+        const QPoint at =
+            on ? W->tvWebsite->visualItemRect(on).center() : QPoint(5, W->tvWebsite->viewport()->height() - 5);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(W->tvWebsite->viewport(), &enter);
+        QDropEvent event(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(W->tvWebsite->viewport(), &event);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        return enter.isAccepted() && event.isAccepted();
+    };
+    EXPECT_TRUE(drop(QStringLiteral("photos/roses.jpg"),
+                     {QUrl::fromLocalFile(photo), QUrl::fromLocalFile(text), QUrl::fromLocalFile(Local.path())}));
+    EXPECT_TRUE(Stored(QStringLiteral("images/photos/tulip-bed.jpg")));
+    EXPECT_FALSE(Stored(QStringLiteral("images/photos/notes.txt")));
+    EXPECT_TRUE(Captions(Node(QStringLiteral("photos"))).contains(QStringLiteral("tulip-bed.jpg")));
+    ASSERT_EQ(Responder.Count(), 1);
+    EXPECT_TRUE(
+        Responder.Last().Text.startsWith(QStringLiteral("notes.txt: \".txt\" is not a valid file extension")));
+    EXPECT_FALSE(W->Uploading);
+
+    // Below the last node: the root folder.
+    EXPECT_TRUE(drop(QString(), {QUrl::fromLocalFile(photo)}));
+    EXPECT_TRUE(Stored(QStringLiteral("images/tulip-bed.jpg")));
+
+    EXPECT_FALSE(drop(QStringLiteral("photos"), {QUrl(QStringLiteral("https://example.com/a.jpg"))}));
 }
 
 // The service stops in the middle of an upload: one error box, a status

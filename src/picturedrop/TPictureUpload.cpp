@@ -35,7 +35,12 @@ QString Quoted(const QString& name)
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
-const QString NothingPut = QStringLiteral(" Nothing was put into the page for it.");
+// First in each message: the box shows only the start of a long one, and the
+// service's reason may be long.
+QString NothingPut(const QString& name)
+{
+    return QStringLiteral("Nothing was put into the page for ") + Quoted(name) + QStringLiteral(": ");
+}
 
 void RemoveTemporary(const std::vector<TPictureUpload::TPicture>& pictures)
 {
@@ -221,8 +226,11 @@ bool TPictureUpload::Upload(TframeHtmlEdit& frame, const QString& folder, int po
     try {
         list();
     } catch (const std::exception& e) {
-        ShowError(QStringLiteral("The folder ") + Quoted(folder) + QStringLiteral(" could not be read: ") +
-                  QString::fromUtf8(e.what()) + NothingPut);
+        QStringList names;
+        for (const TPicture& p : pictures)
+            names << p.Name;
+        ShowError(NothingPut(names.join(QStringLiteral("\", \""))) + QStringLiteral("the folder ") + Quoted(folder) +
+                  QStringLiteral(" could not be read. ") + QString::fromUtf8(e.what()));
         return false;
     }
     target.SysFileAccess = SysFileAccess();
@@ -277,10 +285,9 @@ bool TPictureUpload::Upload(TframeHtmlEdit& frame, const QString& folder, int po
         }
         progress->hide();
         if (outcome == TFileUploader::Cancelled)
-            ShowInfo(QStringLiteral("The upload of ") + Quoted(name) + QStringLiteral(" was cancelled.") + NothingPut);
+            ShowInfo(NothingPut(name) + QStringLiteral("its upload was cancelled."));
         else if (outcome == TFileUploader::Failed)
-            ShowError(QStringLiteral("The picture ") + Quoted(name) + QStringLiteral(" was not uploaded: ") +
-                      uploader.Error() + NothingPut);
+            ShowError(NothingPut(name) + QStringLiteral("it was not uploaded. ") + uploader.Error());
         if (outcome != TFileUploader::TooLarge)
             break;
     }

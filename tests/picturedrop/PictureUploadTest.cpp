@@ -239,9 +239,9 @@ TEST_F(PictureUpload, ServiceStoppedMidUploadPutsNothingInAndKeepsTheEdits)
     Drop({big}, 5);
     EXPECT_EQ(Frame.Text(), edited);
     ASSERT_GE(Responder.Count(), 1);
-    EXPECT_TRUE(Responder.Last().Text.contains(S("was not uploaded")));
+    EXPECT_TRUE(Responder.Last().Text.startsWith(S("Nothing was put into the page for \"big.png\": it was not uploaded.")))
+        << Responder.Last().Text.toStdString();
     EXPECT_TRUE(Responder.Last().Text.contains(S("Could not connect")));
-    EXPECT_TRUE(Responder.Last().Text.contains(S("Nothing was put")));
     EXPECT_EQ(Upload.ProgressWindow(), nullptr);
 }
 
@@ -256,7 +256,7 @@ TEST_F(PictureUpload, CancelBetweenMessagesPutsNothingIn)
     Responder.QueueAnswers({MsgYes}); // "Cancel Uploading"
     Drop({big}, 0);
     EXPECT_EQ(Frame.Text(), text);
-    EXPECT_TRUE(Responder.Last().Text.contains(S("was cancelled")));
+    EXPECT_EQ(Responder.Last().Text, S("Nothing was put into the page for \"big.png\": its upload was cancelled."));
     EXPECT_FALSE(QFile::exists(Stored(S("images/big.png"))));
 }
 

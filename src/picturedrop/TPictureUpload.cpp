@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <algorithm>
 #include <memory>
@@ -130,6 +131,10 @@ void TPictureUpload::Run(TframeHtmlEdit& frame, const TPictureArrival& arrival, 
         // Shift: the image dialog first, for alignment and alternative text.
         TfrmImageAttrs dialog(hostId, {}, {}, &frame);
         dialog.edtImage->setText(folder + QLatin1Char('/') + stored);
+        // Where the picture goes is the upload's to say: another file named
+        // here would be a tag for a file that is not there.
+        dialog.edtImage->setReadOnly(true);
+        dialog.btnFiles->setEnabled(false);
         dialog.edtWidth->setText(QString::number(p.Shown.width()));
         dialog.edtHeight->setText(QString::number(p.Shown.height()));
         if (ShowModal(dialog) != QDialog::Accepted)

@@ -274,6 +274,8 @@ TEST_F(PictureUpload, ShiftShowsTheImageDialogFirst)
             auto& dialog = static_cast<TfrmImageAttrs&>(d);
             EXPECT_EQ(dialog.edtImage->text(), S("images/tulip.png"));
             EXPECT_EQ(dialog.edtWidth->text(), S("64"));
+            EXPECT_TRUE(dialog.edtImage->isReadOnly());
+            EXPECT_FALSE(dialog.btnFiles->isEnabled());
             dialog.edtAlt->setText(S("A tulip"));
             dialog.findChild<QPushButton*>(S("btnOK"))->click();
         }));

@@ -35,13 +35,15 @@ QString TFileUploader::TooLargeMessage(const QString& localName, qint64 size)
            localName + Text("000130k") + Text("000130l");
 }
 
-QString TFileUploader::PostMessage()
+QString TFileUploader::PostMessage(bool* raised)
 {
     try {
         const QByteArray reply =
             Post(QByteArray::fromRawData(Message.data(), static_cast<qsizetype>(Message.size())));
         return FromWire(std::string_view(reply.constData(), static_cast<std::size_t>(reply.size())));
     } catch (const std::exception& e) {
+        if (raised)
+            *raised = true;
         return QString::fromUtf8(e.what());
     }
 }
@@ -108,14 +110,11 @@ TFileUploader::TOutcome TFileUploader::Send(const TSelectedFiles& file)
     }
     Message.clear();
     AppendUploadMessage(Message, TUploadPhase::Closing, HostId, remotePath, {});
-    QString closing;
-    try {
-        const QByteArray reply =
-            Post(QByteArray::fromRawData(Message.data(), static_cast<qsizetype>(Message.size())));
-        closing = FromWire(std::string_view(reply.constData(), static_cast<std::size_t>(reply.size())));
-    } catch (const std::exception& e) {
+    bool raised = false;
+    const QString closing = PostMessage(&raised);
+    if (raised) {
         FClosingFailed = true;
-        return Fail(QString::fromUtf8(e.what()));
+        return Fail(closing);
     }
     // A service need not confirm the file; but one that answers with an
     // error text has said why the file is not there, and that is shown.

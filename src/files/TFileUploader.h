@@ -66,7 +66,8 @@ private:
     bool FClosingAnswered = false;
     std::string Message; // reused for every message of the file
 
-    // The reply, or the text of the exception posting raised.
-    QString PostMessage();
+    // The reply, or the text of the exception posting raised (raised then
+    // set, when given).
+    QString PostMessage(bool* raised = nullptr);
     TOutcome Fail(const QString& error);
 };

@@ -142,10 +142,11 @@ std::string WithThousands(std::size_t n)
 
 } // namespace
 
-std::string TfrmDataWebRqst::Post(const std::string& formBody)
+std::string TfrmDataWebRqst::Post(const std::string& formBody, const std::string& contentType)
 {
     const auto fault = TCallFaults::Take();
-    return Transfer(formBody, fault ? std::optional<int>(static_cast<int>(*fault)) : std::nullopt, nullptr);
+    return Transfer(formBody, fault ? std::optional<int>(static_cast<int>(*fault)) : std::nullopt, nullptr,
+                    contentType);
 }
 
 std::string TfrmDataWebRqst::Transfer(const std::string& formBody, std::optional<int> faultCode,
@@ -252,8 +253,6 @@ QByteArray TfrmDataWebRqst::PostRaw(const QByteArray& text)
     body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"qryStr\"\r\n\r\n";
     body += value;
     body += "\r\n--" + boundary + "--\r\n";
-    const auto fault = TCallFaults::Take();
-    const std::string reply = Transfer(body, fault ? std::optional<int>(static_cast<int>(*fault)) : std::nullopt,
-                                       nullptr, "multipart/form-data; boundary=" + boundary);
+    const std::string reply = Post(body, "multipart/form-data; boundary=" + boundary);
     return QByteArray(reply.data(), static_cast<qsizetype>(reply.size()));
 }

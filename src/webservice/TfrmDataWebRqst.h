@@ -122,7 +122,8 @@ private:
 
     // The form Execute posts for procName.
     std::string FormBody(const QString& procName) const;
-    std::string Post(const std::string& formBody);
+    // A contentType other than the urlencoded form's is PostRaw's.
+    std::string Post(const std::string& formBody, const std::string& contentType = {});
     // The transfer with the test fault already taken for it. Within a group
     // (cancel set) it runs right here, stopped by the group's cancel;
     // otherwise in the wait of TServiceWait.
